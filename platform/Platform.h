@@ -1,0 +1,149 @@
+#pragma once
+
+// The narrow waist between the game and the machine.
+//
+// Everything the game needs from the outside world (window, pictures, text, sound, input, files,
+// clock, dice) passes through this interface, grouped by role. The game code above it never
+// includes a media library header; the build gives the core library no such include path.
+//
+// Two backends implement it: the real one on SDL2 / SDL2_image / SDL2_ttf / fontconfig / iconv /
+// OpenAL Soft / libsndfile (platform/sdl), and a recording fake for tests (platform/fake) that
+// reads no clock and no device and remembers every call it was asked to make.
+//
+// Conventions shared by both backends:
+// - Texts handed to the platform (strings to draw, fatal messages) are CP932 bytes, because the
+//   game counts bytes when it lays out its message lines. The backend converts for rendering.
+// - Handles are plain ints. Images: -1 is the invalid handle. Fonts: 0 is never valid. Sounds: a
+//   valid handle is positive; -1 reports a failed load.
+// - Colours are 0x00RRGGBB values made by Colour(); 0 is black.
+// - Coordinates are drawing-surface pixels of the fixed 640 x 480 surface.
+
+#include <cstdint>
+#include <string>
+
+namespace mirelock {
+
+// A broken-down local time, as the screenshot names and the sound load report print it.
+struct DateTime {
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;   // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+enum class BlendMode {
+    None,  // draw opaque over the target (the picture's own transparency still applies)
+    Alpha, // blend with the parameter 0..255 as opacity, for pictures and shapes alike
+};
+
+// Bits of MouseButtons().
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+constexpr int kMouseMiddle = 4;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // ---- Window and frame -------------------------------------------------------------------
+    // Processes pending window events. Returns true once the window has been closed.
+    virtual bool PumpMessages() = 0;
+    // Shows the finished frame and holds the pace at 60 frames per second.
+    virtual void Present() = 0;
+    // A monotonic millisecond count (only the frame-rate figure reads it).
+    virtual int Milliseconds() = 0;
+    // Size of the drawing surface the screenshots are cut from (640 x 480).
+    virtual void ClientSize(int &width, int &height) = 0;
+
+    // ---- Input ------------------------------------------------------------------------------
+    // keys[i] is non-zero exactly when the key with DirectInput scan code i is down now.
+    virtual void ReadKeys(unsigned char keys[256]) = 0;
+    // Current button state: kMouseLeft | kMouseRight | kMouseMiddle.
+    virtual int MouseButtons() = 0;
+    // Whole wheel notches since the last call (positive away from the player), rounded towards
+    // zero; the part below one notch stays for the next call.
+    virtual int ConsumeWheel() = 0;
+    // Pointer in drawing-surface pixels (may lie outside 0..639 / 0..479).
+    virtual void PointerPosition(int &x, int &y) = 0;
+
+    // ---- Files (lists are read through this, so a backend may serve them from anywhere) -----
+    // Returns a non-zero handle, or 0 when the file cannot be opened.
+    virtual int OpenFile(const std::string &path) = 0;
+    virtual bool AtEndOfFile(int file) = 0;
+    // Reads the next line into buffer (size bytes, at least 2): the bytes up to the next CR LF,
+    // without it, zero-terminated, at most size - 1 bytes and never ending on half of a CP932
+    // double-byte character. A lone LF is not a line end. Returns the number of bytes stored.
+    virtual int ReadLine(int file, char *buffer, int size) = 0;
+    virtual void CloseFile(int file) = 0;
+    // Writes a whole file (the sound load report). Returns false when it cannot be written.
+    virtual bool WriteFile(const std::string &path, const std::string &bytes) = 0;
+
+    // ---- Images -----------------------------------------------------------------------------
+    // Returns a handle, or -1 when the file cannot be read as a picture.
+    virtual int LoadImage(const std::string &path) = 0;
+    // Leaves width and height untouched when the handle is not valid.
+    virtual void ImageSize(int image, int &width, int &height) = 0;
+    // Cuts the picture into columns x rows frames of frameWidth x frameHeight, row by row from
+    // the top, left to right; writes count handles (-1 each when the file cannot be read).
+    // Returns 0, or -1 on failure.
+    virtual int LoadDividedImage(const std::string &path, int count, int columns, int rows,
+                                 int frameWidth, int frameHeight, int *handles) = 0;
+    virtual void DeleteImage(int image) = 0;
+
+    // ---- Drawing (all onto the 640 x 480 surface of the frame being built) -------------------
+    // Colour value of an RGB triple.
+    virtual int Colour(int red, int green, int blue) = 0;
+    virtual void SetBlendMode(BlendMode mode, int parameter) = 0;
+    // Top-left corner at (x, y), unscaled. transparent: honour alpha and the white colour key.
+    // Returns 0, or -1 for an invalid handle.
+    virtual int DrawImage(int x, int y, int image, int transparent) = 0;
+    // Centred on (x, y), scaled, rotated by angle radians (positive turns clockwise on screen),
+    // mirrored left-right when mirror is non-zero. Returns 0, or -1 for an invalid handle.
+    virtual int DrawImageRotated(int x, int y, double scale, double angle, int image,
+                                 int transparent, int mirror) = 0;
+    // Box from (x1, y1) to (x2, y2), the edge at x2 and y2 excluded; outlined when fill is 0.
+    virtual int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) = 0;
+    virtual int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
+                             int fill) = 0;
+    virtual int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) = 0;
+    virtual int DrawCircle(int x, int y, int radius, int colour, int fill) = 0;
+
+    // ---- Text -------------------------------------------------------------------------------
+    // face is CP932 ("メイリオ", "MS 明朝", "consolas" and the like); -1 asks for the default of
+    // size (16), thickness (6), edge size (1) and character set. Font type 3 is anti-aliased
+    // with an edge. Returns a new handle, never 0.
+    virtual int CreateFont(const std::string &face, int size, int thickness, int fontType,
+                           int charSet, int edgeSize, int italic, int handleNumber) = 0;
+    // Draws with the default font (which has an edge). text is CP932.
+    virtual int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) = 0;
+    // Returns -1 and draws nothing for a font handle that is not valid.
+    virtual int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
+                                   int edgeColour, int vertical) = 0;
+
+    // ---- Sound ------------------------------------------------------------------------------
+    // Loads a whole sound for up to `buffers` simultaneous playbacks. Positive handle, or -1.
+    virtual int LoadSound(const std::string &path, int buffers) = 0;
+    // playType 1 once in the background, 3 looped in the background. fromTop 1 restarts from the
+    // beginning (cutting the oldest playback when all are busy); 0 resumes where the last
+    // playback stopped and leaves a running playback alone. Returns 0, or -1 for a bad handle.
+    virtual int PlaySound(int sound, int playType, int fromTop) = 0;
+    virtual int StopSound(int sound) = 0;
+    // 0 silent .. 255 full; kept with the sound for later plays.
+    virtual int SetSoundVolume(int volume, int sound) = 0;
+    // Where a looped playback returns to, in ms from the start; -1 loops the whole sound.
+    virtual int SetSoundLoopPosition(int milliseconds, int sound) = 0;
+
+    // ---- Clock, dice, screenshots, fatal errors ----------------------------------------------
+    virtual DateTime LocalTime() = 0;
+    // A uniform integer from 0 to max inclusive.
+    virtual int Random(int max) = 0;
+    // Writes the rectangle (x1, y1)-(x2, y2) of the last completed frame as PNG. 0 or -1.
+    virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) = 0;
+    // Tells the player why the game cannot go on (message is CP932, caption "message") and ends
+    // the process with exit code 1. The test backend throws instead of exiting.
+    [[noreturn]] virtual void FatalError(const std::string &message) = 0;
+};
+
+} // namespace mirelock

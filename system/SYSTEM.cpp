@@ -1,0 +1,206 @@
+#include "system/SYSTEM.h"
+
+#include "platform/Platform.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kTextLimit = 499;
+
+struct NamedColour {
+    const char *name;
+    int red, green, blue;
+};
+
+constexpr NamedColour kColourTable[] = {
+    {"black", 0, 0, 0},     {"red", 255, 0, 0},      {"green", 0, 255, 0},
+    {"blue", 0, 0, 255},    {"cyan", 0, 255, 255},   {"violet", 255, 0, 255},
+    {"yellow", 255, 255, 0}, {"gray", 128, 128, 128}, {"white", 255, 255, 255},
+};
+
+} // namespace
+
+std::string FormatText(const char *format, va_list arguments) {
+    char buffer[kTextLimit + 1];
+    int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    if (written < 0) {
+        return std::string();
+    }
+    return std::string(buffer, std::min(written, kTextLimit));
+}
+
+std::string ScreenshotName(const std::string &prefix, const DateTime &time) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "_%04d_%02d_%02d_%02d_%02d_%02d", time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
+    return prefix + suffix + ".png";
+}
+
+SYSTEM::SYSTEM(Platform &platform, std::string imageDirectory, std::string musicDirectory,
+               std::string configDirectory)
+    : platform(platform) {
+    quit = 0;
+    totalFrames = 0;
+    debugColor = platform.Colour(255, 0, 0);
+    for (const NamedColour &c : kColourTable) {
+        colours[c.name] = platform.Colour(c.red, c.green, c.blue);
+    }
+    fps = 0.0;
+    fpsPhase = fpsStartMs = fpsEndMs = 0;
+    input = std::make_unique<Input>(platform);
+    images = std::make_unique<ImageRegistry>(platform, imageDirectory, configDirectory);
+    sounds = std::make_unique<SoundRegistry>(platform, musicDirectory, configDirectory);
+}
+
+void SYSTEM::Update() {
+    if (GetKey("ESCAPE") >= 60) {
+        quit = 1;
+    }
+}
+
+void SYSTEM::Draw() {
+    DrawString("virtual Draw();", "red", "black");
+    DrawFormatString(240, 300, "red", "cnt : %d", totalFrames);
+}
+
+int SYSTEM::GetKey(const std::string &name) {
+    auto it = input->keyNames.find(name);
+    return it == input->keyNames.end() ? -1 : input->keys[it->second & 0xFF];
+}
+
+int SYSTEM::GetImageWidth(const std::string &name) const {
+    const ImageEntry *entry = images->Find(name);
+    return entry ? entry->frameWidth : 0;
+}
+
+int SYSTEM::GetImageHeight(const std::string &name) const {
+    const ImageEntry *entry = images->Find(name);
+    return entry ? entry->frameHeight : 0;
+}
+
+int SYSTEM::GetImageFrameCount(const std::string &name) const {
+    const ImageEntry *entry = images->Find(name);
+    return entry ? entry->frameCount : 0;
+}
+
+int SYSTEM::DrawImage(int x, int y, const std::string &name, int frame, int transparent,
+                      int debug) {
+    if (debug) {
+        int w = GetImageWidth(name);
+        int h = GetImageHeight(name);
+        platform.DrawBox(x - 1, y - 1, x + w + 1, y + h + 1, debugColor, 0);
+    }
+    return platform.DrawImage(x, y, images->GetHandle(name, frame), transparent);
+}
+
+int SYSTEM::DrawImageCentered(int x, int y, const std::string &name, int frame, int transparent,
+                              int debug) {
+    int w = GetImageWidth(name);
+    int h = GetImageHeight(name);
+    if (debug) {
+        platform.DrawBox(x - w / 2 - 1, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 1, debugColor,
+                         0);
+    }
+    return platform.DrawImage(x - w / 2, y - h / 2, images->GetHandle(name, frame), transparent);
+}
+
+int SYSTEM::DrawImageRotated(int x, int y, const std::string &name, int frame, int transparent,
+                             int mirror, int debug, double scale, double angle) {
+    if (debug) {
+        const int w = GetImageWidth(name);
+        const int h = GetImageHeight(name);
+        const double left = -(w / 2) * scale - 1;
+        const double right = (w / 2) * scale + 1;
+        const double top = -(h / 2) * scale - 1;
+        const double bottom = (h / 2) * scale + 1;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        auto cornerX = [&](double u, double v) { return x + static_cast<int>(u * c - v * s); };
+        auto cornerY = [&](double u, double v) { return y + static_cast<int>(u * s + v * c); };
+        const double us[4] = {left, right, right, left};
+        const double vs[4] = {top, top, bottom, bottom};
+        for (int i = 0; i < 4; ++i) {
+            int j = (i + 1) % 4;
+            platform.DrawLine(cornerX(us[i], vs[i]), cornerY(us[i], vs[i]), cornerX(us[j], vs[j]),
+                              cornerY(us[j], vs[j]), debugColor, 1);
+        }
+        int radius = 1 - static_cast<int>(-0.5 * scale * std::sqrt(double(w) * w + double(h) * h));
+        platform.DrawCircle(x, y, radius, debugColor, 0);
+    }
+    return platform.DrawImageRotated(x, y, scale, angle, images->GetHandle(name, frame),
+                                     transparent, mirror);
+}
+
+int SYSTEM::CreateFont(const std::string &fontName, const std::string &face, int size,
+                       int thickness, int fontType, int charSet, int edgeSize, int italic,
+                       const std::string &handleColourName) {
+    int handleNumber = ColourOf(handleColourName);
+    FontOf(fontName);
+    fonts[fontName] = platform.CreateFont(face, size, thickness, fontType, charSet, edgeSize,
+                                          italic, handleNumber);
+    return fonts[fontName];
+}
+
+int SYSTEM::DrawString(const std::string &text, const std::string &colour,
+                       const std::string &edgeColour) {
+    int edge = ColourOf(edgeColour);
+    int main = ColourOf(colour);
+    return platform.DrawString(240, 240, text, main, edge);
+}
+
+int SYSTEM::DrawFormatString(int x, int y, const std::string &colour, const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = FormatText(format, arguments);
+    va_end(arguments);
+    return platform.DrawString(x, y, text, ColourOf(colour), 0);
+}
+
+int SYSTEM::DrawStringWithFont(int x, int y, const std::string &text, const std::string &colour,
+                               const std::string &font, const std::string &edgeColour,
+                               int vertical) {
+    int edge = ColourOf(edgeColour);
+    int handle = FontOf(font);
+    int main = ColourOf(colour);
+    return platform.DrawStringWithFont(x, y, text, main, handle, edge, vertical);
+}
+
+int SYSTEM::DrawFormatStringWithFont(int x, int y, const std::string &colour,
+                                     const std::string &font, const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = FormatText(format, arguments);
+    va_end(arguments);
+    int handle = FontOf(font);
+    int main = ColourOf(colour);
+    return platform.DrawStringWithFont(x, y, text, main, handle, 0, 0);
+}
+
+int SYSTEM::PlaySound(const std::string &name, int playType, int fromTop) {
+    return sounds->Play(name, playType, fromTop);
+}
+
+int SYSTEM::StopSound(const std::string &name) { return sounds->Stop(name); }
+
+int SYSTEM::SetSoundVolume(int volume, const std::string &name) {
+    return sounds->SetVolume(volume, name);
+}
+
+int SYSTEM::SetSoundLoopPosition(int milliseconds, const std::string &name) {
+    return sounds->SetLoopPosition(milliseconds, name);
+}
+
+int SYSTEM::SaveScreenshot(const std::string &prefix) {
+    int width = 0;
+    int height = 0;
+    platform.ClientSize(width, height);
+    return platform.SaveScreenPng(0, 0, width, height,
+                                  ScreenshotName(prefix, platform.LocalTime()));
+}
+
+} // namespace mirelock

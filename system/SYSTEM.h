@@ -1,0 +1,93 @@
+#pragma once
+
+// The frame and media services every scene stands on: input, the image and sound registries,
+// the colour and font tables with text drawing, and screenshots. GAME derives from it and
+// replaces the two virtual operations.
+
+#include "system/ImageRegistry.h"
+#include "system/Input.h"
+#include "system/SoundRegistry.h"
+
+#include <cstdarg>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace mirelock {
+
+class Platform;
+struct DateTime;
+
+class SYSTEM {
+public:
+    // Builds the colour table, the input state, then loads every image and every sound. A
+    // resource list that cannot be opened ends the process (exit code 1).
+    SYSTEM(Platform &platform, std::string imageDirectory, std::string musicDirectory,
+           std::string configDirectory);
+    virtual ~SYSTEM() = default;
+
+    // One frame of logic. The default quits once "ESCAPE" has been held for a second.
+    virtual void Update();
+    // One frame of drawing. The default shows that nothing replaced it, without a page flip.
+    virtual void Draw();
+
+    // Held-frame counter of a named key; -1 for a name that is not in the key table.
+    int GetKey(const std::string &name);
+
+    // Frame size and frame count of a registered picture; 0 for an unknown name.
+    int GetImageWidth(const std::string &name) const;
+    int GetImageHeight(const std::string &name) const;
+    int GetImageFrameCount(const std::string &name) const;
+
+    int DrawImage(int x, int y, const std::string &name, int frame, int transparent, int debug);
+    int DrawImageCentered(int x, int y, const std::string &name, int frame, int transparent,
+                          int debug);
+    int DrawImageRotated(int x, int y, const std::string &name, int frame, int transparent,
+                         int mirror, int debug, double scale, double angle);
+
+    int CreateFont(const std::string &fontName, const std::string &face, int size, int thickness,
+                   int fontType, int charSet, int edgeSize, int italic,
+                   const std::string &handleColourName);
+    int DrawString(const std::string &text, const std::string &colour,
+                   const std::string &edgeColour);
+    int DrawFormatString(int x, int y, const std::string &colour, const char *format, ...)
+        __attribute__((format(printf, 5, 6)));
+    int DrawStringWithFont(int x, int y, const std::string &text, const std::string &colour,
+                           const std::string &font, const std::string &edgeColour, int vertical);
+    int DrawFormatStringWithFont(int x, int y, const std::string &colour, const std::string &font,
+                                 const char *format, ...) __attribute__((format(printf, 6, 7)));
+
+    int PlaySound(const std::string &name, int playType, int fromTop);
+    int StopSound(const std::string &name);
+    int SetSoundVolume(int volume, const std::string &name);
+    int SetSoundLoopPosition(int milliseconds, const std::string &name);
+
+    // Saves the last frame as prefix + "_YYYY_MM_DD_hh_mm_ss.png" in the working directory.
+    int SaveScreenshot(const std::string &prefix);
+
+    // Inserting lookups: a missing name is added with 0 (black, or no font) and 0 is used.
+    int ColourOf(const std::string &name) { return colours[name]; }
+    int FontOf(const std::string &name) { return fonts[name]; }
+
+    Platform &platform;
+    std::map<std::string, int> colours;
+    std::map<std::string, int> fonts;
+    int debugColor = 0;
+    double fps = 0.0;
+    int fpsPhase = 0;
+    int fpsStartMs = 0;
+    int fpsEndMs = 0;
+    int totalFrames = 0;
+    int quit = 0;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<ImageRegistry> images;
+    std::unique_ptr<SoundRegistry> sounds;
+};
+
+// The file name SaveScreenshot writes for a prefix at a local time.
+std::string ScreenshotName(const std::string &prefix, const DateTime &time);
+
+// printf into a string, cut at 499 characters like the game's 500-byte text buffers.
+std::string FormatText(const char *format, va_list arguments);
+
+} // namespace mirelock
