@@ -1,13 +1,171 @@
 #include "scenes/BossScene.h"
 
 #include "game/GAME.h"
+#include "platform/Platform.h"
 
 namespace mirelock {
 
-BossScene::BossScene(GAME *game) : game(game) {}
+namespace {
 
-void BossScene::Update() {}
+constexpr int kQuestions = 5;
+constexpr int kPauseOffset = 11;     // phase of the pause after question q is q + 11
+constexpr int kVerdictPhase = 5;     // reached from the last pause
+constexpr int kQuestionFrames = 300; // a question times out on its 302nd update
+constexpr int kPauseFrames = 180;    // the pause ends on its 182nd update
+constexpr int kQuestionSeconds = 30; // the question stays in the window while it is open
+constexpr int kResultSeconds = 3;
+constexpr int kFullLife = 5;
 
-void BossScene::Draw() {}
+const char *const kQuestionTexts[kQuestions] = {
+    "①この研究所を作った博士の名前を答えよ", "②この研究プロジェクトの名前は何だ？",
+    "③一番最初に作られた個体の名前は何だ？", "④実験で犠牲になった同胞の数は何匹だ？",
+    "⑤博士の残した質問への答えは何だ？",
+};
+
+// Index into answers of each question's right choice.
+constexpr int kCorrectAnswer[kQuestions] = {2, 0, 1, 1, 3};
+
+// Half the size of the highlight laid over a hovered answer, whatever the picture's size.
+constexpr int kHighlightHalfWidth = 108;
+constexpr int kHighlightHalfHeight = 46;
+
+} // namespace
+
+BossScene::BossScene(GAME *game) : game(game) {
+    answers[0] = std::make_unique<Sprite>(game, 1, 110, 50, "answer1", 0, 0);
+    answers[1] = std::make_unique<Sprite>(game, 1, 530, 50, "answer2", 0, 0);
+    answers[2] = std::make_unique<Sprite>(game, 1, 110, 285, "answer3", 0, 0);
+    answers[3] = std::make_unique<Sprite>(game, 1, 530, 285, "answer4", 0, 0);
+    phase = 0;
+    frameCount = 0;
+    messageWindow = std::make_unique<MessageWindow>(game);
+    pauseStartFrame = -1;
+    questionStartFrame = -1;
+}
+
+void BossScene::Update() {
+    if (phase >= 0 && phase < kQuestions) {
+        UpdateQuestion(phase);
+    } else if (phase >= kPauseOffset && phase < kPauseOffset + kQuestions) {
+        UpdatePause();
+    } else if (phase == kVerdictPhase) {
+        TakeVerdict();
+    }
+    // Each answer picture holds one frame per question; during a pause the pictures keep the
+    // choices of the question just closed.
+    if (phase < kVerdictPhase) {
+        for (const auto &answer : answers) {
+            answer->frame = phase;
+        }
+    }
+    frameCount += 1;
+}
+
+void BossScene::UpdateQuestion(int question) {
+    if (questionStartFrame == -1) {
+        questionStartFrame = frameCount;
+    }
+    // Set again every frame so that the question never fades while it is open.
+    messageWindow->ShowMessage(kQuestionTexts[question], kQuestionSeconds);
+
+    // The right answer is tested first; only the first picture found under the pointer counts.
+    const int correct = kCorrectAnswer[question];
+    int chosen = -1;
+    if (answers[correct]->IsClicked()) {
+        chosen = correct;
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            if (i != correct && answers[i]->IsClicked()) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    if (chosen == correct) {
+        messageWindow->ShowMessage("正解だ。", kResultSeconds);
+        game->PlaySound("attack", 1, 1);
+        phase = question + kPauseOffset;
+        return;
+    }
+    if (chosen >= 0) {
+        messageWindow->ShowMessage("間違いだ。", kResultSeconds);
+        LoseLife();
+        game->PlaySound("damege", 1, 1);
+        phase = question + kPauseOffset;
+        return;
+    }
+    if (frameCount - questionStartFrame > kQuestionFrames) {
+        messageWindow->ShowMessage("時間切れだ。", kResultSeconds);
+        LoseLife();
+        game->PlaySound("damege", 1, 1);
+        phase = question + kPauseOffset;
+    }
+}
+
+void BossScene::UpdatePause() {
+    // Clicks are not looked at: the pause only runs out.
+    if (pauseStartFrame == -1) {
+        pauseStartFrame = frameCount;
+        return;
+    }
+    if (frameCount - pauseStartFrame > kPauseFrames) {
+        phase -= kPauseOffset - 1; // the next question, or the verdict after the last
+        pauseStartFrame = -1;
+        questionStartFrame = -1;
+    }
+}
+
+void BossScene::TakeVerdict() {
+    int memos = 0;
+    for (const auto &icon : game->memoIcons) {
+        if (icon->active) {
+            memos += 1;
+        }
+    }
+    // The scene change stops further updates, so the verdict is taken once.
+    if (game->playerLife == 0) {
+        game->RequestScene(kGameOverScene);
+    } else if (game->playerLife == kFullLife && memos == 5) {
+        game->RequestScene(kTrueEndScene);
+    } else {
+        game->RequestScene(kClearScene);
+    }
+}
+
+void BossScene::LoseLife() {
+    if (game->playerLife > 0) {
+        game->playerLife -= 1;
+    }
+}
+
+void BossScene::Draw() {
+    game->DrawImage(0, 0, "boss_5", 1, 1, 0);
+    const bool questionOpen = phase < kVerdictPhase;
+    for (const auto &answer : answers) {
+        answer->Draw();
+        if (questionOpen && answer->IsHovered()) {
+            Platform &platform = game->platform;
+            platform.SetBlendMode(BlendMode::Alpha, 120);
+            platform.DrawBox(answer->x - kHighlightHalfWidth, answer->y - kHighlightHalfHeight,
+                             answer->x + kHighlightHalfWidth, answer->y + kHighlightHalfHeight,
+                             platform.Colour(255, 255, 255), 1);
+            platform.SetBlendMode(BlendMode::None, 0);
+        }
+    }
+    if (questionOpen) {
+        // Seconds left; a full five before the question's first update (during the fade-in).
+        double left = kQuestionFrames / 60.0;
+        if (questionStartFrame != -1) {
+            left = (kQuestionFrames - (frameCount - questionStartFrame)) / 60.0;
+        }
+        // In the last frame before the time-out the figure dips just below zero; the player is
+        // never shown "-0".
+        if (left < 0.0) {
+            left = 0.0;
+        }
+        game->DrawFormatStringWithFont(10, 410, "white", "text", "残り%.0f秒", left);
+    }
+    messageWindow->Draw();
+}
 
 } // namespace mirelock

@@ -1,19 +1,16 @@
 #pragma once
 
-// The ending after a won fight.
+// The ending after a won fight: the tigers swear revenge on mankind.
+
+#include "scenes/EndingScene.h"
 
 namespace mirelock {
 
 class GAME;
 
-class ClearScene {
+class ClearScene : public EndingScene {
 public:
     explicit ClearScene(GAME *game);
-
-    void Update();
-    void Draw();
-
-    GAME *game;
 };
 
 } // namespace mirelock

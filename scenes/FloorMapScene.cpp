@@ -4,10 +4,53 @@
 
 namespace mirelock {
 
-FloorMapScene::FloorMapScene(GAME *game) : game(game) {}
+namespace {
 
-void FloorMapScene::Update() {}
+struct Door {
+    int x;
+    SceneId target;
+    const char *label;
+};
 
-void FloorMapScene::Draw() {}
+// The doors stand along the wall, floor 1 on the left.
+constexpr int kDoorY = 130;
+const Door kDoors[5] = {
+    {90, kFloor1Room, "フロア１へ"},  {200, kFloor2Room, "フロア２へ"},
+    {310, kFloor3Room, "フロア３へ"}, {425, kFloor4Room, "フロア４へ"},
+    {540, kFloor5Room, "フロア５へ"},
+};
+
+} // namespace
+
+FloorMapScene::FloorMapScene(GAME *game) : game(game), counter(0) {
+    game->CreateFont("mainf", "メイリオ", 20, 10, 3, -1, -1, 0, "");
+    for (int i = 0; i < 5; ++i) {
+        doors[i] = std::make_unique<Sprite>(game, 1, kDoors[i].x, kDoorY, "door", 0, 0);
+    }
+}
+
+void FloorMapScene::Update() {
+    for (int i = 0; i < 5; ++i) {
+        if (doors[i]->IsClicked()) {
+            game->PlaySound("door_moving", 1, 1);
+            game->RequestScene(kDoors[i].target);
+        }
+    }
+    counter += 1;
+}
+
+void FloorMapScene::Draw() {
+    game->DrawImage(0, 0, "wall", 1, 1, 0);
+    game->DrawImage(0, 180, "floor", 1, 1, 0);
+    for (const auto &door : doors) {
+        door->Draw();
+    }
+    // The hovered door's floor, just above the message lines.
+    for (int i = 0; i < 5; ++i) {
+        if (doors[i]->IsHovered()) {
+            game->DrawStringWithFont(10, 370, kDoors[i].label, "white", "mainf", "black", 0);
+        }
+    }
+}
 
 } // namespace mirelock

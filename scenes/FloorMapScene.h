@@ -1,6 +1,11 @@
 #pragma once
 
-// The corridor with the five floor doors.
+// The corridor with the five floor doors. Every door is open from the first visit on: what a
+// floor needs is decided by its room, not by the map.
+
+#include "game/Sprite.h"
+
+#include <memory>
 
 namespace mirelock {
 
@@ -14,6 +19,8 @@ public:
     void Draw();
 
     GAME *game;
+    int counter = 0;                  // updates run (kept for the record, nothing reads it)
+    std::unique_ptr<Sprite> doors[5]; // floor 1 to floor 5, left to right
 };
 
 } // namespace mirelock

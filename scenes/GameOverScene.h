@@ -1,19 +1,16 @@
 #pragma once
 
-// The ending after a lost fight.
+// The ending after a lost fight: the tigers never leave the laboratory.
+
+#include "scenes/EndingScene.h"
 
 namespace mirelock {
 
 class GAME;
 
-class GameOverScene {
+class GameOverScene : public EndingScene {
 public:
     explicit GameOverScene(GAME *game);
-
-    void Update();
-    void Draw();
-
-    GAME *game;
 };
 
 } // namespace mirelock

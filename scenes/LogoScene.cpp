@@ -4,10 +4,28 @@
 
 namespace mirelock {
 
-LogoScene::LogoScene(GAME *game) : counter(0), game(game) {}
+namespace {
 
-void LogoScene::Update() {}
+// The logo stays for 121 updates; the 122nd moves on.
+constexpr int kLogoUpdates = 120;
 
-void LogoScene::Draw() {}
+} // namespace
+
+LogoScene::LogoScene(GAME *game) : counter(0), game(game) {
+    game->CreateFont("logo", "メイリオ", 80, 10, 3, -1, -1, 0, "");
+}
+
+void LogoScene::Update() {
+    // Only a fresh press skips: a button held since before the logo appeared does not.
+    if (counter > kLogoUpdates || game->GetKey("Z") == 1 || game->input->mouseLeft == 1) {
+        game->RequestScene(kTitleScene);
+    }
+    counter += 1;
+}
+
+void LogoScene::Draw() {
+    // The small logo picture, blown up three times, in the middle of the screen.
+    game->DrawImageRotated(320, 240, "logo", 0, 1, 0, 0, 3.0, 0.0);
+}
 
 } // namespace mirelock

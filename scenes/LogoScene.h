@@ -1,6 +1,7 @@
 #pragma once
 
-// The studio mark that opens the game.
+// The studio mark that opens the game: about two seconds, or until the player clicks or presses
+// "Z", then the title.
 
 namespace mirelock {
 
@@ -13,7 +14,7 @@ public:
     void Update();
     void Draw();
 
-    int counter = 0;
+    int counter = 0; // updates run since the logo was entered
     GAME *game;
 };
 

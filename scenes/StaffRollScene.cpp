@@ -4,10 +4,29 @@
 
 namespace mirelock {
 
-StaffRollScene::StaffRollScene(GAME *game) : game(game) {}
+namespace {
 
-void StaffRollScene::Update() {}
+// The credits enter from below the screen and are gone above it once their centre passes this.
+constexpr int kCreditsStartY = 980;
+constexpr int kCreditsEndY = -500;
 
-void StaffRollScene::Draw() {}
+} // namespace
+
+StaffRollScene::StaffRollScene(GAME *game) : game(game) {
+    background = std::make_unique<Sprite>(game, 1, 200, 200, "staffroll", 0, 0);
+    credits = std::make_unique<Sprite>(game, 1, 320, kCreditsStartY, "staffroll_word", 0, 0);
+}
+
+void StaffRollScene::Update() {
+    credits->y -= 1;
+    if (credits->y < kCreditsEndY) {
+        game->RequestScene(kThanksScene);
+    }
+}
+
+void StaffRollScene::Draw() {
+    background->Draw();
+    credits->Draw();
+}
 
 } // namespace mirelock

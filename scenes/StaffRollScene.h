@@ -1,6 +1,10 @@
 #pragma once
 
-// The credits scrolling over a still picture.
+// The credits scrolling up over a still picture, then the closing screen. Takes no input.
+
+#include "game/Sprite.h"
+
+#include <memory>
 
 namespace mirelock {
 
@@ -14,6 +18,8 @@ public:
     void Draw();
 
     GAME *game;
+    std::unique_ptr<Sprite> background;
+    std::unique_ptr<Sprite> credits; // its y is the scroll position
 };
 
 } // namespace mirelock

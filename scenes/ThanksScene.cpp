@@ -4,8 +4,13 @@
 
 namespace mirelock {
 
-ThanksScene::ThanksScene(GAME *game) : counter(0), game(game) {}
+ThanksScene::ThanksScene(GAME *game) : counter(0), game(game) {
+    game->CreateFont("end", "メイリオ", 30, 10, 3, -1, -1, 0, "");
+}
 
-void ThanksScene::Draw() {}
+void ThanksScene::Draw() {
+    // Alone on the black screen the game clears before every scene.
+    game->DrawFormatStringWithFont(100, 200, "white", "end", "THANK YOU FOR PLAYING !!");
+}
 
 } // namespace mirelock

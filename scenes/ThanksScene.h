@@ -1,6 +1,7 @@
 #pragma once
 
-// The closing line after which the program ends.
+// The closing line after which the program ends. The game itself counts its frames and quits
+// (it has no update of its own).
 
 namespace mirelock {
 
@@ -12,7 +13,7 @@ public:
 
     void Draw();
 
-    int counter = 0;
+    int counter = 0; // updates shown, 0 on every entry
     GAME *game;
 };
 

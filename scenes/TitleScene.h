@@ -1,6 +1,10 @@
 #pragma once
 
-// The title with its start and exit buttons.
+// The title with its start and exit buttons. Its music is started by the scene change itself.
+
+#include "game/Sprite.h"
+
+#include <memory>
 
 namespace mirelock {
 
@@ -14,6 +18,9 @@ public:
     void Draw();
 
     GAME *game;
+    int counter = 0; // updates run (kept for the record, nothing reads it)
+    std::unique_ptr<Sprite> startButton;
+    std::unique_ptr<Sprite> exitButton;
 };
 
 } // namespace mirelock

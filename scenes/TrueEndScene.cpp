@@ -1,13 +1,23 @@
 #include "scenes/TrueEndScene.h"
 
-#include "game/GAME.h"
-
 namespace mirelock {
 
-TrueEndScene::TrueEndScene(GAME *game) : game(game) {}
+namespace {
 
-void TrueEndScene::Update() {}
+constexpr int kOpeningWait = 60;
 
-void TrueEndScene::Draw() {}
+const EndingScene::Texts kTexts = {
+    "ゼロタイガーは正気に戻り事の全てを知った。戦いの先に待つのは破壊と絶望であり、僕らの力はそれ"
+    "を可能にする。",
+    "しかし今生きる者たちとの残された時間を復讐にあてるのは結局、人間たちの作った通りの僕たちの姿な"
+    "のである。",
+    "僕らは捨てられ忘れ去られてもみんな生きている。生き続ける。",
+    "TRUE "
+    "END！！！（達成度１００％デス！すみずみまでプレイしていただき、ありがとうございました。）",
+};
+
+} // namespace
+
+TrueEndScene::TrueEndScene(GAME *game) : EndingScene(game, "trueend", kOpeningWait, kTexts) {}
 
 } // namespace mirelock

@@ -1,0 +1,278 @@
+// The boss quiz: five timed questions, the pause after each, life, and the verdict.
+
+#include "scenes/BossScene.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace mirelock::test {
+namespace {
+
+constexpr int kCorrect[5] = {2, 0, 1, 1, 3}; // answer picture of each question's right choice
+
+const char *const kQuestions[5] = {
+    "①この研究所を作った博士の名前を答えよ", "②この研究プロジェクトの名前は何だ？",
+    "③一番最初に作られた個体の名前は何だ？", "④実験で犠牲になった同胞の数は何匹だ？",
+    "⑤博士の残した質問への答えは何だ？",
+};
+
+// A game standing at the boss, after the fade-in: the next frame is the quiz's first update.
+class Quiz {
+public:
+    Quiz() {
+        // The window and countdown font belongs to the floor 3 room; registered here so that
+        // the quiz's lines are drawn whatever that room does.
+        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
+        d.GoTo(kBossScene);
+    }
+
+    BossScene &boss() { return *d.Game().bossScene; }
+    std::string Shown() { return GameDriver::Shown(*boss().messageWindow); }
+
+    int Plays(const std::string &sound) {
+        const std::string path = "resource/music/" + sound + ".ogg";
+        return static_cast<int>(
+            std::count_if(d.Platform().sounds.begin(), d.Platform().sounds.end(),
+                          [&](const SoundCall &c) { return c.op == "play" && c.path == path; }));
+    }
+
+    std::string Countdown() {
+        auto texts = d.Platform().FindDraws("text", "残り");
+        return texts.empty() ? std::string() : texts[0].text;
+    }
+
+    // Runs frames until question q is open and has had its first update.
+    void UntilQuestion(int q) {
+        for (int guard = 0; guard < 3000 && (boss().phase != q || boss().questionStartFrame < 0);
+             ++guard) {
+            d.Frame();
+        }
+        ASSERT_EQ(boss().phase, q);
+    }
+
+    // 'R' right answer, 'W' a wrong one, 'T' no answer until the time-out.
+    void Answer(int q, char how) {
+        UntilQuestion(q);
+        if (how == 'R') {
+            d.Click(*boss().answers[kCorrect[q]]);
+        } else if (how == 'W') {
+            d.Click(*boss().answers[(kCorrect[q] + 1) % 4]);
+        } else {
+            while (boss().phase == q) {
+                d.Frame();
+            }
+        }
+        ASSERT_EQ(boss().phase, q + 11);
+    }
+
+    GameDriver d;
+};
+
+TEST(BossScene, AnUnansweredQuestionTimesOutOnItsThreeHundredSecondUpdate) {
+    Quiz quiz;
+    BossScene &boss = quiz.boss();
+    EXPECT_EQ(quiz.Countdown(), "残り5秒"); // before the first update
+
+    // (updates run so far, countdown drawn after them)
+    const std::pair<int, const char *> countdown[] = {
+        {1, "残り5秒"}, {121, "残り3秒"}, {241, "残り1秒"}, {300, "残り0秒"}, {301, "残り0秒"},
+    };
+    int run = 0;
+    for (const auto &[updates, text] : countdown) {
+        quiz.d.Frame(updates - run);
+        run = updates;
+        SCOPED_TRACE(updates);
+        EXPECT_EQ(quiz.Countdown(), text);
+        EXPECT_EQ(boss.phase, 0);
+        EXPECT_EQ(quiz.Shown(), kQuestions[0]);
+    }
+    EXPECT_EQ(boss.questionStartFrame, 0);
+    EXPECT_EQ(quiz.Plays("damege"), 0);
+
+    quiz.d.Frame(); // the 302nd update
+    EXPECT_EQ(boss.phase, 11);
+    EXPECT_EQ(quiz.d.Game().playerLife, 4);
+    EXPECT_EQ(quiz.Shown(), "時間切れだ。");
+    EXPECT_EQ(quiz.Plays("damege"), 1);
+    EXPECT_EQ(quiz.Countdown(), ""); // no countdown during the pause
+
+    // The pause: 182 updates, the next question opening on the 183rd.
+    quiz.d.Frame(181);
+    EXPECT_EQ(boss.phase, 11);
+    EXPECT_EQ(boss.pauseStartFrame, 302);
+    quiz.d.Frame();
+    EXPECT_EQ(boss.phase, 1);
+    EXPECT_EQ(boss.pauseStartFrame, -1);
+    EXPECT_EQ(boss.questionStartFrame, -1);
+    EXPECT_EQ(boss.answers[0]->frame, 1); // the new choices come with the end of the pause
+    quiz.d.Frame();
+    EXPECT_EQ(boss.questionStartFrame, 484);
+    EXPECT_EQ(quiz.Shown(), kQuestions[1]);
+    EXPECT_EQ(quiz.d.Game().playerLife, 4);
+}
+
+TEST(BossScene, RightAnswersAttackAndWrongOnesCostOneLife) {
+    struct AnswerCase {
+        int question;
+        int answer;
+        const char *message;
+        const char *sound;
+        int life;
+    } const cases[] = {
+        {0, 2, "正解だ。", "attack", 5},   {0, 0, "間違いだ。", "damege", 4},
+        {0, 1, "間違いだ。", "damege", 4}, {0, 3, "間違いだ。", "damege", 4},
+        {1, 0, "正解だ。", "attack", 5},   {2, 1, "正解だ。", "attack", 5},
+        {3, 1, "正解だ。", "attack", 5},   {4, 3, "正解だ。", "attack", 5},
+        {4, 2, "間違いだ。", "damege", 4},
+    };
+    for (const AnswerCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "question " << c.question << " answer " << c.answer);
+        Quiz quiz;
+        for (int q = 0; q < c.question; ++q) {
+            quiz.Answer(q, 'R');
+        }
+        quiz.UntilQuestion(c.question);
+        const int attacks = quiz.Plays("attack");
+        const int damages = quiz.Plays("damege");
+        quiz.d.Click(*quiz.boss().answers[c.answer]);
+        EXPECT_EQ(quiz.boss().phase, c.question + 11);
+        EXPECT_EQ(quiz.Shown(), c.message);
+        EXPECT_EQ(quiz.d.Game().playerLife, c.life);
+        EXPECT_EQ(quiz.Plays("attack") - attacks, std::string(c.sound) == "attack" ? 1 : 0);
+        EXPECT_EQ(quiz.Plays("damege") - damages, std::string(c.sound) == "damege" ? 1 : 0);
+        for (const auto &answer : quiz.boss().answers) {
+            EXPECT_EQ(answer->frame, c.question); // the closed question's choices stay
+        }
+    }
+}
+
+TEST(BossScene, APauseLastsOneHundredEightyTwoUpdatesAndIgnoresClicks) {
+    Quiz quiz;
+    BossScene &boss = quiz.boss();
+    quiz.d.Frame(10);
+    const int answeredAt = boss.frameCount;
+    quiz.d.Click(*boss.answers[0]); // wrong: one life
+    ASSERT_EQ(boss.phase, 11);
+    ASSERT_EQ(quiz.d.Game().playerLife, 4);
+    EXPECT_EQ(boss.pauseStartFrame, answeredAt + 1);
+
+    quiz.d.Click(*boss.answers[1]); // another wrong one
+    quiz.d.Click(*boss.answers[2]); // and the right one, too late
+    EXPECT_EQ(boss.phase, 11);
+    EXPECT_EQ(quiz.d.Game().playerLife, 4);
+    EXPECT_EQ(quiz.Plays("damege"), 1);
+    EXPECT_EQ(quiz.Plays("attack"), 0);
+    EXPECT_EQ(quiz.Shown(), "間違いだ。");
+
+    quiz.d.Frame(answeredAt + 182 - boss.frameCount); // up to the pause's 181st update
+    EXPECT_EQ(boss.phase, 11);
+    quiz.d.Frame(); // its 182nd
+    EXPECT_EQ(boss.phase, 1);
+    quiz.d.Frame();
+    EXPECT_EQ(boss.questionStartFrame, answeredAt + 183);
+}
+
+TEST(BossScene, HighlightsTheHoveredAnswerOnlyWhileAQuestionIsOpen) {
+    Quiz quiz;
+    BossScene &boss = quiz.boss();
+    const int white = quiz.d.Platform().Colour(255, 255, 255);
+    auto highlights = [&] {
+        std::vector<DrawCall> found;
+        for (const DrawCall &c : quiz.d.Platform().FindDraws("box")) {
+            if (c.blend == BlendMode::Alpha && c.blendParameter == 120 && c.colour == white) {
+                found.push_back(c);
+            }
+        }
+        return found;
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Sprite &answer = *boss.answers[i];
+        quiz.d.MoveTo(answer.x + answer.width / 2, answer.y - answer.height / 2);
+        quiz.d.Frame();
+        auto found = highlights();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].x, answer.x - 108);
+        EXPECT_EQ(found[0].y, answer.y - 46);
+        EXPECT_EQ(found[0].x2, answer.x + 108);
+        EXPECT_EQ(found[0].y2, answer.y + 46);
+        EXPECT_EQ(found[0].fill, 1);
+    }
+    quiz.d.MoveTo(320, 200);
+    quiz.d.Frame();
+    EXPECT_TRUE(highlights().empty());
+
+    quiz.d.Click(*boss.answers[2]);
+    quiz.d.MoveTo(boss.answers[0]->x, boss.answers[0]->y);
+    quiz.d.Frame();
+    ASSERT_EQ(boss.phase, 11);
+    EXPECT_TRUE(highlights().empty());
+    // and the blend mode is back to none for whatever is drawn next
+    EXPECT_EQ(quiz.d.Platform().lastFrame.back().blend, BlendMode::None);
+}
+
+TEST(BossScene, DrawsTheBossAndTheCurrentChoices) {
+    Quiz quiz;
+    quiz.Answer(0, 'R');
+    quiz.UntilQuestion(1);
+    auto boss = quiz.d.Platform().FindDraws("image", "resource/image/boss_5.png");
+    ASSERT_EQ(boss.size(), 1u);
+    EXPECT_EQ(boss[0].x, 0);
+    EXPECT_EQ(boss[0].y, 0);
+    const char *const pictures[4] = {"answer1.png#1", "answer2.png#1", "answer3.png#1",
+                                     "answer4.png#1"};
+    for (const char *picture : pictures) {
+        EXPECT_EQ(quiz.d.Platform().FindDraws("image", picture).size(), 1u) << picture;
+    }
+}
+
+struct VerdictCase {
+    const char *plan; // per question: R right, W wrong, T time-out
+    int memos;        // memo icons active
+    int startLife;
+    SceneId ending;
+    int life;
+};
+
+const VerdictCase kVerdicts[] = {
+    {"RRRRR", 5, 5, kTrueEndScene, 5},  {"WRRRR", 5, 5, kClearScene, 4},
+    {"RRRRT", 5, 5, kClearScene, 4},    {"RRRRR", 4, 5, kClearScene, 5},
+    {"RRRRR", 0, 5, kClearScene, 5},    {"WWWWR", 5, 5, kClearScene, 1},
+    {"WWWWW", 5, 5, kGameOverScene, 0}, {"TTTTT", 0, 5, kGameOverScene, 0},
+    {"WWWRR", 5, 2, kGameOverScene, 0}, {"RRRRR", 5, 4, kClearScene, 4},
+};
+
+TEST(BossScene, TheVerdictChoosesTheEnding) {
+    for (const VerdictCase &c : kVerdicts) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.plan << " memos " << c.memos << " life " << c.startLife);
+        Quiz quiz;
+        quiz.d.Game().playerLife = c.startLife;
+        for (int i = 0; i < c.memos; ++i) {
+            quiz.d.Game().memoIcons[i]->active = 1;
+        }
+        for (int q = 0; q < 5; ++q) {
+            quiz.Answer(q, c.plan[q]);
+        }
+        BossScene &boss = quiz.boss();
+        while (boss.phase != 5) {
+            quiz.d.Frame();
+        }
+        EXPECT_EQ(quiz.d.Game().fadeState, 0);
+        for (const auto &answer : boss.answers) {
+            EXPECT_EQ(answer->frame, 4);
+        }
+        quiz.d.Frame(); // the verdict
+        EXPECT_EQ(quiz.d.Game().fadeState, 1);
+        EXPECT_EQ(quiz.d.Game().nextScene, c.ending);
+        EXPECT_EQ(quiz.d.Game().playerLife, c.life);
+        EXPECT_TRUE(quiz.d.WaitUntilScene(c.ending));
+        EXPECT_EQ(boss.phase, 5); // the quiz stays decided
+    }
+}
+
+} // namespace
+} // namespace mirelock::test

@@ -1,0 +1,103 @@
+// The title screen: its two buttons and their labels.
+
+#include "scenes/TitleScene.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace mirelock::test {
+namespace {
+
+class TitleSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { d.GoTo(kTitleScene); }
+
+    GameDriver d;
+};
+
+TEST(TitleScene, EachButtonLeadsToItsSceneWithoutASound) {
+    struct ButtonCase {
+        const char *name;
+        Sprite *(*button)(TitleScene &);
+        SceneId target;
+    } const cases[] = {
+        {"start", [](TitleScene &t) { return t.startButton.get(); }, kFloor1Room},
+        {"exit", [](TitleScene &t) { return t.exitButton.get(); }, kThanksScene},
+    };
+    for (const ButtonCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver d;
+        d.GoTo(kTitleScene);
+        auto plays = [&] {
+            return std::count_if(d.Platform().sounds.begin(), d.Platform().sounds.end(),
+                                 [](const SoundCall &call) { return call.op == "play"; });
+        };
+        const auto playsBefore = plays();
+        d.Click(*c.button(*d.Game().titleScene));
+        EXPECT_EQ(d.Game().fadeState, 1);
+        EXPECT_EQ(d.Game().nextScene, c.target);
+        EXPECT_EQ(plays(), playsBefore);
+        EXPECT_TRUE(d.WaitUntilScene(c.target));
+    }
+}
+
+TEST_F(TitleSceneTest, AClickBesideTheButtonsDoesNothing) {
+    d.ClickAt(200, 335); // between the two hot spots (y 290..330 and 340..380)
+    d.ClickAt(261, 310); // just right of the start button (x 140..260)
+    d.Frame(5);
+    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().currentScene, kTitleScene);
+}
+
+TEST_F(TitleSceneTest, DrawsThePictureTheButtonsAndTheLabels) {
+    d.MoveTo(600, 20);
+    d.Frame();
+    auto picture = d.Platform().FindDraws("image", "resource/image/title.png");
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_EQ(picture[0].x, 0);
+    EXPECT_EQ(picture[0].y, 0);
+    EXPECT_EQ(picture[0].result, 0); // frame 1 of a single picture is the picture
+    auto buttons = d.Platform().FindDraws("image", "resource/image/button.png");
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].x, 140); // centres (200, 310) and (200, 360) of a 120 x 40 picture
+    EXPECT_EQ(buttons[0].y, 290);
+    EXPECT_EQ(buttons[1].y, 340);
+    auto start = d.Platform().FindDraws("text", "start");
+    auto exit = d.Platform().FindDraws("text", "exit");
+    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(exit.size(), 1u);
+    EXPECT_EQ(start[0].x, 150);
+    EXPECT_EQ(start[0].y, 300);
+    EXPECT_EQ(exit[0].x, 150);
+    EXPECT_EQ(exit[0].y, 350);
+    EXPECT_EQ(start[0].colour, d.Game().ColourOf("white"));
+    EXPECT_EQ(start[0].edgeColour, d.Game().ColourOf("black"));
+}
+
+TEST_F(TitleSceneTest, TheHoveredButtonsLabelGrows) {
+    const int small = d.Game().FontOf("title2");
+    const int large = d.Game().FontOf("title3");
+    struct HoverCase {
+        int x, y;
+        int startFont, exitFont;
+    } const cases[] = {
+        {600, 20, small, small},  {200, 310, large, small}, {140, 290, large, small},
+        {260, 330, large, small}, {200, 360, small, large}, {260, 380, small, large},
+        {200, 381, small, small},
+    };
+    for (const HoverCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        d.MoveTo(c.x, c.y);
+        d.Frame();
+        auto buttons = d.Platform().FindDraws("image", "resource/image/button.png");
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[0].image, buttons[1].image); // the pictures themselves never change
+        EXPECT_EQ(d.Platform().FindDraws("text", "start").at(0).font, c.startFont);
+        EXPECT_EQ(d.Platform().FindDraws("text", "exit").at(0).font, c.exitFont);
+    }
+}
+
+} // namespace
+} // namespace mirelock::test
