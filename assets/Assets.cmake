@@ -2,7 +2,7 @@
 #
 # Every picture is an SVG file in assets/images/ (a sheet is one SVG whose frames sit in the grid
 # that the list's "[columns,rows]" prefix names). At build time rsvg-convert turns each one into
-# ${CMAKE_BINARY_DIR}/resource/image/NAME.png, and the list resource/config/image.txt, which the
+# ${CMAKE_BINARY_DIR}/resource/image/NAME.png (cleaned by png_no_white, below), and the list resource/config/image.txt, which the
 # game reads at start-up, is written next to them. The game runs in the build directory, so the
 # paths in the list are relative to it.
 #
@@ -13,6 +13,13 @@ find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert not found: install the package librsvg2-bin to build the game's pictures")
 endif()
+
+# rsvg-convert leaves exact white in the faint edges of light shapes; png_no_white takes it out
+# (white is the game's transparent colour), so every picture passes through it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ART_PNG REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+add_executable(png_no_white ${CMAKE_CURRENT_LIST_DIR}/png_no_white.cpp)
+target_link_libraries(png_no_white PRIVATE PkgConfig::ART_PNG)
 
 set(MIRELOCK_ART_SOURCE ${CMAKE_CURRENT_LIST_DIR}/images)
 set(MIRELOCK_ART_GENERATED ${CMAKE_BINARY_DIR}/generated/images)
@@ -103,15 +110,17 @@ set(MIRELOCK_IMAGE_TABLE
 )
 
 # ---- The candles: one template, sized by weight. ---------------------------------------------
-# Every candle has the same 32 x 60 frame with the candle standing on its bottom edge, so that a
+# Every candle has the same 44 x 60 frame with the candle standing on its bottom edge, so that a
 # row of them shares one base line and a candle put on a pan or a plate stands on it. Heavier
-# candles are taller and thicker. The weights are the game's, candle 0 to 8.
+# candles are taller and a little thicker. The scenes print a candle's weight on it, from 16 px
+# left of its centre: at least 32 px of wax keep those digits on the candle. The weights are the
+# game's, candle 0 to 8.
 set(MIRELOCK_CANDLE_WEIGHTS 800 200 600 500 700 300 400 400 100)
 set(_candle 0)
 foreach(weight IN LISTS MIRELOCK_CANDLE_WEIGHTS)
-    # Wax body: 30 px tall for 100 g up to 50 px for 800 g; 16 to 28 px wide.
+    # Wax body: 30 px tall for 100 g up to 50 px for 800 g; 32 to 40 px wide.
     math(EXPR CANDLE_HEIGHT "30 + (${weight} - 100) * 20 / 700")
-    math(EXPR CANDLE_HALF_WIDTH "8 + (${weight} - 100) * 6 / 700")
+    math(EXPR CANDLE_HALF_WIDTH "16 + (${weight} - 100) * 4 / 700")
     math(EXPR CANDLE_WIDTH "2 * ${CANDLE_HALF_WIDTH}")
     set(CANDLE_WEIGHT ${weight})
     configure_file(${MIRELOCK_ART_SOURCE}/candle.svg.in
@@ -136,9 +145,11 @@ foreach(_i RANGE 0 ${_last} 3)
         set(_svg ${MIRELOCK_ART_SOURCE}/${_source})
     endif()
     set(_png ${MIRELOCK_IMAGE_DIR}/${_name}.png)
+    set(_raw ${MIRELOCK_ART_GENERATED}/${_name}.raw.png)
     add_custom_command(OUTPUT ${_png}
-        COMMAND ${RSVG_CONVERT} --format=png --output=${_png} ${_svg}
-        DEPENDS ${_svg}
+        COMMAND ${RSVG_CONVERT} --format=png --output=${_raw} ${_svg}
+        COMMAND png_no_white ${_raw} ${_png}
+        DEPENDS ${_svg} png_no_white
         COMMENT "Drawing ${_name}.png"
         VERBATIM)
     list(APPEND _image_pngs ${_png})

@@ -43,7 +43,9 @@ struct Picture {
     int FrameWidth() const { return width / columns; }
     int FrameHeight() const { return height / rows; }
     int Frames() const { return columns * rows; }
-    const Uint8 *Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const Uint8 *Pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
     // Pixel (x, y) of frame f, frames counted row by row from the top left.
     const Uint8 *FramePixel(int f, int x, int y) const {
         return Pixel((f % columns) * FrameWidth() + x, (f / columns) * FrameHeight() + y);
@@ -52,12 +54,13 @@ struct Picture {
     std::pair<int, int> VisibleRows(int f) const {
         int first = -1, last = -1;
         for (int y = 0; y < FrameHeight(); ++y)
-            for (int x = 0; x < FrameWidth(); ++x)
+            for (int x = 0; x < FrameWidth(); ++x) {
                 if (FramePixel(f, x, y)[3] > 16) {
                     if (first < 0)
                         first = y;
                     last = y;
                 }
+            }
         return {first, last};
     }
     double MeanAlpha() const {
@@ -128,7 +131,8 @@ std::unique_ptr<Picture> LoadPicture(const Row &row) {
     SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y) {
         const Uint8 *line = static_cast<const Uint8 *>(converted->pixels) + y * converted->pitch;
-        std::copy(line, line + converted->w * 4, &picture->rgba[static_cast<size_t>(y) * converted->w * 4]);
+        std::copy(line, line + converted->w * 4,
+                  &picture->rgba[static_cast<size_t>(y) * converted->w * 4]);
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
@@ -138,24 +142,74 @@ std::unique_ptr<Picture> LoadPicture(const Row &row) {
 // Every name the scenes ask for, with the number of frames they draw (a frame index the picture
 // lacks falls back to frame 0, so 1 is enough where the scenes only ask for 0 or a fallback).
 const std::map<std::string, int> kRequiredFrames = {
-    {"answer1", 5},     {"answer2", 5},    {"answer3", 5},         {"answer4", 5},
-    {"awa", 1},         {"back_but", 1},   {"balance", 1},         {"bika_500ml", 1},
-    {"bika_800ml", 1},  {"boss_5", 1},     {"breaker", 1},         {"button", 1},
-    {"can0", 1},        {"can1", 1},       {"can2", 1},            {"can3", 1},
-    {"can4", 1},        {"can5", 1},       {"can6", 1},            {"can7", 1},
-    {"can8", 1},        {"chan_back", 1},  {"chan_sara0", 1},      {"chan_sara1", 1},
-    {"chan_sara2", 1},  {"chan_sara3", 1}, {"chan_sara4", 1},      {"Chandelier", 1},
-    {"chandelier2_000", 1},                {"chest", 1},           {"clear", 1},
-    {"dai", 1},         {"desk", 1},       {"door", 1},            {"drain_but", 1},
-    {"f3_back", 1},     {"floor", 2},      {"gameover", 1},        {"gas", 1},
-    {"glass", 2},       {"glass0", 3},     {"icon", 6},            {"kabe", 1},
-    {"kanryo_but", 1},  {"key", 1},        {"lamp", 2},            {"logo", 1},
-    {"message", 1},     {"mouse", 2},      {"move_but", 1},        {"object", 1},
-    {"panel", 2},       {"planter", 1},    {"pour_but", 1},        {"sara", 1},
-    {"sara2", 1},       {"shadow", 1},     {"shadow2", 1},         {"silver_dish", 1},
-    {"staffroll", 1},   {"staffroll_word", 1},                     {"switch", 1},
-    {"title", 1},       {"trueend", 1},    {"ude", 1},             {"wall", 2},
-    {"yuka", 1},        {"zou", 3},
+    {"answer1", 5},
+    {"answer2", 5},
+    {"answer3", 5},
+    {"answer4", 5},
+    {"awa", 1},
+    {"back_but", 1},
+    {"balance", 1},
+    {"bika_500ml", 1},
+    {"bika_800ml", 1},
+    {"boss_5", 1},
+    {"breaker", 1},
+    {"button", 1},
+    {"can0", 1},
+    {"can1", 1},
+    {"can2", 1},
+    {"can3", 1},
+    {"can4", 1},
+    {"can5", 1},
+    {"can6", 1},
+    {"can7", 1},
+    {"can8", 1},
+    {"chan_back", 1},
+    {"chan_sara0", 1},
+    {"chan_sara1", 1},
+    {"chan_sara2", 1},
+    {"chan_sara3", 1},
+    {"chan_sara4", 1},
+    {"Chandelier", 1},
+    {"chandelier2_000", 1},
+    {"chest", 1},
+    {"clear", 1},
+    {"dai", 1},
+    {"desk", 1},
+    {"door", 1},
+    {"drain_but", 1},
+    {"f3_back", 1},
+    {"floor", 2},
+    {"gameover", 1},
+    {"gas", 1},
+    {"glass", 2},
+    {"glass0", 3},
+    {"icon", 6},
+    {"kabe", 1},
+    {"kanryo_but", 1},
+    {"key", 1},
+    {"lamp", 2},
+    {"logo", 1},
+    {"message", 1},
+    {"mouse", 2},
+    {"move_but", 1},
+    {"object", 1},
+    {"panel", 2},
+    {"planter", 1},
+    {"pour_but", 1},
+    {"sara", 1},
+    {"sara2", 1},
+    {"shadow", 1},
+    {"shadow2", 1},
+    {"silver_dish", 1},
+    {"staffroll", 1},
+    {"staffroll_word", 1},
+    {"switch", 1},
+    {"title", 1},
+    {"trueend", 1},
+    {"ude", 1},
+    {"wall", 2},
+    {"yuka", 1},
+    {"zou", 3},
 };
 
 // Loads the list and every picture once for all tests.
@@ -205,9 +259,11 @@ bool Overlap(const Box &a, const Box &b) {
 TEST_F(GeneratedArt, ListUsesCrLfLinesAndTheImageDirectory) {
     const std::string text = ReadBytes(kRoot + "/resource/config/image.txt");
     ASSERT_FALSE(text.empty());
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n')
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
             ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "lone line feed at byte " << i;
+        }
+    }
     for (const Row &row : *rows) {
         EXPECT_EQ(row.path, "resource/image/" + row.name + ".png") << row.field;
         EXPECT_GE(row.columns, 1) << row.field;
@@ -248,29 +304,43 @@ TEST_F(GeneratedArt, FrameSizesFitTheLayout) {
         int minWidth, maxWidth, minHeight, maxHeight;
     };
     const Limit limits[] = {
-        {"wall", 640, 640, 180, 180},      {"floor", 640, 640, 180, 180},
-        {"f3_back", 640, 640, 180, 180},   {"glass0", 640, 640, 360, 360},
-        {"chan_back", 640, 640, 360, 360}, {"shadow", 640, 640, 360, 360},
-        {"shadow2", 640, 640, 360, 360},   {"gameover", 640, 640, 360, 360},
-        {"clear", 640, 640, 360, 360},     {"trueend", 640, 640, 360, 360},
-        {"title", 640, 640, 480, 480},     {"boss_5", 640, 640, 480, 480},
+        {"wall", 640, 640, 180, 180},
+        {"floor", 640, 640, 180, 180},
+        {"f3_back", 640, 640, 180, 180},
+        {"glass0", 640, 640, 360, 360},
+        {"chan_back", 640, 640, 360, 360},
+        {"shadow", 640, 640, 360, 360},
+        {"shadow2", 640, 640, 360, 360},
+        {"gameover", 640, 640, 360, 360},
+        {"clear", 640, 640, 360, 360},
+        {"trueend", 640, 640, 360, 360},
+        {"title", 640, 640, 480, 480},
+        {"boss_5", 640, 640, 480, 480},
         // Neighbouring memo icons and keys in the overlay are 20 px apart.
-        {"message", 8, 19, 6, 20},         {"key", 8, 19, 16, 40},
+        {"message", 8, 19, 6, 20},
+        {"key", 8, 19, 16, 40},
         // The map's doors stand 110 px apart.
         {"door", 40, 109, 100, 160},
         // The mode buttons fill their dimming boxes exactly.
-        {"pour_but", 110, 110, 30, 30},    {"drain_but", 110, 110, 30, 30},
+        {"pour_but", 110, 110, 30, 30},
+        {"drain_but", 110, 110, 30, 30},
         {"move_but", 110, 110, 30, 30},
         // The boss highlight is 216 x 92.
-        {"answer1", 120, 216, 40, 92},     {"answer2", 120, 216, 40, 92},
-        {"answer3", 120, 216, 40, 92},     {"answer4", 120, 216, 40, 92},
+        {"answer1", 120, 216, 40, 92},
+        {"answer2", 120, 216, 40, 92},
+        {"answer3", 120, 216, 40, 92},
+        {"answer4", 120, 216, 40, 92},
         // Candles' homes are 60 px apart.
-        {"can0", 16, 49, 30, 80},          {"can8", 16, 49, 30, 80},
-        {"ude", 340, 380, 8, 24},          {"icon", 40, 56, 40, 56},
+        {"can0", 16, 49, 30, 80},
+        {"can8", 16, 49, 30, 80},
+        {"ude", 340, 380, 8, 24},
+        {"icon", 40, 56, 40, 56},
         {"staffroll_word", 560, 640, 900, 1000},
         {"staffroll", 360, 440, 360, 440},
-        {"kanryo_but", 80, 110, 30, 48},   {"back_but", 80, 110, 30, 48},
-        {"button", 100, 140, 30, 50},      {"logo", 120, 200, 80, 120},
+        {"kanryo_but", 80, 110, 30, 48},
+        {"back_but", 80, 110, 30, 48},
+        {"button", 100, 140, 30, 50},
+        {"logo", 120, 200, 80, 120},
     };
     for (const Limit &limit : limits) {
         const Picture &picture = Get(limit.name);
@@ -283,14 +353,15 @@ TEST_F(GeneratedArt, FrameSizesFitTheLayout) {
 
 TEST_F(GeneratedArt, HotSpotsThatMustStayApartDoNotOverlap) {
     // The two beakers at every balance position (both move together).
-    EXPECT_FALSE(Overlap(HotSpot(Get("bika_800ml"), 430, 140), HotSpot(Get("bika_500ml"), 500, 151)));
+    EXPECT_FALSE(
+        Overlap(HotSpot(Get("bika_800ml"), 430, 140), HotSpot(Get("bika_500ml"), 500, 151)));
     // The five chandelier plate spots, and the candles waiting at home under them.
     const int spots[5][2] = {{319, 246}, {454, 166}, {390, 113}, {243, 126}, {196, 187}};
     for (int a = 0; a < 5; ++a) {
         const Box spot = HotSpot(Get("chan_sara" + std::to_string(a)), spots[a][0], spots[a][1]);
         for (int b = a + 1; b < 5; ++b)
-            EXPECT_FALSE(Overlap(spot, HotSpot(Get("chan_sara" + std::to_string(b)), spots[b][0],
-                                               spots[b][1])))
+            EXPECT_FALSE(Overlap(
+                spot, HotSpot(Get("chan_sara" + std::to_string(b)), spots[b][0], spots[b][1])))
                 << "plate spots " << a << " and " << b;
         for (int c = 0; c < 9; ++c)
             EXPECT_FALSE(Overlap(spot, HotSpot(Get("can" + std::to_string(c)), 20 + 60 * c, 300)))
@@ -300,7 +371,8 @@ TEST_F(GeneratedArt, HotSpotsThatMustStayApartDoNotOverlap) {
     // The map's five doors.
     const int doors[5] = {90, 200, 310, 425, 540};
     for (int d = 0; d + 1 < 5; ++d)
-        EXPECT_FALSE(Overlap(HotSpot(Get("door"), doors[d], 130), HotSpot(Get("door"), doors[d + 1], 130)));
+        EXPECT_FALSE(
+            Overlap(HotSpot(Get("door"), doors[d], 130), HotSpot(Get("door"), doors[d + 1], 130)));
     // Memo icons and keys in the overlay, 20 px apart.
     EXPECT_FALSE(Overlap(HotSpot(Get("message"), 550, 400), HotSpot(Get("message"), 570, 400)));
     // The boss answers, and the title buttons.
@@ -338,13 +410,16 @@ TEST_F(GeneratedArt, CandlesShareABaseLineAndGrowWithWeight) {
         EXPECT_GE(last, candle.height - 2) << "candle " << i << " does not stand on its base line";
         top[i] = first;
     }
-    for (int a = 0; a < 9; ++a)
+    for (int a = 0; a < 9; ++a) {
         for (int b = 0; b < 9; ++b) {
-            if (weights[a] > weights[b])
+            if (weights[a] > weights[b]) {
                 EXPECT_LT(top[a], top[b]) << "candle " << a << " should stand taller than " << b;
-            if (weights[a] == weights[b])
+            }
+            if (weights[a] == weights[b]) {
                 EXPECT_EQ(top[a], top[b]) << "candles " << a << " and " << b;
+            }
         }
+    }
 }
 
 TEST_F(GeneratedArt, OverlaysAreTranslucentAndTheLampLitOneLighter) {
@@ -359,10 +434,11 @@ TEST_F(GeneratedArt, OverlaysAreTranslucentAndTheLampLitOneLighter) {
 }
 
 TEST_F(GeneratedArt, ObjectsHaveTransparentCorners) {
-    for (const char *name : {"door", "desk", "key", "message", "glass", "chest", "planter", "gas",
-                             "breaker", "lamp", "Chandelier", "chandelier2_000", "balance", "zou",
-                             "bika_800ml", "bika_500ml", "can0", "silver_dish", "awa", "icon",
-                             "mouse", "switch", "staffroll_word", "chan_sara0"}) {
+    for (const char *name :
+         {"door",    "desk", "key",        "message",    "glass",          "chest",
+          "planter", "gas",  "breaker",    "lamp",       "Chandelier",     "chandelier2_000",
+          "balance", "zou",  "bika_800ml", "bika_500ml", "can0",           "silver_dish",
+          "awa",     "icon", "mouse",      "switch",     "staffroll_word", "chan_sara0"}) {
         const Picture &picture = Get(name);
         ASSERT_GT(picture.width, 0) << name;
         for (int f = 0; f < picture.Frames(); ++f) {
@@ -381,15 +457,18 @@ TEST_F(GeneratedArt, FramesOfAnimatedPicturesDiffer) {
     auto sameFrames = [](const Picture &a, int fa, const Picture &b, int fb) {
         for (int y = 0; y < a.FrameHeight(); ++y)
             for (int x = 0; x < a.FrameWidth(); ++x)
-                if (!std::equal(a.FramePixel(fa, x, y), a.FramePixel(fa, x, y) + 4, b.FramePixel(fb, x, y)))
+                if (!std::equal(a.FramePixel(fa, x, y), a.FramePixel(fa, x, y) + 4,
+                                b.FramePixel(fb, x, y)))
                     return false;
         return true;
     };
-    for (const char *name : {"wall", "floor", "glass0", "glass", "mouse", "icon", "lamp", "zou", "panel"}) {
+    for (const char *name :
+         {"wall", "floor", "glass0", "glass", "mouse", "icon", "lamp", "zou", "panel"}) {
         const Picture &picture = Get(name);
         for (int a = 0; a < picture.Frames(); ++a)
             for (int b = a + 1; b < picture.Frames(); ++b)
-                EXPECT_FALSE(sameFrames(picture, a, picture, b)) << name << " frames " << a << ", " << b;
+                EXPECT_FALSE(sameFrames(picture, a, picture, b))
+                    << name << " frames " << a << ", " << b;
     }
     for (int q = 0; q < 5; ++q)
         for (int a = 1; a <= 4; ++a)
@@ -399,13 +478,23 @@ TEST_F(GeneratedArt, FramesOfAnimatedPicturesDiffer) {
                     << "question " << q << ": answers " << a << " and " << b;
 }
 
-TEST_F(GeneratedArt, InvisibleClickSpotsAndPlatesUnderThem) {
-    // The plate spots are never drawn; the chandelier close-up's background shows the plates:
-    // just under each spot's centre (where a candle's foot stands) the picture is opaque.
+TEST_F(GeneratedArt, ChandelierPlatesLieUnderTheirClickSpots) {
+    // The plate spots are never drawn: the close-up's background shows the brass plates, and a
+    // candle set on a plate (half size, its foot 15 px under the spot's centre) must stand on
+    // one. Brass is warm; the backdrop around it is a cold grey-blue.
     const int spots[5][2] = {{319, 246}, {454, 166}, {390, 113}, {243, 126}, {196, 187}};
     const Picture &back = Get("chan_back");
-    for (const auto &spot : spots)
-        EXPECT_EQ(back.Pixel(spot[0], spot[1] + 17)[3], 255) << spot[0] << "," << spot[1];
+    ASSERT_EQ(back.width, 640);
+    for (const auto &spot : spots) {
+        for (int dx : {-16, 0, 16}) {
+            const Uint8 *p = back.Pixel(spot[0] + dx, spot[1] + 15);
+            EXPECT_EQ(p[3], 255) << spot[0] << "," << spot[1];
+            EXPECT_GT(p[0], p[2] + 40)
+                << "no brass plate at " << spot[0] + dx << "," << spot[1] + 15;
+        }
+    }
+    for (const Picture *spot : {&Get("chan_sara0"), &Get("chan_sara4")})
+        EXPECT_EQ(spot->MeanAlpha(), 0.0);
 }
 
 } // namespace
