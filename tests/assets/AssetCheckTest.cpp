@@ -212,16 +212,14 @@ const std::map<std::string, int> kRequiredFrames = {
     {"zou", 3},
 };
 
-// Loads the list and every picture once for all tests.
+// Reads the list once; loads each picture the first time a test asks for it (every test runs
+// in its own process, so most load only the few pictures they check).
 class GeneratedArt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         IMG_Init(IMG_INIT_PNG);
         rows = new std::vector<Row>(ReadImageList());
         pictures = new std::map<std::string, std::unique_ptr<Picture>>();
-        for (const Row &row : *rows)
-            if (!pictures->count(row.name))
-                (*pictures)[row.name] = LoadPicture(row);
     }
     static void TearDownTestSuite() {
         delete pictures;
@@ -231,10 +229,22 @@ protected:
         IMG_Quit();
     }
 
+    // The picture listed under name (the first row of that name), empty when it is not listed
+    // or does not load.
     static const Picture &Get(const std::string &name) {
         static const Picture empty;
         auto found = pictures->find(name);
-        return found != pictures->end() && found->second ? *found->second : empty;
+        if (found == pictures->end()) {
+            std::unique_ptr<Picture> loaded;
+            for (const Row &row : *rows) {
+                if (row.name == name) {
+                    loaded = LoadPicture(row);
+                    break;
+                }
+            }
+            found = pictures->emplace(name, std::move(loaded)).first;
+        }
+        return found->second ? *found->second : empty;
     }
 
     static std::vector<Row> *rows;
@@ -286,15 +296,17 @@ TEST_F(GeneratedArt, EveryNameIsListedOnceWithTheFramesTheScenesDraw) {
 }
 
 TEST_F(GeneratedArt, NoVisiblePixelIsPureWhite) {
-    for (const auto &[name, picture] : *pictures) {
-        ASSERT_TRUE(picture) << name;
+    ASSERT_FALSE(rows->empty());
+    for (const Row &row : *rows) {
+        const Picture &picture = Get(row.name);
+        ASSERT_GT(picture.width, 0) << row.name;
         size_t white = 0;
-        for (size_t i = 0; i < picture->rgba.size(); i += 4) {
-            const Uint8 *p = &picture->rgba[i];
+        for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+            const Uint8 *p = &picture.rgba[i];
             if (p[3] > 0 && p[0] == 255 && p[1] == 255 && p[2] == 255)
                 ++white;
         }
-        EXPECT_EQ(white, 0u) << name << " has pure white pixels";
+        EXPECT_EQ(white, 0u) << row.name << " has pure white pixels";
     }
 }
 
