@@ -363,7 +363,7 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     }
 }
 
-TEST(Floor3CapsuleTest, ShowsTheFloor3LabAndLeavesForTheMapOnARightClick) {
+TEST(UnvisitedCapsuleScene, ShowsTheFloor3LabAndLeavesForTheMapOnARightClick) {
     GameDriver d;
     d.GoTo(kFloor3Capsule);
     d.Frame();
