@@ -89,6 +89,19 @@ void ImageStore::CutWhite(SDL_Surface *argb) {
     }
 }
 
+bool ImageStore::Solid(const SDL_Surface *argb, const SDL_Rect &area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) +
+                                                     y * argb->pitch);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 SDL_Texture *ImageStore::MakeTexture(SDL_Surface *argb, const SDL_Rect &area) {
     if (!renderer || area.w > maxTextureWidth || area.h > maxTextureHeight) {
         return nullptr;
@@ -134,6 +147,7 @@ int ImageStore::Load(const std::string &path) {
     image.width = picture->w;
     image.height = picture->h;
     image.path = path;
+    image.solid = Solid(picture.get(), image.source);
     return Store(std::move(image));
 }
 
@@ -171,6 +185,7 @@ int ImageStore::LoadDivided(const std::string &path, int count, int columns, int
         image.width = frameWidth;
         image.height = frameHeight;
         image.path = path;
+        image.solid = Solid(picture.get(), image.source);
         handles[i] = Store(std::move(image));
     }
     return 0;
@@ -216,7 +231,8 @@ SDL_Texture *ImageStore::MakeOpaque(const Image &image) {
     return MakeTexture(picture.get(), image.source);
 }
 
-SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &height) {
+SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &height,
+                                 bool &solid) {
     auto it = images.find(image);
     if (it == images.end()) {
         return nullptr;
@@ -224,6 +240,7 @@ SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &h
     Image &found = it->second;
     width = found.width;
     height = found.height;
+    solid = found.solid;
     if (transparent) {
         return found.texture;
     }
@@ -231,8 +248,11 @@ SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &h
         found.opaque = MakeOpaque(found);
         found.opaqueFailed = found.opaque == nullptr;
     }
-    // Without the file the transparent version is the nearest we have.
-    return found.opaque ? found.opaque : found.texture;
+    if (found.opaque) {
+        solid = true;
+        return found.opaque;
+    }
+    return found.texture; // without the file the transparent version is the nearest we have
 }
 
 } // namespace mirelock

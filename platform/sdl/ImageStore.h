@@ -34,19 +34,23 @@ public:
     void Delete(int image);
 
     // The texture to draw image with (transparent: white and alpha cut out; otherwise fully
-    // opaque), or null for an invalid handle.
-    SDL_Texture *Texture(int image, bool transparent, int &width, int &height);
+    // opaque), or null for an invalid handle. solid tells that every pixel of that texture is
+    // opaque, so it may be copied without blending (much cheaper for the software renderer).
+    SDL_Texture *Texture(int image, bool transparent, int &width, int &height, bool &solid);
 
     // A picture file as 32-bit ARGB, or null; refuses absurd sizes before decoding.
     static SDL_Surface *ReadPicture(const std::string &path);
     // Makes every pure white pixel fully transparent.
     static void CutWhite(SDL_Surface *argb);
+    // Whether every pixel of the area has full alpha.
+    static bool Solid(const SDL_Surface *argb, const SDL_Rect &area);
 
 private:
     struct Image {
         SDL_Texture *texture = nullptr; // white and alpha cut out
         SDL_Texture *opaque = nullptr;  // made on demand
         bool opaqueFailed = false;      // the file could not be read again: do not retry
+        bool solid = false;             // texture has no transparent pixel at all
         int width = 0;
         int height = 0;
         std::string path; // where the pixels came from, to make the opaque twin

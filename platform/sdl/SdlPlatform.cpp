@@ -401,17 +401,23 @@ unsigned char SdlPlatform::Opacity() const {
     return blendMode == BlendMode::Alpha ? static_cast<unsigned char>(blendParameter) : 255;
 }
 
+void SdlPlatform::PrepareTexture(SDL_Texture *texture, bool noTransparentPixels) {
+    // Fully opaque pixels drawn fully opaque are a plain copy; everything else blends.
+    const bool copy = noTransparentPixels && Opacity() == 255;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, Opacity());
+}
+
 int SdlPlatform::DrawImage(int x, int y, int image, int transparent) {
     int width = 0;
     int height = 0;
+    bool solid = false;
     SDL_Texture *texture =
-        images ? images->Texture(image, transparent != 0, width, height) : nullptr;
+        images ? images->Texture(image, transparent != 0, width, height, solid) : nullptr;
     if (!texture) {
         return -1;
     }
-    const bool opaque = transparent == 0 && blendMode == BlendMode::None;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, Opacity());
+    PrepareTexture(texture, solid || transparent == 0);
     const SDL_Rect target{Reach(x), Reach(y), width, height};
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     return 0;
@@ -421,8 +427,9 @@ int SdlPlatform::DrawImageRotated(int x, int y, double scale, double angle, int 
                                   int transparent, int mirror) {
     int width = 0;
     int height = 0;
+    bool solid = false;
     SDL_Texture *texture =
-        images ? images->Texture(image, transparent != 0, width, height) : nullptr;
+        images ? images->Texture(image, transparent != 0, width, height, solid) : nullptr;
     if (!texture) {
         return -1;
     }
@@ -439,9 +446,7 @@ int SdlPlatform::DrawImageRotated(int x, int y, double scale, double angle, int 
     if (scaledWidth > kMaxScaledSide || scaledHeight > kMaxScaledSide) {
         return 0;
     }
-    const bool opaque = transparent == 0 && blendMode == BlendMode::None;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, Opacity());
+    PrepareTexture(texture, solid || transparent == 0);
     // The corner snaps to a whole pixel: an odd-sized frame at scale 1 stays sharp instead of
     // being smeared over two pixels.
     const SDL_FRect target{static_cast<float>(std::floor(Reach(x) - scaledWidth / 2.0 + 0.5)),

@@ -109,6 +109,7 @@ private:
     void ToggleFullscreen();
     void ChoosePacing();
     bool ShapeColour(int colour); // sets the draw colour and blend for a shape
+    void PrepareTexture(SDL_Texture *texture, bool noTransparentPixels);
     unsigned char Opacity() const;
     bool HasDisplay() const;
 

@@ -212,6 +212,10 @@ TEST_P(SdlPlatformTest, RotatedFramesTurnClockwiseScaleAndMirror) {
     EXPECT_EQ(platform->DrawImageRotated(300, 100, 1.0, 0.0, frames[5], 1, 1), 0);
     EXPECT_EQ(platform->DrawImageRotated(500, 100, 1.0, 0.0, frames[5], 1, 0), 0);
     EXPECT_EQ(platform->DrawImageRotated(100, 300, 1.0, 0.0, -1, 1, 0), -1);
+    // Opaque pictures turned by an eighth: the corners of their box keep the background.
+    platform->DrawBox(0, 380, 640, 480, platform->Colour(100, 100, 100), 1);
+    EXPECT_EQ(platform->DrawImageRotated(100, 430, 3.0, kPi / 4, frames[3], 0, 0), 0);
+    EXPECT_EQ(platform->DrawImageRotated(300, 430, 3.0, kPi / 4, frames[4], 1, 0), 0);
     // Degenerate arguments draw nothing and break nothing.
     EXPECT_EQ(platform->DrawImageRotated(300, 300, std::nan(""), 0.0, frames[5], 1, 0), 0);
     EXPECT_EQ(platform->DrawImageRotated(300, 300, 1.0e9, 0.0, frames[5], 1, 0), 0);
@@ -233,6 +237,12 @@ TEST_P(SdlPlatformTest, RotatedFramesTurnClockwiseScaleAndMirror) {
     EXPECT_TRUE(Near(shot.At(494, 100), dark));
     EXPECT_TRUE(Near(shot.At(505, 100), magenta));
     EXPECT_EQ(shot.Count(250, 250, 350, 350, [&](Rgb c) { return !Near(c, black); }), 0);
+    const Rgb grey{100, 100, 100};
+    for (int x : {100, 300}) {
+        EXPECT_TRUE(Near(shot.At(x - 27, 430 - 27), grey)) << x;
+        EXPECT_TRUE(Near(shot.At(x + 27, 430 + 27), grey)) << x;
+        EXPECT_FALSE(Near(shot.At(x, 430), grey, 20)) << x;
+    }
 }
 
 TEST_P(SdlPlatformTest, ShapesCoverTheirPixelsAndBlend) {
