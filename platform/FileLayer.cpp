@@ -10,7 +10,9 @@ namespace mirelock {
 namespace {
 
 // CP932 lead bytes: the first byte of a double-byte character.
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 bool ReadWhole(const std::string &path, std::string &out) {
     struct stat info {};
@@ -94,7 +96,9 @@ int FileLayer::ReadLine(int file, char *buffer, int size) {
     return static_cast<int>(length);
 }
 
-void FileLayer::CloseFile(int file) { files.erase(file); }
+void FileLayer::CloseFile(int file) {
+    files.erase(file);
+}
 
 bool FileLayer::WriteFile(const std::string &path, const std::string &bytes) {
     std::FILE *f = std::fopen(Resolve(path).c_str(), "wb");

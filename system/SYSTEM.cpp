@@ -18,8 +18,8 @@ struct NamedColour {
 };
 
 constexpr NamedColour kColourTable[] = {
-    {"black", 0, 0, 0},     {"red", 255, 0, 0},      {"green", 0, 255, 0},
-    {"blue", 0, 0, 255},    {"cyan", 0, 255, 255},   {"violet", 255, 0, 255},
+    {"black", 0, 0, 0},      {"red", 255, 0, 0},      {"green", 0, 255, 0},
+    {"blue", 0, 0, 255},     {"cyan", 0, 255, 255},   {"violet", 255, 0, 255},
     {"yellow", 255, 255, 0}, {"gray", 128, 128, 128}, {"white", 255, 255, 255},
 };
 
@@ -103,8 +103,7 @@ int SYSTEM::DrawImageCentered(int x, int y, const std::string &name, int frame, 
     int w = GetImageWidth(name);
     int h = GetImageHeight(name);
     if (debug) {
-        platform.DrawBox(x - w / 2 - 1, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 1, debugColor,
-                         0);
+        platform.DrawBox(x - w / 2 - 1, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 1, debugColor, 0);
     }
     return platform.DrawImage(x - w / 2, y - h / 2, images->GetHandle(name, frame), transparent);
 }
@@ -185,7 +184,9 @@ int SYSTEM::PlaySound(const std::string &name, int playType, int fromTop) {
     return sounds->Play(name, playType, fromTop);
 }
 
-int SYSTEM::StopSound(const std::string &name) { return sounds->Stop(name); }
+int SYSTEM::StopSound(const std::string &name) {
+    return sounds->Stop(name);
+}
 
 int SYSTEM::SetSoundVolume(int volume, const std::string &name) {
     return sounds->SetVolume(volume, name);

@@ -15,7 +15,9 @@ constexpr int kPlaybackBuffers = 3;
 
 // The report is a text file for the players of the original platform: every line ends in
 // CR LF.
-void AppendLine(std::string &report, const std::string &line) { report += line + "\r\n"; }
+void AppendLine(std::string &report, const std::string &line) {
+    report += line + "\r\n";
+}
 
 } // namespace
 

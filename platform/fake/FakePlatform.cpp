@@ -299,7 +299,9 @@ int FakePlatform::SaveScreenPng(int x1, int y1, int x2, int y2, const std::strin
     return screenshotResult;
 }
 
-void FakePlatform::FatalError(const std::string &message) { throw FatalExit(1, message); }
+void FakePlatform::FatalError(const std::string &message) {
+    throw FatalExit(1, message);
+}
 
 std::vector<DrawCall> FakePlatform::FindDraws(const std::string &op,
                                               const std::string &pathPart) const {

@@ -69,9 +69,9 @@ public:
     void SetScreenshotResult(int result) { screenshotResult = result; }
 
     // ---- recordings ----
-    std::vector<DrawCall> draws;       // since the last ClearFrameRecord / Present
-    std::vector<DrawCall> lastFrame;   // draws of the last presented frame
-    std::vector<SoundCall> sounds;     // every sound call since start
+    std::vector<DrawCall> draws;     // since the last ClearFrameRecord / Present
+    std::vector<DrawCall> lastFrame; // draws of the last presented frame
+    std::vector<SoundCall> sounds;   // every sound call since start
     std::vector<std::string> screenshots;
     std::map<int, FakeFont> fonts;
     std::map<int, std::string> imagePaths; // handle to file
@@ -112,8 +112,7 @@ public:
     int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
                          int mirror) override;
     int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) override;
-    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
-                     int fill) override;
+    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) override;
     int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) override;
     int DrawCircle(int x, int y, int radius, int colour, int fill) override;
     int CreateFont(const std::string &face, int size, int thickness, int fontType, int charSet,

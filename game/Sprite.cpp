@@ -1,0 +1,31 @@
+#include "game/Sprite.h"
+
+#include "game/GAME.h"
+
+namespace mirelock {
+
+Sprite::Sprite(GAME *owner, int active, int x, int y, std::string imageName, int state, int frame)
+    : owner(owner), active(active), x(x), y(y), width(owner->GetImageWidth(imageName)),
+      height(owner->GetImageHeight(imageName)), state(state), frame(frame),
+      imageName(std::move(imageName)) {}
+
+int Sprite::IsHovered() const {
+    if (!active) {
+        return 0;
+    }
+    const Input &input = *owner->input;
+    if (x - width / 2 > input.mouseX || input.mouseX > x + width / 2) {
+        return 0;
+    }
+    return (y - height / 2 <= input.mouseY && input.mouseY <= y + height / 2) ? 1 : 0;
+}
+
+int Sprite::IsClicked() const {
+    return (owner->input->mouseLeft == 1 && IsHovered()) ? 1 : 0;
+}
+
+void Sprite::Draw() const {
+    owner->DrawImage(x - width / 2, y - height / 2, imageName, frame, 1, 0);
+}
+
+} // namespace mirelock

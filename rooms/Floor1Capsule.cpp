@@ -1,0 +1,106 @@
+#include "rooms/Floor1Capsule.h"
+
+#include "game/GAME.h"
+#include "platform/Platform.h"
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kStrength = 1;
+
+// Each rescue step holds for at least this many frames before a click moves it on, and moves on
+// by itself after kStepLongest.
+constexpr int kStepShortest = 60;
+constexpr int kStepLongest = 120;
+
+} // namespace
+
+Floor1Capsule::Floor1Capsule(GAME *game)
+    : game(game), memo(std::make_unique<Sprite>(game, 1, 320, 300, "message", 0, 0)),
+      glass(std::make_unique<Sprite>(game, 1, 320, 150, "glass", 0, 0)),
+      messageWindow(std::make_unique<MessageWindow>(game)) {}
+
+void Floor1Capsule::Update() {
+    // The way back is always open, even in the middle of the rescue: the step waits for the
+    // next visit, since frameCount only runs while this scene is current.
+    if (game->input->mouseRight == 1) {
+        game->RequestScene(kFloor1Room);
+        game->PlaySound("door_moving", 1, 1);
+        game->RequestBgm("qiv_ken", 0, 1, 25666);
+    }
+    UpdateGlass();
+    UpdateRescue();
+    if (memo->state == 2 && memo->IsClicked()) {
+        game->PlaySound("item", 1, 1);
+        messageWindow->ShowMessage(
+            "メモを入手した。メッセージウィンドウの右側の手紙アイコンをクリックしてみよう。", 2);
+        game->memoIcons[0]->active = 1;
+        memo->state = 3;
+    }
+    frameCount += 1;
+}
+
+void Floor1Capsule::UpdateGlass() {
+    if (!glass->IsClicked()) {
+        return;
+    }
+    if (glass->state == 0) {
+        if (game->currentSkill == kStrength) {
+            game->PlaySound("clash", 1, 1);
+            glass->state = 1;
+            glass->frame = 1;
+            rescueStep = 1;
+            stepStartFrame = frameCount;
+        } else {
+            messageWindow->ShowMessage("装置の中に改造された虎が閉じ込められている。", 1);
+        }
+    } else if (memo->state == 1) {
+        messageWindow->ShowMessage(
+            "壊された装置の中から、メモ書きが落ちてきた。クリックして拾ってみよう。", 2);
+        memo->state = 2;
+    } else if (rescueStep != 1 && rescueStep != 2) {
+        messageWindow->ShowMessage("壊された装置だ。", 1);
+    }
+}
+
+void Floor1Capsule::UpdateRescue() {
+    const int elapsed = frameCount - stepStartFrame;
+    switch (rescueStep) {
+    case 1:
+        messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
+        if (elapsed > kStepShortest && (game->input->mouseLeft == 1 || elapsed > kStepLongest)) {
+            stepStartFrame = frameCount;
+            rescueStep = 2;
+            game->PlaySound("get", 1, 1);
+        }
+        break;
+    case 2:
+        messageWindow->ShowMessage("電気トラちゃんが仲間になった。", 2);
+        // Here a button held down from the previous step is enough to go on.
+        if (elapsed > kStepShortest &&
+            ((game->platform.MouseButtons() & kMouseLeft) != 0 || elapsed > kStepLongest)) {
+            rescueStep = 3;
+            game->AddSkill();
+            game->RequestScene(kFloorMapScene);
+            game->RequestBgm("qiv_ken", 0, 25666, 0);
+            messageWindow->ShowMessage(" ", 5);
+            memo->state = 1; // the note falls out as the tiger leaves; found on a later visit
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Floor1Capsule::Draw() {
+    game->DrawImage(0, 0, "wall", 0, 1, 0);
+    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    glass->Draw();
+    if (memo->state == 2) {
+        memo->Draw();
+    }
+    messageWindow->Draw();
+}
+
+} // namespace mirelock

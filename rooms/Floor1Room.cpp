@@ -1,0 +1,131 @@
+#include "rooms/Floor1Room.h"
+
+#include "game/GAME.h"
+#include "platform/Platform.h"
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kExamine = 0;
+constexpr int kStrength = 1;
+
+constexpr int kGlassBroken = 3; // crack stages 0, 1, 2 are drawn; 3 means the pane is gone
+
+// A bubble that has risen past this line is finished and comes back lower down.
+constexpr int kBubbleTop = -60;
+
+} // namespace
+
+Floor1Room::Floor1Room(GAME *game) : game(game) {
+    frameCount = 0;
+    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, 0, "");
+    glass = std::make_unique<Sprite>(game, 1, 320, 180, "glass0", 0, 0);
+    door = std::make_unique<Sprite>(game, 1, 300, 130, "door", 0, 0);
+    desk = std::make_unique<Sprite>(game, 1, 100, 200, "desk", 0, 0);
+    key = std::make_unique<Sprite>(game, 1, 100, 150, "key", 0, 0);
+    for (auto &bubble : bubbles) {
+        bubble = std::make_unique<Bubble>();
+        bubble->x = game->platform.Random(640);
+        bubble->y = game->platform.Random(360);
+        bubble->alive = 1;
+        bubble->speed = 1.0f;
+        bubble->scale = static_cast<float>(game->platform.Random(10) * 0.1 + 0.5); // 0.5 .. 1.5
+    }
+    messageWindow = std::make_unique<MessageWindow>(game);
+}
+
+void Floor1Room::Update() {
+    UpdateGlass();
+    // The blow that breaks the pane already reaches the door and the key behind it.
+    if (glass->state == kGlassBroken) {
+        UpdateBrokenOut();
+    }
+    UpdateBubbles();
+    frameCount += 1;
+}
+
+void Floor1Room::UpdateGlass() {
+    if (glass->state == kGlassBroken || !glass->IsClicked()) {
+        return;
+    }
+    if (game->currentSkill != kStrength) {
+        messageWindow->ShowMessage("ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。",
+                                   1);
+        return;
+    }
+    game->PlaySound("clash", 1, 1);
+    if (glass->state < 2) {
+        glass->state += 1;
+        glass->frame = glass->state;
+        return;
+    }
+    // The third blow: the last crack frame stays, but the pane is no longer drawn or hit.
+    glass->state = kGlassBroken;
+    game->RequestBgm("qiv_ken", 0, 1, 25666);
+}
+
+void Floor1Room::UpdateBrokenOut() {
+    if (door->IsClicked()) {
+        if (game->currentSkill != kExamine) {
+            messageWindow->ShowMessage("扉は殴ったりせずに調べよう。", 1);
+        } else if (key->state == 1) {
+            game->RequestBgm("babble", 1, 1, 0);
+            game->PlaySound("door_moving", 1, 1);
+            game->RequestScene(kFloor1Capsule);
+        } else {
+            messageWindow->ShowMessage("鍵１が必要だ。", 1);
+        }
+    }
+    if (key->IsClicked() && key->state == 0 && game->currentSkill == kExamine) {
+        game->PlaySound("get", 1, 1);
+        messageWindow->ShowMessage("鍵１を入手した。", 2);
+        game->AddKey();
+        key->state = 1;
+    }
+    if (game->input->mouseRight == 1) {
+        game->RequestScene(kFloorMapScene);
+        game->PlaySound("door_moving", 1, 1);
+        messageWindow->ShowMessage(" ", 2); // clears whatever the room was saying
+    }
+}
+
+void Floor1Room::UpdateBubbles() {
+    for (auto &bubble : bubbles) {
+        if (bubble->alive) {
+            bubble->speed += 0.1f;
+            if (bubble->y < kBubbleTop) {
+                bubble->alive = 0;
+            }
+        } else {
+            bubble->x = game->platform.Random(640);
+            bubble->y = game->platform.Random(300);
+            bubble->speed = 1.0f;
+            bubble->alive = 1;
+        }
+        bubble->y = static_cast<int>(bubble->y - bubble->speed);
+    }
+}
+
+void Floor1Room::Draw() {
+    game->DrawImage(0, 0, "wall", 0, 1, 0);
+    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    door->Draw();
+    desk->Draw();
+    if (key->state == 0) {
+        key->Draw();
+    }
+    if (glass->state != kGlassBroken) {
+        glass->Draw();
+        for (auto &bubble : bubbles) {
+            // Each bubble wobbles sideways by up to three pixels, afresh every frame.
+            const int right = game->platform.Random(3);
+            const int left = game->platform.Random(3);
+            game->DrawImageRotated(bubble->x + right - left, bubble->y, "awa", 1, 1, 0, 0,
+                                   bubble->scale, 0.0);
+        }
+    }
+    messageWindow->Draw();
+}
+
+} // namespace mirelock

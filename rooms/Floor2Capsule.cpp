@@ -1,0 +1,72 @@
+#include "rooms/Floor2Capsule.h"
+
+#include "game/GAME.h"
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kExamine = 0;
+constexpr int kStrength = 1;
+
+} // namespace
+
+Floor2Capsule::Floor2Capsule(GAME *game)
+    : game(game), glass(std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0)),
+      messageWindow(std::make_unique<MessageWindow>(game)) {}
+
+void Floor2Capsule::Enter() {
+    rescueTimer = 0;
+    if (freed == 0) {
+        game->RequestBgm("babble", 1, 1, 0);
+    }
+}
+
+void Floor2Capsule::Update() {
+    // No way out while the tiger is coming out of the tank.
+    if (game->input->mouseRight == 1 && (broken == 0 || freed == 1)) {
+        game->RequestScene(kFloor2Room);
+        game->PlaySound("door_moving", 1, 1);
+        if (freed == 0) {
+            game->RequestBgm("qiv_ken", 0, 1, 15360);
+        }
+    }
+
+    if (glass->IsClicked()) {
+        if (game->currentSkill == kStrength) {
+            glass->state = 1;
+            game->AddSkill();
+            glass->active = 0;
+            glass->frame = 1;
+            broken = 1;
+            rescueTimer = 0;
+            game->PlaySound("clash", 1, 1);
+            messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
+        } else if (game->currentSkill == kExamine) {
+            messageWindow->ShowMessage("謎の水槽がある。", 2);
+        }
+    }
+
+    if (broken == 1 && freed == 0) {
+        rescueTimer += 1;
+        if (rescueTimer == 120) {
+            messageWindow->ShowMessage("水虎が仲間になった。", 2);
+        } else if (rescueTimer == 240) {
+            messageWindow->ShowMessage("この虎は液体を操ることができる。", 2);
+        } else if (rescueTimer > 360) {
+            game->RequestBgm("qiv_ken", 0, 1, 15360);
+            game->RequestScene(kFloorMapScene);
+            rescueTimer = 0;
+            freed = 1;
+        }
+    }
+}
+
+void Floor2Capsule::Draw() {
+    game->DrawImage(0, 0, "wall", 0, 1, 0);
+    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    glass->Draw();
+    messageWindow->Draw();
+}
+
+} // namespace mirelock

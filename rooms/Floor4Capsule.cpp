@@ -1,0 +1,66 @@
+#include "rooms/Floor4Capsule.h"
+
+#include "game/GAME.h"
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kExamine = 0;
+constexpr int kStrength = 1;
+
+} // namespace
+
+Floor4Capsule::Floor4Capsule(GAME *game)
+    : game(game), glass(std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0)),
+      messageWindow(std::make_unique<MessageWindow>(game)) {}
+
+void Floor4Capsule::Update() {
+    // Once the glass is broken the only way out is the end of the tiger's scene.
+    if (game->input->mouseRight == 1 && broken == 0) {
+        game->RequestScene(kFloor4Room);
+        game->PlaySound("door_moving", 1, 1);
+        if (freed == 0) {
+            game->RequestBgm("qiv_ken", 0, 1, 25666);
+        }
+    }
+
+    if (glass->IsClicked()) {
+        if (game->currentSkill == kStrength) {
+            glass->state = 1;
+            glass->active = 0;
+            glass->frame = 1;
+            broken = 1;
+            rescueTimer = 0;
+            game->PlaySound("clash", 1, 1);
+            messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
+        } else if (game->currentSkill == kExamine) {
+            messageWindow->ShowMessage("謎の水槽がある。", 2);
+        }
+    }
+
+    if (broken == 1) {
+        rescueTimer += 1;
+        if (rescueTimer == 120) {
+            messageWindow->ShowMessage("火虎が仲間になった。", 2);
+        } else if (rescueTimer == 240) {
+            messageWindow->ShowMessage("この虎は炎を操ることができる。", 2);
+        } else if (rescueTimer > 360) {
+            game->AddSkill(); // again on every replay; it stops at six skills
+            game->RequestScene(kFloorMapScene);
+            game->RequestBgm("qiv_ken", 0, 1, 25666);
+            rescueTimer = 0;
+            freed = 1;
+        }
+    }
+}
+
+void Floor4Capsule::Draw() {
+    // Floor 4 has its own wall and floor: the second frames of the shared pictures.
+    game->DrawImage(0, 0, "wall", 1, 1, 0);
+    game->DrawImage(0, 180, "floor", 1, 1, 0);
+    glass->Draw();
+    messageWindow->Draw();
+}
+
+} // namespace mirelock

@@ -1,0 +1,13 @@
+#include "scenes/BossScene.h"
+
+#include "game/GAME.h"
+
+namespace mirelock {
+
+BossScene::BossScene(GAME *game) : game(game) {}
+
+void BossScene::Update() {}
+
+void BossScene::Draw() {}
+
+} // namespace mirelock

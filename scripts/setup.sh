@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Shared set-up for play.sh and test.sh: installs the Debian packages the game and its tests
+# need (skipping what is already installed) and builds the game in Release into build/.
+# Safe to run again: apt-get runs only when a package is missing, and the build is incremental.
+set -euo pipefail
+
+MIRELOCK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+MIRELOCK_BUILD="${MIRELOCK_ROOT}/build"
+
+MIRELOCK_PACKAGES=(
+    build-essential cmake pkg-config
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
+    libopenal-dev libsndfile1-dev
+    fonts-ipaexfont-gothic fonts-ipaexfont-mincho fonts-dejavu-core
+    librsvg2-bin
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+)
+
+mirelock_install_packages() {
+    local missing=()
+    local package
+    for package in "${MIRELOCK_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+mirelock_build() {
+    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$MIRELOCK_BUILD" -j "$(nproc)"
+}

@@ -1,0 +1,120 @@
+// The exploration overlay: the skill wheel, keys, memos and the hint icon.
+
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace mirelock {
+namespace {
+
+using test::GameDriver;
+
+int TyummCount(GameDriver &d) {
+    int count = 0;
+    for (const SoundCall &call : d.Platform().sounds) {
+        count += call.op == "play" && call.path.find("tyumm") != std::string::npos;
+    }
+    return count;
+}
+
+struct OverlayFixture : ::testing::Test {
+    GameDriver d;
+    void SetUp() override { d.GoTo(kFloorMapScene); }
+};
+
+TEST_F(OverlayFixture, OneNotchMovesOneSkillFiveFramesLater) {
+    d.Wheel(3); // three notches in one frame still move one skill
+    d.Frame();
+    EXPECT_EQ(d.Game().skillRising, 1);
+    EXPECT_EQ(TyummCount(d), 1);
+    for (int step = 2; step <= 5; ++step) {
+        d.Wheel(1); // turns during the animation are lost
+        d.Frame();
+        EXPECT_EQ(d.Game().skillAnimStep, step);
+        EXPECT_EQ(d.Game().currentSkill, 0);
+    }
+    d.Frame();
+    EXPECT_EQ(d.Game().currentSkill, 1);
+    EXPECT_EQ(d.Game().skillAnimStep, 0);
+    EXPECT_EQ(TyummCount(d), 1);
+
+    d.Wheel(1); // past the last skill owned: nothing, no sound
+    d.Frame(6);
+    EXPECT_EQ(d.Game().currentSkill, 1);
+    EXPECT_EQ(TyummCount(d), 1);
+    d.Wheel(-1);
+    d.Frame(6);
+    EXPECT_EQ(d.Game().currentSkill, 0);
+    EXPECT_EQ(TyummCount(d), 2);
+}
+
+TEST_F(OverlayFixture, WheelIconAnimationDraws) {
+    d.Wheel(1);
+    d.Frame(3); // step 3 of a rise from skill 0
+    std::vector<DrawCall> rotated = d.Platform().FindDraws("rotated", "icon.png");
+    ASSERT_EQ(rotated.size(), 1u);
+    EXPECT_EQ(rotated[0].y, 440 - 15 * 3);
+    EXPECT_DOUBLE_EQ(rotated[0].angle, 3 * 0.39269908169872414);
+    EXPECT_EQ(rotated[0].imagePath, "resource/image/icon.png#0");
+    EXPECT_EQ(d.Platform().FindDraws("image", "icon.png#1").size(), 1u);
+    d.Frame(3);
+    d.Wheel(-1);
+    d.Frame(2); // step 2 of a fall from skill 1
+    rotated = d.Platform().FindDraws("rotated", "icon.png");
+    ASSERT_EQ(rotated.size(), 1u);
+    EXPECT_EQ(rotated[0].y, 365 + 15 * 2);
+    EXPECT_DOUBLE_EQ(rotated[0].angle, 3 * 0.39269908169872414);
+}
+
+TEST_F(OverlayFixture, KeysAndFoundMemosAreDrawnAndMemosRead) {
+    d.Game().keyCount = 5;
+    d.Game().memoIcons[2]->active = 1;
+    d.Frame();
+    std::vector<DrawCall> keys = d.Platform().FindDraws("image", "key.png");
+    ASSERT_EQ(keys.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(keys[i].x, 550 + 20 * i - 8); // centred on 550 + 20 i
+        EXPECT_EQ(keys[i].y, 375 - 14);
+    }
+    EXPECT_EQ(d.Platform().FindDraws("image", "message.png").size(), 1u);
+
+    d.Click(*d.Game().memoIcons[1]); // not found yet: nothing
+    EXPECT_EQ(d.Game().messageWindow->visible, 0);
+    d.Click(*d.Game().memoIcons[2]);
+    EXPECT_EQ(GameDriver::Shown(*d.Game().messageWindow), d.Game().memoTexts[2]);
+    EXPECT_EQ(d.Game().messageWindow->seconds, 3);
+    EXPECT_NE(d.Platform().sounds.back().path.find("pi.ogg"), std::string::npos);
+}
+
+TEST_F(OverlayFixture, HintIconBlinksAndGivesTheHint) {
+    d.Click(*d.Game().skillIcon);
+    EXPECT_EQ(GameDriver::Shown(*d.Game().messageWindow),
+              "マウスのホイールでスキルをきりかえて探索しよう！");
+    int frame = d.Game().skillIcon->frame;
+    d.Frame(10);
+    EXPECT_NE(d.Game().skillIcon->frame, frame);
+}
+
+TEST(Overlay, KeysAndSkillsStopAtTheirLimits) {
+    GameDriver d;
+    for (int i = 0; i < 7; ++i) {
+        d.Game().AddKey();
+        d.Game().AddSkill();
+    }
+    EXPECT_EQ(d.Game().AddKey(), 5);
+    EXPECT_EQ(d.Game().keyCount, 5);
+    EXPECT_EQ(d.Game().skillCount, 6);
+}
+
+TEST(Overlay, NotReadOutsideTheExplorationScenes) {
+    GameDriver d;
+    d.GoTo(kBossScene);
+    d.Wheel(1);
+    d.Frame();
+    EXPECT_EQ(d.Game().skillAnimStep, 0);
+}
+
+} // namespace
+} // namespace mirelock

@@ -1,0 +1,151 @@
+// Scene switches behind black fades, frame by frame, and what runs during them.
+
+#include "rooms/Floor2Room.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelock {
+namespace {
+
+using test::GameDriver;
+
+// The opacity of the black fade layer drawn in the last frame, or -1 when none was drawn.
+int FadeAlpha(GameDriver &d) {
+    int alpha = -1;
+    for (const DrawCall &call : d.Platform().lastFrame) {
+        if (call.op == "box" && call.fill && call.blend == BlendMode::Alpha && call.x == 0 &&
+            call.y == 0 && call.x2 == 640 && call.y2 == 480) {
+            alpha = call.blendParameter;
+        }
+    }
+    return alpha;
+}
+
+TEST(SceneMachine, StartsAtTheLogoInsideAFadeIn) {
+    GameDriver d;
+    EXPECT_EQ(d.Game().currentScene, kLogoScene);
+    EXPECT_EQ(d.Game().fadeState, 2);
+    d.Frame();
+    EXPECT_EQ(FadeAlpha(d), 238); // trunc(255 x (29/30)^2)
+    d.Frame(28);
+    EXPECT_EQ(FadeAlpha(d), 0);
+    d.Frame();
+    EXPECT_EQ(FadeAlpha(d), -1); // frame 30: the layer is gone
+    EXPECT_EQ(d.Game().fadeState, 0);
+}
+
+TEST(SceneMachine, SwitchTimingFrameByFrame) {
+    GameDriver d;
+    d.WaitUntilIdle();
+    // A request made now acts like one made by the scene update of the frame just run.
+    d.Game().RequestScene(kFloorMapScene);
+    struct Expect {
+        int frame; // frames after the request
+        SceneId scene;
+        int fadeState;
+        int alpha;
+    };
+    const Expect script[] = {
+        {1, kLogoScene, 1, 0},        {2, kLogoScene, 1, 1},        {15, kLogoScene, 1, 63},
+        {29, kLogoScene, 1, 238},     {30, kLogoScene, 1, 255},     {31, kFloorMapScene, 2, 272},
+        {32, kFloorMapScene, 2, 255}, {33, kFloorMapScene, 2, 238}, {61, kFloorMapScene, 2, 0},
+        {62, kFloorMapScene, 0, -1},
+    };
+    int frame = 0;
+    for (const Expect &e : script) {
+        d.Frame(e.frame - frame);
+        frame = e.frame;
+        EXPECT_EQ(d.Game().currentScene, e.scene) << "frame " << frame;
+        EXPECT_EQ(d.Game().fadeState, e.fadeState) << "frame " << frame;
+        EXPECT_EQ(FadeAlpha(d), e.alpha) << "frame " << frame;
+    }
+}
+
+TEST(SceneMachine, SceneLogicFirstRuns63FramesAfterTheRequest) {
+    GameDriver d;
+    d.WaitUntilIdle();
+    d.Game().RequestScene(kFloorMapScene);
+    d.Frame(61);
+    d.Wheel(1); // read in frame 62, while the scene logic still rests: lost
+    d.Frame();
+    EXPECT_EQ(d.Game().skillAnimStep, 0);
+    d.Wheel(1); // frame 63: the map and its overlay run
+    d.Frame();
+    EXPECT_EQ(d.Game().skillAnimStep, 1);
+}
+
+TEST(SceneMachine, EnteringActionRunsAtTheSwitchFrame) {
+    GameDriver d;
+    d.WaitUntilIdle();
+    d.Game().RequestScene(kTitleScene);
+    d.Frame(30);
+    EXPECT_NE(d.Game().bgm->nextTrack, "qiv_op");
+    d.Frame();
+    EXPECT_EQ(d.Game().bgm->nextTrack, "qiv_op");
+    EXPECT_EQ(d.Game().bgm->loop, 8000);
+    EXPECT_EQ(d.Game().bgm->fadingOut, 1);
+
+    // Requesting the current scene again runs the fade and the entering action again.
+    d.WaitUntilIdle();
+    d.Game().bgm->nextTrack = "";
+    d.Game().RequestScene(kTitleScene);
+    d.Frame(31);
+    EXPECT_EQ(d.Game().bgm->nextTrack, "qiv_op");
+}
+
+TEST(SceneMachine, DarkFloor2SilencesTheMusicAndResetsItsCounter) {
+    GameDriver d;
+    d.WaitUntilIdle();
+    d.Game().floor2Room->frameCount = 77;
+    d.Game().RequestScene(kFloor2Room);
+    d.Frame(31);
+    EXPECT_EQ(d.Game().floor2Room->frameCount, 0);
+    EXPECT_EQ(d.Game().bgm->nextTrack, "");
+    EXPECT_EQ(d.Game().bgm->fadingOut, 1);
+}
+
+TEST(SceneMachine, ScreenshotOnPInEveryStateOncePerPress) {
+    GameDriver d;
+    d.HoldKey("P", true); // during the opening fade-in
+    d.Frame(3);           // held: one screenshot
+    d.HoldKey("P", false);
+    d.Frame();
+    d.PressKey("P");
+    EXPECT_EQ(d.Platform().screenshots.size(), 2u);
+    EXPECT_EQ(d.Platform().screenshots[0], "SS_2015_03_02_09_05_03.png");
+}
+
+TEST(SceneMachine, MusicAndFrameCountAdvanceDuringFades) {
+    GameDriver d;
+    d.Game().RequestBgm("babble", 1, 1, 0);
+    d.Frame(10); // inside the opening fade-in
+    EXPECT_EQ(d.Game().frameCount, 10);
+    EXPECT_EQ(d.Game().bgm->counter, 10);
+}
+
+TEST(SceneMachine, OverlayIsDrawnOnlyInTheExplorationScenes) {
+    GameDriver d;
+    d.Game().keyCount = 1;
+    for (SceneId id = 0; id <= 17; ++id) {
+        if (id == kThanksScene) {
+            continue; // the closing screen ends the program
+        }
+        d.GoTo(id);
+        bool keyDrawn = !d.Platform().FindDraws("image", "key.png").empty();
+        EXPECT_EQ(keyDrawn, GAME::IsExplorationScene(id)) << "scene " << id;
+    }
+}
+
+TEST(SceneMachine, ClosingScreenQuitsOnItsUpdate122) {
+    GameDriver d;
+    d.Game().RequestScene(kThanksScene);
+    d.WaitUntilScene(kThanksScene);
+    d.Frame(121);
+    EXPECT_EQ(d.Game().quit, 0);
+    d.Frame();
+    EXPECT_EQ(d.Game().quit, 1);
+}
+
+} // namespace
+} // namespace mirelock

@@ -1,0 +1,378 @@
+#include "rooms/Floor1Capsule.h"
+#include "rooms/Floor1Room.h"
+#include "rooms/Floor2Capsule.h"
+#include "rooms/Floor2Room.h"
+#include "rooms/Floor4Capsule.h"
+
+#include "RoomChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelock::test {
+namespace {
+
+const char *const kTigerCameOut = "装置を壊すと中から改造された虎が出てきた。";
+const char *const kElectricTigerJoins = "電気トラちゃんが仲間になった。";
+
+// The floor 1 capsule room entered with brute strength chosen, ready for the blow.
+struct Floor1CapsuleVisit {
+    Floor1CapsuleVisit() {
+        d.GoTo(kFloor1Capsule);
+        EXPECT_TRUE(d.TurnToSkill(1));
+    }
+
+    // The blow: the button goes down over the capsule for this one frame (or stays down).
+    void Break(bool keepHolding = false) {
+        d.MoveTo(320, 150);
+        d.Hold(kMouseLeft);
+        d.Frame();
+        if (!keepHolding) {
+            d.Release();
+        }
+    }
+    // Frames since the current step began, as the next update will count them.
+    int Elapsed() const { return capsule.frameCount - capsule.stepStartFrame; }
+    void RunUntilElapsed(int elapsed) {
+        while (Elapsed() < elapsed) {
+            d.Frame();
+        }
+    }
+    // A press somewhere on the floor, away from the capsule and the overlay, for one frame.
+    void PressAside() {
+        d.MoveTo(600, 300);
+        d.Hold(kMouseLeft);
+        d.Frame();
+        d.Release();
+    }
+
+    GameDriver d;
+    GAME &game = d.Game();
+    Floor1Capsule &capsule = *game.floor1Capsule;
+};
+
+TEST(Floor1CapsuleTest, EnteringWithTheCapsuleClosedAsksForTheBubblingMusic) {
+    Floor1CapsuleVisit visit;
+    EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(FirstPictures(visit.d, 3),
+              (std::vector<std::string>{"wall#0", "floor#0", "glass#0"}));
+}
+
+TEST(Floor1CapsuleTest, WithoutInputEachRescueStepLasts121Frames) {
+    Floor1CapsuleVisit visit;
+    visit.Break();
+    EXPECT_EQ(visit.capsule.rescueStep, 1);
+    EXPECT_EQ(visit.capsule.glass->frame, 1);
+    EXPECT_EQ(Plays(visit.d, "clash"), 1);
+
+    visit.RunUntilElapsed(121);
+    EXPECT_EQ(visit.capsule.rescueStep, 1);
+    EXPECT_EQ(GameDriver::Shown(*visit.capsule.messageWindow), kTigerCameOut);
+    EXPECT_EQ(Plays(visit.d, "get"), 0);
+    visit.d.Frame();
+    EXPECT_EQ(visit.capsule.rescueStep, 2);
+    EXPECT_EQ(Plays(visit.d, "get"), 1);
+    visit.d.Frame(); // the new step speaks from its first update on
+    EXPECT_EQ(GameDriver::Shown(*visit.capsule.messageWindow), kElectricTigerJoins);
+
+    visit.RunUntilElapsed(121);
+    EXPECT_EQ(visit.capsule.rescueStep, 2);
+    EXPECT_EQ(visit.game.fadeState, 0);
+    visit.d.Frame();
+    EXPECT_EQ(visit.capsule.rescueStep, 3);
+    EXPECT_EQ(visit.game.skillCount, 3);
+    EXPECT_EQ(visit.game.fadeState, 1);
+    EXPECT_EQ(visit.game.nextScene, kFloorMapScene);
+    // Looped with the loop point at the start: the arguments as this room has always passed them.
+    EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("qiv_ken", 0, 25666, 0));
+    EXPECT_EQ(visit.capsule.messageWindow->text, " ");
+    EXPECT_EQ(visit.capsule.memo->state, 1);
+}
+
+TEST(Floor1CapsuleTest, AClickMovesStepOneOnlyFromItsSixtyFirstFrame) {
+    for (int at : {30, 60, 61, 90}) {
+        SCOPED_TRACE("click after " + std::to_string(at) + " frames");
+        Floor1CapsuleVisit visit;
+        visit.Break();
+        visit.RunUntilElapsed(at);
+        visit.PressAside();
+        EXPECT_EQ(visit.capsule.rescueStep, at > 60 ? 2 : 1);
+        EXPECT_EQ(Plays(visit.d, "get"), at > 60 ? 1 : 0);
+    }
+}
+
+TEST(Floor1CapsuleTest, AClickInStepTwoCountsFromItsSixtyFirstFrame) {
+    for (int at : {60, 61}) {
+        SCOPED_TRACE("click after " + std::to_string(at) + " frames");
+        Floor1CapsuleVisit visit;
+        visit.Break();
+        visit.RunUntilElapsed(61);
+        visit.PressAside();
+        ASSERT_EQ(visit.capsule.rescueStep, 2);
+        visit.RunUntilElapsed(at);
+        visit.PressAside();
+        EXPECT_EQ(visit.capsule.rescueStep, at > 60 ? 3 : 2);
+    }
+}
+
+TEST(Floor1CapsuleTest, AButtonHeldFromTheBlowEndsStepTwoAfter61Frames) {
+    Floor1CapsuleVisit visit;
+    visit.Break(/*keepHolding=*/true);
+    // A held button is no fresh click: step 1 waits out its 121 frames.
+    visit.RunUntilElapsed(121);
+    EXPECT_EQ(visit.capsule.rescueStep, 1);
+    visit.d.Frame();
+    ASSERT_EQ(visit.capsule.rescueStep, 2);
+    // Step 2 reads the button as it is held now.
+    visit.RunUntilElapsed(61);
+    EXPECT_EQ(visit.capsule.rescueStep, 2);
+    visit.d.Frame();
+    EXPECT_EQ(visit.capsule.rescueStep, 3);
+    EXPECT_EQ(visit.game.nextScene, kFloorMapScene);
+}
+
+TEST(Floor1CapsuleTest, LeavingMidRescueKeepsTheStepForTheNextVisit) {
+    Floor1CapsuleVisit visit;
+    visit.Break();
+    visit.RunUntilElapsed(30);
+    RightPress(visit.d);
+    EXPECT_EQ(visit.game.fadeState, 1);
+    EXPECT_EQ(visit.game.nextScene, kFloor1Room);
+    EXPECT_EQ(Plays(visit.d, "door_moving"), 1);
+    EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("qiv_ken", 0, 1, 25666));
+    ASSERT_TRUE(visit.d.WaitUntilScene(kFloor1Room));
+
+    visit.d.GoTo(kFloor1Capsule);
+    EXPECT_EQ(visit.capsule.rescueStep, 1);
+    EXPECT_EQ(visit.Elapsed(), 31); // the time away does not count
+    visit.d.Frame();
+    EXPECT_EQ(visit.d.Platform().FindDraws("image", "glass.png#1").size(), 1u);
+    EXPECT_EQ(GameDriver::Shown(*visit.capsule.messageWindow), kTigerCameOut);
+    ASSERT_TRUE(visit.d.WaitUntilScene(kFloorMapScene));
+    EXPECT_EQ(visit.game.skillCount, 3);
+}
+
+TEST(Floor1CapsuleTest, TheNoteTakenInTheSameClickWhenItLiesOverTheCapsule) {
+    Floor1CapsuleVisit visit;
+    visit.capsule.glass->state = 1;
+    visit.capsule.glass->frame = 1;
+    visit.capsule.rescueStep = 3;
+    visit.capsule.memo->state = 1;
+    visit.capsule.memo->y = 150; // over the capsule's box
+    visit.d.Click(*visit.capsule.glass);
+    EXPECT_EQ(visit.capsule.memo->state, 3);
+    EXPECT_EQ(visit.game.memoIcons[0]->active, 1);
+    EXPECT_EQ(Plays(visit.d, "item"), 1);
+}
+
+TEST(Floor1CapsuleTest, TheTigerJoiningWithSixSkillsKeepsSix) {
+    Floor1CapsuleVisit visit;
+    visit.game.skillCount = 6;
+    visit.Break();
+    ASSERT_TRUE(visit.d.WaitUntilScene(kFloorMapScene));
+    EXPECT_EQ(visit.game.skillCount, 6);
+}
+
+// The pieces of a capsule scene that the tables below look at.
+struct CapsuleParts {
+    Sprite *glass;
+    MessageWindow *window;
+};
+
+CapsuleParts PartsOf(GAME &game, SceneId scene) {
+    switch (scene) {
+    case kFloor1Capsule:
+        return {game.floor1Capsule->glass.get(), game.floor1Capsule->messageWindow.get()};
+    case kFloor2Capsule:
+        return {game.floor2Capsule->glass.get(), game.floor2Capsule->messageWindow.get()};
+    default:
+        return {game.floor4Capsule->glass.get(), game.floor4Capsule->messageWindow.get()};
+    }
+}
+
+struct IntactCapsuleCase {
+    SceneId scene;
+    int skill;
+    const char *message; // "" for no answer
+};
+
+TEST(CapsuleRoomsTest, OnlyBruteStrengthBreaksACapsule) {
+    const char *const trapped = "装置の中に改造された虎が閉じ込められている。";
+    const char *const tank = "謎の水槽がある。";
+    const IntactCapsuleCase cases[] = {
+        {kFloor1Capsule, 0, trapped}, {kFloor1Capsule, 2, trapped}, {kFloor1Capsule, 3, trapped},
+        {kFloor1Capsule, 4, trapped}, {kFloor1Capsule, 5, trapped}, {kFloor2Capsule, 0, tank},
+        {kFloor2Capsule, 2, ""},      {kFloor2Capsule, 3, ""},      {kFloor2Capsule, 4, ""},
+        {kFloor2Capsule, 5, ""},      {kFloor4Capsule, 0, tank},    {kFloor4Capsule, 2, ""},
+        {kFloor4Capsule, 3, ""},      {kFloor4Capsule, 4, ""},      {kFloor4Capsule, 5, ""},
+    };
+    for (const IntactCapsuleCase &c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene) + " skill " + std::to_string(c.skill));
+        GameDriver d;
+        d.Game().skillCount = 6;
+        d.GoTo(c.scene);
+        ASSERT_TRUE(d.TurnToSkill(c.skill));
+        const CapsuleParts parts = PartsOf(d.Game(), c.scene);
+        d.Click(*parts.glass);
+        EXPECT_EQ(GameDriver::Shown(*parts.window), c.message);
+        EXPECT_EQ(parts.glass->state, 0);
+        EXPECT_EQ(parts.glass->frame, 0);
+        EXPECT_EQ(Plays(d, "clash"), 0);
+        EXPECT_EQ(d.Game().skillCount, 6);
+    }
+}
+
+TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFrame) {
+    GameDriver d;
+    GAME &game = d.Game();
+    Floor2Capsule &capsule = *game.floor2Capsule;
+    game.skillCount = 3;
+    game.floor2Room->breaker->state = 1; // the way it was lit on the way in
+    d.GoTo(kFloor2Capsule);
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+    ASSERT_TRUE(d.TurnToSkill(1));
+
+    d.MoveTo(capsule.glass->x, capsule.glass->y);
+    d.Hold(kMouseLeft);
+    d.Frame(); // the blow: update 1 of the sequence
+    d.Release();
+    EXPECT_EQ(game.skillCount, 4);
+    EXPECT_EQ(capsule.broken, 1);
+    EXPECT_EQ(capsule.glass->state, 1);
+    EXPECT_EQ(capsule.glass->frame, 1);
+    EXPECT_EQ(capsule.glass->active, 0);
+    EXPECT_EQ(capsule.rescueTimer, 1);
+    EXPECT_EQ(Plays(d, "clash"), 1);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
+
+    // No way out while the tiger comes out; the broken tank takes no further blows.
+    d.Frame(50);
+    RightPress(d);
+    d.Click(*capsule.glass);
+    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(Plays(d, "door_moving"), 0);
+    EXPECT_EQ(Plays(d, "clash"), 1);
+    EXPECT_EQ(game.skillCount, 4);
+
+    d.Frame(119 - capsule.rescueTimer);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
+    d.Frame();
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "水虎が仲間になった。");
+    d.Frame(240 - capsule.rescueTimer);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "この虎は液体を操ることができる。");
+    d.Frame(360 - capsule.rescueTimer);
+    EXPECT_EQ(game.fadeState, 0);
+    d.Frame();
+    EXPECT_EQ(game.fadeState, 1);
+    EXPECT_EQ(game.nextScene, kFloorMapScene);
+    EXPECT_EQ(capsule.freed, 1);
+    EXPECT_EQ(capsule.rescueTimer, 0);
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 15360));
+    ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
+
+    // Back later: no bubbling music, only the broken tank, and the back door works again.
+    d.GoTo(kFloor2Capsule);
+    EXPECT_FALSE(MusicChanging(game));
+    d.Frame(400);
+    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(FirstPictures(d, 3), (std::vector<std::string>{"wall#0", "floor#0", "glass#1"}));
+    RightPress(d);
+    EXPECT_EQ(game.fadeState, 1);
+    EXPECT_EQ(game.nextScene, kFloor2Room);
+    EXPECT_EQ(Plays(d, "door_moving"), 1);
+    EXPECT_FALSE(MusicChanging(game));
+    EXPECT_EQ(game.skillCount, 4);
+}
+
+TEST(Floor2CapsuleTest, LeavingBeforeTheBlowBringsBackTheLabMusic) {
+    GameDriver d;
+    d.GoTo(kFloor2Capsule);
+    RightPress(d);
+    EXPECT_EQ(d.Game().nextScene, kFloor2Room);
+    EXPECT_EQ(Plays(d, "door_moving"), 1);
+    EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("qiv_ken", 0, 1, 15360));
+}
+
+TEST(Floor2CapsuleTest, TheBlowWithSixSkillsKeepsSix) {
+    GameDriver d;
+    d.Game().skillCount = 6;
+    d.GoTo(kFloor2Capsule);
+    ASSERT_TRUE(d.TurnToSkill(1));
+    d.Click(*d.Game().floor2Capsule->glass);
+    EXPECT_EQ(d.Game().floor2Capsule->broken, 1);
+    EXPECT_EQ(d.Game().skillCount, 6);
+}
+
+TEST(Floor4CapsuleTest, LeavingBeforeTheBlowGoesBackToTheFloor4Room) {
+    GameDriver d;
+    d.GoTo(kFloor4Capsule);
+    EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(FirstPictures(d, 3), (std::vector<std::string>{"wall#1", "floor#1", "glass#0"}));
+    RightPress(d);
+    EXPECT_EQ(d.Game().nextScene, kFloor4Room);
+    EXPECT_EQ(Plays(d, "door_moving"), 1);
+    EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("qiv_ken", 0, 1, 25666));
+}
+
+TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit) {
+    GameDriver d;
+    GAME &game = d.Game();
+    Floor4Capsule &capsule = *game.floor4Capsule;
+    game.skillCount = 5;
+    d.GoTo(kFloor4Capsule);
+    ASSERT_TRUE(d.TurnToSkill(1));
+    d.MoveTo(capsule.glass->x, capsule.glass->y);
+    d.Hold(kMouseLeft);
+    d.Frame(); // update 1 of the sequence
+    d.Release();
+    EXPECT_EQ(capsule.broken, 1);
+    EXPECT_EQ(game.skillCount, 5); // the fire tiger joins only at the end
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
+    d.Frame(359);
+    EXPECT_EQ(game.fadeState, 0);
+    d.Frame();
+    EXPECT_EQ(game.fadeState, 1);
+    EXPECT_EQ(game.nextScene, kFloorMapScene);
+    EXPECT_EQ(game.skillCount, 6);
+    EXPECT_EQ(capsule.freed, 1);
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
+    ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
+
+    // Every later visit plays the scene again, with no way out but its end.
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        d.GoTo(kFloor4Capsule);
+        EXPECT_FALSE(MusicChanging(game));
+        const int doorSounds = Plays(d, "door_moving");
+        d.Frame(120);
+        EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "火虎が仲間になった。");
+        RightPress(d);           // update 121
+        d.Frame();               // update 122
+        d.Click(*capsule.glass); // updates 123, 124
+        EXPECT_EQ(game.fadeState, 0);
+        EXPECT_EQ(Plays(d, "door_moving"), doorSounds);
+        d.Frame(240 - 124);
+        EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "この虎は炎を操ることができる。");
+        d.Frame(120);
+        EXPECT_EQ(game.fadeState, 0);
+        d.Frame(); // update 361 after the entry
+        EXPECT_EQ(game.fadeState, 1);
+        EXPECT_EQ(game.nextScene, kFloorMapScene);
+        EXPECT_EQ(game.skillCount, 6);
+        EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
+        ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
+    }
+}
+
+TEST(Floor3CapsuleTest, ShowsTheFloor3LabAndLeavesForTheMapOnARightClick) {
+    GameDriver d;
+    d.GoTo(kFloor3Capsule);
+    d.Frame();
+    EXPECT_EQ(FirstPictures(d, 2), (std::vector<std::string>{"wall#0", "f3_back"}));
+    RightPress(d);
+    EXPECT_EQ(d.Game().fadeState, 1);
+    EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
+    EXPECT_EQ(Plays(d, "door_moving"), 1);
+}
+
+} // namespace
+} // namespace mirelock::test

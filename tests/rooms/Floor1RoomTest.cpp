@@ -1,0 +1,339 @@
+#include "rooms/Floor1Room.h"
+#include "rooms/Floor1Capsule.h"
+
+#include "RoomChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace mirelock::test {
+namespace {
+
+const char *const kGlassMessage = "ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。";
+const char *const kDoorWantsExamining = "扉は殴ったりせずに調べよう。";
+
+// A spot on the pane away from the door, the desk and the key.
+constexpr int kPaneX = 500;
+constexpr int kPaneY = 300;
+
+// The room's key, when drawn, has its top-left corner here (the overlay's key icons do not).
+bool RoomKeyDrawn(GameDriver &d) {
+    for (const DrawCall &call : d.Platform().FindDraws("image", "key.png")) {
+        if (call.x == 92 && call.y == 136) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMemo) {
+    GameDriver d;
+    GAME &game = d.Game();
+    Floor1Room &room = *game.floor1Room;
+    Floor1Capsule &capsule = *game.floor1Capsule;
+    d.GoTo(kFloor1Room);
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+
+    // Three blows of brute strength: two cracks, then the pane gives way and the music changes.
+    ASSERT_TRUE(d.TurnToSkill(1));
+    for (int blow = 1; blow <= 2; ++blow) {
+        d.ClickAt(kPaneX, kPaneY);
+        EXPECT_EQ(room.glass->state, blow);
+        EXPECT_EQ(room.glass->frame, blow);
+        EXPECT_EQ(Plays(d, "clash"), blow);
+        EXPECT_EQ(d.Platform().FindDraws("image", "glass0.png#" + std::to_string(blow)).size(), 1u);
+    }
+    EXPECT_EQ(std::get<0>(LastBgmRequest(game)), "babble"); // cracks leave the music alone
+    d.ClickAt(kPaneX, kPaneY);
+    EXPECT_EQ(room.glass->state, 3);
+    EXPECT_EQ(room.glass->frame, 2);
+    EXPECT_EQ(Plays(d, "clash"), 3);
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
+    EXPECT_TRUE(d.Platform().FindDraws("image", "glass0").empty());
+    EXPECT_TRUE(d.Platform().FindDraws("rotated", "awa").empty());
+
+    // The door wants key 1; the key lies on the desk.
+    ASSERT_TRUE(d.TurnToSkill(0));
+    d.Click(*room.door);
+    EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "鍵１が必要だ。");
+    EXPECT_TRUE(RoomKeyDrawn(d));
+    d.Click(*room.key);
+    EXPECT_EQ(room.key->state, 1);
+    EXPECT_EQ(game.keyCount, 1);
+    EXPECT_EQ(Plays(d, "get"), 1);
+    EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "鍵１を入手した。");
+    EXPECT_FALSE(RoomKeyDrawn(d));
+    EXPECT_EQ(d.Platform().FindDraws("image", "key.png").size(), 1u); // the overlay's key icon
+
+    d.Click(*room.door);
+    EXPECT_EQ(game.fadeState, 1);
+    EXPECT_EQ(game.nextScene, kFloor1Capsule);
+    EXPECT_EQ(Plays(d, "door_moving"), 1);
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+    ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
+
+    // The capsule: one blow, then the tiger comes out and joins without further input.
+    ASSERT_TRUE(d.TurnToSkill(1));
+    d.Click(*capsule.glass);
+    EXPECT_EQ(capsule.glass->state, 1);
+    EXPECT_EQ(capsule.rescueStep, 1);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow),
+              "装置を壊すと中から改造された虎が出てきた。");
+    ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
+    EXPECT_EQ(game.skillCount, 3);
+    EXPECT_EQ(capsule.rescueStep, 3);
+    EXPECT_EQ(capsule.memo->state, 1);
+    EXPECT_EQ(game.memoIcons[0]->active, 0);
+
+    // A later visit: the broken capsule drops a note, and the note can be picked up.
+    d.GoTo(kFloor1Room);
+    ASSERT_TRUE(d.TurnToSkill(0));
+    d.Click(*room.door);
+    ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
+    EXPECT_EQ(d.Platform().FindDraws("image", "glass.png#1").size(), 1u);
+    EXPECT_TRUE(d.Platform().FindDraws("image", "message.png").empty());
+
+    d.Click(*capsule.glass);
+    EXPECT_EQ(capsule.memo->state, 2);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow),
+              "壊された装置の中から、メモ書きが落ちてきた。クリックして拾ってみよう。");
+    const auto notes = d.Platform().FindDraws("image", "message.png");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].x, 312);
+    EXPECT_EQ(notes[0].y, 294);
+
+    d.Click(*capsule.memo);
+    EXPECT_EQ(capsule.memo->state, 3);
+    EXPECT_EQ(game.memoIcons[0]->active, 1);
+    EXPECT_EQ(Plays(d, "item"), 1);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow),
+              "メモを入手した。メッセージウィンドウの右側の手紙アイコンをクリックしてみよう。");
+
+    d.Click(*capsule.glass);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "壊された装置だ。");
+
+    // The memo now reads from the overlay.
+    d.Click(*game.memoIcons[0]);
+    EXPECT_EQ(GameDriver::Shown(*game.messageWindow), game.memoTexts[0]);
+    EXPECT_EQ(Plays(d, "pi"), 1);
+}
+
+TEST(Floor1RoomTest, OnlyBruteStrengthCracksThePane) {
+    GameDriver d;
+    Floor1Room &room = *d.Game().floor1Room;
+    d.Game().skillCount = 6;
+    d.GoTo(kFloor1Room);
+    for (int skill : {0, 2, 3, 4, 5}) {
+        ASSERT_TRUE(d.TurnToSkill(skill));
+        room.messageWindow->visible = 0;
+        d.ClickAt(kPaneX, kPaneY);
+        EXPECT_EQ(GameDriver::Shown(*room.messageWindow), kGlassMessage) << "skill " << skill;
+        EXPECT_EQ(room.glass->state, 0) << "skill " << skill;
+    }
+    EXPECT_EQ(Plays(d, "clash"), 0);
+}
+
+TEST(Floor1RoomTest, TheBreakingBlowOnTheDoorIsAlsoABlowOnTheDoor) {
+    GameDriver d;
+    Floor1Room &room = *d.Game().floor1Room;
+    d.GoTo(kFloor1Room);
+    ASSERT_TRUE(d.TurnToSkill(1));
+    d.Click(*room.door);
+    d.Click(*room.door);
+    EXPECT_EQ(room.glass->state, 2);
+    EXPECT_EQ(GameDriver::Shown(*room.messageWindow), ""); // the door still sits behind the pane
+    d.Click(*room.door);
+    EXPECT_EQ(room.glass->state, 3);
+    EXPECT_EQ(GameDriver::Shown(*room.messageWindow), kDoorWantsExamining);
+    EXPECT_EQ(d.Game().fadeState, 0);
+}
+
+TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
+    GameDriver d;
+    GAME &game = d.Game();
+    Floor1Room &room = *game.floor1Room;
+    d.GoTo(kFloor1Room);
+    room.key->state = 0;
+
+    // Behind the glass a right click, a click on the key or the door does nothing.
+    d.RightClick();
+    ASSERT_TRUE(d.TurnToSkill(0));
+    d.Click(*room.key);
+    d.Click(*room.door);
+    d.Wait(3);
+    EXPECT_EQ(game.currentScene, kFloor1Room);
+    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(Plays(d, "door_moving"), 0);
+    EXPECT_EQ(room.key->state, 0);
+    EXPECT_EQ(game.keyCount, 0);
+    EXPECT_EQ(GameDriver::Shown(*room.messageWindow), kGlassMessage);
+
+    ASSERT_TRUE(d.TurnToSkill(1));
+    for (int blow = 0; blow < 3; ++blow) {
+        d.ClickAt(kPaneX, kPaneY);
+    }
+    d.Wait(70); // let the music change settle
+    RightPress(d);
+    EXPECT_EQ(game.fadeState, 1);
+    EXPECT_EQ(game.nextScene, kFloorMapScene);
+    EXPECT_EQ(Plays(d, "door_moving"), 1);
+    EXPECT_EQ(room.messageWindow->text, " ");
+    EXPECT_FALSE(MusicChanging(game));
+    ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
+
+    // Coming back to the broken room leaves the music alone.
+    d.GoTo(kFloor1Room);
+    EXPECT_FALSE(MusicChanging(game));
+    EXPECT_EQ(room.glass->state, 3);
+}
+
+// What the door, the key and the desk answer once the pane is broken.
+struct BrokenRoomCase {
+    const char *object;
+    int skill;
+    bool holdingKey;
+    const char *message; // "" for no answer
+    bool leaves;         // the door opens onto the capsule room
+};
+
+TEST(Floor1RoomTest, ObjectsAnswerTheSkillsOnceThePaneIsBroken) {
+    const BrokenRoomCase cases[] = {
+        {"door", 0, false, "鍵１が必要だ。", false},
+        {"door", 1, false, kDoorWantsExamining, false},
+        {"door", 2, false, kDoorWantsExamining, false},
+        {"door", 3, false, kDoorWantsExamining, false},
+        {"door", 4, false, kDoorWantsExamining, false},
+        {"door", 5, false, kDoorWantsExamining, false},
+        {"door", 1, true, kDoorWantsExamining, false},
+        {"door", 5, true, kDoorWantsExamining, false},
+        {"door", 0, true, "", true},
+        {"key", 0, false, "鍵１を入手した。", false},
+        {"key", 1, false, "", false},
+        {"key", 2, false, "", false},
+        {"key", 5, false, "", false},
+        {"key", 0, true, "", false},
+        {"desk", 0, false, "", false},
+        {"desk", 1, false, "", false},
+        {"desk", 3, false, "", false},
+        {"desk", 5, false, "", false},
+    };
+    for (const BrokenRoomCase &c : cases) {
+        SCOPED_TRACE(std::string(c.object) + " skill " + std::to_string(c.skill) +
+                     (c.holdingKey ? " with key" : ""));
+        GameDriver d;
+        GAME &game = d.Game();
+        Floor1Room &room = *game.floor1Room;
+        game.skillCount = 6;
+        room.glass->state = 3;
+        room.key->state = c.holdingKey ? 1 : 0;
+        d.GoTo(kFloor1Room);
+        ASSERT_TRUE(d.TurnToSkill(c.skill));
+        const std::string object = c.object;
+        if (object == "door") {
+            d.Click(*room.door);
+        } else if (object == "key") {
+            d.Click(*room.key);
+        } else {
+            d.ClickAt(60, 220); // the desk, clear of the key
+        }
+        EXPECT_EQ(GameDriver::Shown(*room.messageWindow), c.message);
+        EXPECT_EQ(game.fadeState == 1 && game.nextScene == kFloor1Capsule, c.leaves);
+        const bool takesKey = object == "key" && c.skill == 0 && !c.holdingKey;
+        EXPECT_EQ(game.keyCount, takesKey ? 1 : 0);
+        EXPECT_EQ(room.key->state, (takesKey || c.holdingKey) ? 1 : 0);
+    }
+}
+
+TEST(Floor1RoomTest, TakingTheKeyWithFiveKeysHeldKeepsFive) {
+    GameDriver d;
+    GAME &game = d.Game();
+    Floor1Room &room = *game.floor1Room;
+    game.keyCount = 5;
+    room.glass->state = 3;
+    d.GoTo(kFloor1Room);
+    d.Click(*room.key);
+    EXPECT_EQ(room.key->state, 1);
+    EXPECT_EQ(game.keyCount, 5);
+    EXPECT_EQ(Plays(d, "get"), 1);
+    d.Click(*room.key);
+    EXPECT_EQ(Plays(d, "get"), 1); // a taken key is not there to take again
+}
+
+TEST(Floor1RoomTest, DrawsTheRoomThenThePaneWithItsBubbles) {
+    GameDriver d;
+    Floor1Room &room = *d.Game().floor1Room;
+    d.GoTo(kFloor1Room);
+    d.Frame();
+    std::vector<std::string> expected = {"wall#0", "floor#0", "door", "desk", "key", "glass0#0"};
+    expected.insert(expected.end(), Floor1Room::kBubbleCount, "awa");
+    EXPECT_EQ(FirstPictures(d, expected.size()), expected);
+
+    // Each bubble at its place, at its own scale, wobbling by at most three pixels.
+    const auto bubbles = d.Platform().FindDraws("rotated", "awa");
+    ASSERT_EQ(bubbles.size(), static_cast<std::size_t>(Floor1Room::kBubbleCount));
+    for (int i = 0; i < Floor1Room::kBubbleCount; ++i) {
+        EXPECT_LE(std::abs(bubbles[i].x - room.bubbles[i]->x), 3);
+        EXPECT_EQ(bubbles[i].y, room.bubbles[i]->y);
+        EXPECT_FLOAT_EQ(static_cast<float>(bubbles[i].scale), room.bubbles[i]->scale);
+        EXPECT_EQ(bubbles[i].angle, 0.0);
+    }
+
+    room.glass->state = 3;
+    room.key->state = 1;
+    d.Frame();
+    EXPECT_EQ(FirstPictures(d, 4), (std::vector<std::string>{"wall#0", "floor#0", "door", "desk"}));
+    EXPECT_TRUE(d.Platform().FindDraws("rotated", "awa").empty());
+    EXPECT_FALSE(RoomKeyDrawn(d));
+}
+
+TEST(Floor1RoomTest, BubblesRiseEverFasterAndComeBackLowerDown) {
+    GameDriver d;
+    Floor1Room &room = *d.Game().floor1Room;
+    for (const auto &bubble : room.bubbles) { // as the room was built
+        EXPECT_GE(bubble->x, 0);
+        EXPECT_LE(bubble->x, 640);
+        EXPECT_GE(bubble->y, 0);
+        EXPECT_LE(bubble->y, 360);
+        EXPECT_EQ(bubble->alive, 1);
+        EXPECT_GE(bubble->scale, 0.5f - 1e-6f);
+        EXPECT_LE(bubble->scale, 1.5f + 1e-6f);
+    }
+    d.GoTo(kFloor1Room);
+    Bubble &bubble = *room.bubbles[0];
+
+    bubble.alive = 1;
+    bubble.y = 100;
+    bubble.speed = 1.0f;
+    d.Frame();
+    EXPECT_EQ(bubble.y, 98); // 100 - 1.1, cut toward zero
+    d.Frame();
+    EXPECT_EQ(bubble.y, 96); // 98 - 1.2
+
+    // At the top line it still rises; past it, it is marked, moves once more, then comes back.
+    bubble.y = -60;
+    bubble.speed = 1.0f;
+    d.Frame();
+    EXPECT_EQ(bubble.alive, 1);
+    bubble.y = -61;
+    bubble.speed = 1.0f;
+    d.Frame();
+    EXPECT_EQ(bubble.alive, 0);
+    EXPECT_EQ(bubble.y, -62);
+    d.Platform().QueueRandom(9999); // x: the dice answer 640 at most
+    d.Platform().QueueRandom(9999); // y: 300 at most on a respawn
+    d.Frame();
+    EXPECT_EQ(bubble.alive, 1);
+    EXPECT_EQ(bubble.x, 640);
+    EXPECT_EQ(bubble.y, 299);
+    EXPECT_FLOAT_EQ(bubble.speed, 1.0f);
+
+    // Bubbles rise in the room only: the broken pane hides them but they keep moving.
+    room.glass->state = 3;
+    const int before = bubble.y;
+    d.Frame();
+    EXPECT_LT(bubble.y, before);
+}
+
+} // namespace
+} // namespace mirelock::test

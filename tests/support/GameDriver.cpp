@@ -1,0 +1,107 @@
+#include "support/GameDriver.h"
+
+#include "app/FrameLoop.h"
+#include "support/TestResources.h"
+
+namespace mirelock::test {
+
+GameDriver::GameDriver() {
+    WriteGameResources(dir);
+    platform = std::make_unique<FakePlatform>(dir.Path());
+    game = std::make_unique<GAME>(*platform, "resource/image", "resource/music", "resource/config");
+}
+
+GameDriver::~GameDriver() = default;
+
+void GameDriver::Frame(int n) {
+    for (int i = 0; i < n; ++i) {
+        RunOneFrame(*game, *platform);
+        ++frames;
+    }
+}
+
+void GameDriver::MoveTo(int x, int y) {
+    platform->SetPointer(x, y);
+}
+
+void GameDriver::Hold(int newButtons) {
+    buttons = newButtons;
+    platform->SetButtons(buttons);
+}
+
+void GameDriver::ClickAt(int x, int y) {
+    MoveTo(x, y);
+    Hold(kMouseLeft);
+    Frame();
+    Release();
+    Frame();
+}
+
+void GameDriver::RightClick() {
+    Hold(kMouseRight);
+    Frame();
+    Release();
+    Frame();
+}
+
+int KeyCode(GAME &game, const std::string &name) {
+    return game.input->keyNames.at(name);
+}
+
+void GameDriver::HoldKey(const std::string &name, bool down) {
+    platform->SetKey(KeyCode(*game, name), down);
+}
+
+void GameDriver::PressKey(const std::string &name) {
+    HoldKey(name, true);
+    Frame();
+    HoldKey(name, false);
+    Frame();
+}
+
+void GameDriver::Wheel(int notches) {
+    platform->AddWheelNotches(notches);
+}
+
+bool GameDriver::TurnToSkill(int skill) {
+    for (int guard = 0; guard < 12 && game->currentSkill != skill; ++guard) {
+        if (game->fadeState != 0 || !GAME::IsExplorationScene(game->currentScene)) {
+            return false;
+        }
+        const int before = game->currentSkill;
+        Wheel(skill > game->currentSkill ? 1 : -1);
+        Frame(6); // the notch, then five animation frames
+        if (game->currentSkill == before) {
+            return false; // past the skills owned
+        }
+    }
+    return game->currentSkill == skill;
+}
+
+bool GameDriver::WaitUntilScene(SceneId id, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (game->currentScene == id && game->fadeState == 0) {
+            return true;
+        }
+        Frame();
+    }
+    return game->currentScene == id && game->fadeState == 0;
+}
+
+void GameDriver::GoTo(SceneId id) {
+    game->RequestScene(id);
+    WaitUntilScene(id);
+}
+
+bool GameDriver::WaitUntilIdle(int maxFrames) {
+    for (int i = 0; i < maxFrames && game->fadeState != 0; ++i) {
+        Frame();
+    }
+    return game->fadeState == 0;
+}
+
+std::string GameDriver::Shown(const MessageWindow &window) {
+    return window.visible ? window.text : std::string();
+}
+
+} // namespace mirelock::test

@@ -1,0 +1,153 @@
+// Drawing by name: placement, debug outlines, colour and font tables, text formatting and
+// screenshots, as the backend is asked to do them.
+
+#include "app/FrameLoop.h"
+#include "system/SystemFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelock {
+namespace {
+
+using test::SystemFixture;
+
+struct DrawFixture : ::testing::Test {
+    SystemFixture f;
+    void SetUp() override {
+        f.Png("resource/image/a.png", 101, 51);
+        f.Png("resource/image/b.png", 100, 50);
+        f.Png("resource/image/c.png", 30, 40);
+        f.Build("odd\tresource/image/a.png\r\neven\tresource/image/b.png\r\n"
+                "small\tresource/image/c.png\r\n");
+    }
+    std::vector<DrawCall> &Draws() { return f.platform->draws; }
+};
+
+TEST_F(DrawFixture, CentredDrawUsesIntegerHalves) {
+    f.system->DrawImageCentered(320, 240, "odd", 0, 1, 0);
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].x, 270);
+    EXPECT_EQ(Draws()[0].y, 215);
+    EXPECT_EQ(Draws()[0].imagePath, "resource/image/a.png");
+}
+
+TEST_F(DrawFixture, SinglePictureAnswersAnyFrameWithItsOnlyFrame) {
+    EXPECT_EQ(f.system->DrawImage(0, 0, "even", 5, 1, 0), 0);
+    EXPECT_EQ(Draws()[0].imagePath, "resource/image/b.png");
+    EXPECT_EQ(f.system->DrawImage(0, 0, "unknown", 0, 1, 0), -1);
+}
+
+TEST_F(DrawFixture, DebugOutlines) {
+    f.system->DrawImage(10, 20, "even", 0, 1, 1);
+    ASSERT_EQ(Draws()[0].op, "box");
+    EXPECT_EQ(std::tie(Draws()[0].x, Draws()[0].y, Draws()[0].x2, Draws()[0].y2),
+              std::make_tuple(9, 19, 111, 71));
+    EXPECT_EQ(Draws()[0].colour, 0xFF0000);
+    EXPECT_EQ(Draws()[0].fill, 0);
+    Draws().clear();
+
+    f.system->DrawImageCentered(320, 240, "odd", 0, 1, 1);
+    EXPECT_EQ(std::tie(Draws()[0].x, Draws()[0].y, Draws()[0].x2, Draws()[0].y2),
+              std::make_tuple(269, 214, 371, 266));
+    Draws().clear();
+
+    f.system->DrawImageRotated(100, 100, "small", 0, 1, 0, 1, 2.0, 0.0);
+    ASSERT_EQ(Draws().size(), 6u); // four lines, the circle, the picture
+    EXPECT_EQ(Draws()[0].op, "line");
+    EXPECT_EQ(std::tie(Draws()[0].x, Draws()[0].y, Draws()[0].x2, Draws()[0].y2),
+              std::make_tuple(69, 59, 131, 59));
+    EXPECT_EQ(Draws()[4].op, "circle");
+    EXPECT_EQ(Draws()[4].radius, 51);
+    EXPECT_EQ(Draws()[5].op, "rotated");
+    Draws().clear();
+
+    // A quarter turn clockwise: the top-left corner (-16, -21) goes to (21, -16).
+    f.system->DrawImageRotated(100, 100, "small", 0, 1, 0, 1, 1.0, 1.5707963267948966);
+    EXPECT_EQ(std::tie(Draws()[0].x, Draws()[0].y), std::make_tuple(121, 84));
+    Draws().clear();
+
+    f.system->DrawImage(5, 5, "unknown", 0, 1, 1);
+    EXPECT_EQ(std::tie(Draws()[0].x, Draws()[0].y, Draws()[0].x2, Draws()[0].y2),
+              std::make_tuple(4, 4, 6, 6));
+}
+
+TEST_F(DrawFixture, ColourAndFontLookupsInsertMissingNames) {
+    EXPECT_EQ(f.system->colours.size(), 9u);
+    EXPECT_EQ(f.system->colours.at("gray"), 0x808080);
+    f.system->CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
+    f.system->DrawStringWithFont(1, 2, "abc", "Black", "text", "white", 0);
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].colour, 0);
+    EXPECT_EQ(f.system->colours.count("Black"), 1u);
+    EXPECT_EQ(f.system->DrawFormatStringWithFont(0, 0, "white", "nofont", "%d", 1), -1);
+    EXPECT_EQ(f.system->fonts.at("nofont"), 0);
+    EXPECT_EQ(Draws().size(), 1u); // nothing drawn without a font
+}
+
+TEST_F(DrawFixture, LaterFontRegistrationWins) {
+    int first = f.system->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, 0, "");
+    int second = f.system->CreateFont("title", "MS 明朝", 80, 10, 3, -1, -1, 0, "");
+    EXPECT_NE(first, second);
+    f.system->DrawStringWithFont(0, 0, "x", "white", "title", "black", 0);
+    EXPECT_EQ(Draws()[0].font, second);
+    EXPECT_EQ(f.platform->fonts.at(second).face, "MS 明朝");
+}
+
+TEST_F(DrawFixture, FormattedTextAndFixedPointDefaultString) {
+    f.system->DrawFormatString(240, 300, "red", "cnt : %d", 42);
+    f.system->DrawString("virtual Draw();", "red", "black");
+    EXPECT_EQ(Draws()[0].text, "cnt : 42");
+    EXPECT_EQ(std::tie(Draws()[1].x, Draws()[1].y), std::make_tuple(240, 240));
+    Draws().clear();
+    f.system->CreateFont("min", "メイリオ", 20, 2, 3, -1, -1, 0, "");
+    f.system->DrawFormatStringWithFont(0, 0, "black", "min", "%s", std::string(600, 'a').c_str());
+    EXPECT_EQ(Draws()[0].text.size(), 499u); // the game's text buffers hold 499 characters
+}
+
+TEST(GameText, TextsAreCp932Bytes) {
+    // The fifth memo fills three message lines of 40 bytes and six bytes more.
+    const std::string memo5 =
+        "メモ５：コストに対しての成功が見込めず、この計画は徐々に凍結へと向かっていった。"
+        "彼らはみなここで捨てられ死んでいくのだろうか。";
+    EXPECT_EQ(memo5.size(), 126u);
+    EXPECT_EQ(std::string("①").size(), 2u);
+}
+
+TEST(Screenshot, NameCarriesPrefixAndLocalTime) {
+    EXPECT_EQ(ScreenshotName("SS", DateTime{2015, 3, 2, 9, 5, 3}), "SS_2015_03_02_09_05_03.png");
+    EXPECT_EQ(ScreenshotName("", DateTime{2026, 12, 16, 23, 59, 59}), "_2026_12_16_23_59_59.png");
+    SystemFixture f;
+    f.Build("");
+    f.platform->SetScreenshotResult(-1);
+    EXPECT_EQ(f.system->SaveScreenshot("SS"), -1); // a failed save is reported, nothing more
+    EXPECT_EQ(f.platform->screenshots, std::vector<std::string>{"SS_2015_03_02_09_05_03.png"});
+}
+
+TEST(FrameLoop, MeasuresTheRateOnceEvery61FramesAndStopsOnQuitOrClose) {
+    SystemFixture f;
+    f.Build("");
+    for (int i = 0; i < 60; ++i) {
+        RunOneFrame(*f.system, *f.platform);
+        f.platform->Present(); // the fake's clock moves 16 ms per presented frame
+    }
+    EXPECT_EQ(f.system->fps, 0.0);
+    RunOneFrame(*f.system, *f.platform);
+    EXPECT_DOUBLE_EQ(f.system->fps, 1000.0 / (960 / 60.0));
+    EXPECT_EQ(f.system->fpsPhase, 0);
+    EXPECT_EQ(f.system->totalFrames, 61);
+
+    // The default Update quits once ESCAPE has been held for 60 frames; the frame still draws.
+    f.platform->SetKey(1, true);
+    RunFrameLoop(*f.system, *f.platform);
+    EXPECT_EQ(f.system->quit, 1);
+    EXPECT_EQ(f.system->totalFrames, 61 + 60);
+
+    SystemFixture closed;
+    closed.Build("");
+    closed.platform->SetWindowClosed(true);
+    RunFrameLoop(*closed.system, *closed.platform);
+    EXPECT_EQ(closed.system->totalFrames, 0);
+}
+
+} // namespace
+} // namespace mirelock

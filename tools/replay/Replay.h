@@ -1,0 +1,45 @@
+#pragma once
+
+// Runs the game frame by frame from a script and keeps a log of what happened: the scenes
+// entered, skills, keys, memos and life, each with the frame it happened in, and the end.
+
+#include "tools/replay/ReplayScript.h"
+
+#include <string>
+#include <vector>
+
+namespace mirelock {
+
+class GAME;
+class ScriptedInputPlatform;
+
+class Replay {
+public:
+    Replay(GAME &game, ScriptedInputPlatform &input);
+
+    // Runs the commands; false with a message when one cannot be carried out.
+    bool Run(const std::vector<ReplayCommand> &commands, std::string &error);
+
+    const std::vector<std::string> &Log() const { return log; }
+    int Frames() const { return frames; }
+
+private:
+    void Frame();
+    void Note(const std::string &what);
+    bool Click(const ReplayCommand &command, std::string &error);
+
+    GAME &game;
+    ScriptedInputPlatform &input;
+    std::vector<std::string> log;
+    int frames = 0;
+    // What the log last said, to note only changes.
+    int scene = -1;
+    int skillCount = -1;
+    int currentSkill = -1;
+    int keyCount = -1;
+    int life = -1;
+    int memos = -1;
+    bool ended = false;
+};
+
+} // namespace mirelock
