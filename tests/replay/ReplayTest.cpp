@@ -2,9 +2,9 @@
 // backend: the log of every milestone (scene changes, skills, keys, memos, life, the end) must
 // match the play's recorded log frame for frame.
 
+#include "tools/replay/Replay.h"
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
-#include "tools/replay/Replay.h"
 #include "tools/replay/ScriptedInputPlatform.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ std::string ReadText(const std::string &path) {
 std::string Play(const std::string &script) {
     std::vector<ReplayCommand> commands;
     std::string error;
-    EXPECT_TRUE(ParseReplayScript(ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" +
-                                           script + ".txt"),
-                                  commands, error))
+    EXPECT_TRUE(ParseReplayScript(
+        ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + script + ".txt"), commands,
+        error))
         << error;
     FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
     ScriptedInputPlatform input(backend);
@@ -53,8 +53,8 @@ TEST_P(ReplayTest, MilestonesMatchTheRecordedPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, ReplayTest,
-                         ::testing::Values("true-end", "clear-end", "game-over",
-                                           "size-tiger-first", "leave-and-return"),
+                         ::testing::Values("true-end", "clear-end", "game-over", "size-tiger-first",
+                                           "leave-and-return"),
                          [](const auto &info) {
                              std::string name = info.param;
                              for (char &c : name) {

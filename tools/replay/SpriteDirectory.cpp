@@ -45,8 +45,7 @@ const std::map<std::string, Finder> &Directory() {
                 return g.floor3Room->candles[i].get();
             };
         }
-#define MIRELOCK_SPRITE(name, owner, field)                                                        \
-    d[name] = [](GAME &g) { return g.owner->field.get(); }
+#define MIRELOCK_SPRITE(name, owner, field) d[name] = [](GAME &g) { return g.owner->field.get(); }
         MIRELOCK_SPRITE("title.start", titleScene, startButton);
         MIRELOCK_SPRITE("title.exit", titleScene, exitButton);
         MIRELOCK_SPRITE("floor1.glass", floor1Room, glass);
