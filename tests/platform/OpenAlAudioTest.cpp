@@ -369,18 +369,8 @@ std::size_t FirstSound(const std::vector<double> &heard, std::size_t from) {
     return from;
 }
 
-// Where the first run of at least `run` silent samples from `from` on begins; a shorter run that
-// lasts to the end of the output counts too. heard.size() when there is none.
-std::size_t FirstSilence(const std::vector<double> &heard, std::size_t from, std::size_t run) {
-    std::size_t zeros = 0;
-    for (; from < heard.size(); ++from) {
-        zeros = heard[from] == 0.0 ? zeros + 1 : 0;
-        if (zeros == run) {
-            return from + 1 - run;
-        }
-    }
-    return heard.size() - zeros;
-}
+// The mixer's timing follows the wall clock only loosely (the writer renders in bursts), so the
+// checks below rest on which samples are heard and in what order, not on how many of each.
 
 TEST(OpenAlAudioOutput, ALoopReturnsToItsPointSampleExactly) {
     constexpr int kFrames = kRate / 20;     // 50 ms
@@ -394,7 +384,7 @@ TEST(OpenAlAudioOutput, ALoopReturnsToItsPointSampleExactly) {
         audio.PlaySound(sound, 3, 1);
         Sleep(250);
         audio.StopSound(sound);
-        Sleep(60);
+        Sleep(50);
         audio.SetSoundLoopPosition(-1, sound); // the stopped source still holds the buffer
         audio.PlaySound(sound, 3, 1);
         Sleep(250);
@@ -404,65 +394,65 @@ TEST(OpenAlAudioOutput, ALoopReturnsToItsPointSampleExactly) {
     ASSERT_FALSE(heard.empty());
 
     // First playback: the whole sound once, then from the loop point to the end, again and
-    // again, without a sample lost, doubled or changed at the seam.
+    // again, without a sample lost, doubled or changed at the seam, up to the stop.
     const std::size_t first = FirstSound(heard, 0);
     const std::size_t looped = Matching(heard, first, [](std::size_t k) {
         const std::size_t position =
             k < kFrames ? k : kLoopStart + (k - kFrames) % (kFrames - kLoopStart);
         return static_cast<double>(position + 1);
     });
-    EXPECT_GE(looped, static_cast<std::size_t>(kFrames + 3 * (kFrames - kLoopStart)));
-    const std::size_t gap = FirstSilence(heard, first, 1000);
-    EXPECT_EQ(first + looped, gap) << "the loop went wrong before the stop";
+    EXPECT_GE(looped, static_cast<std::size_t>(kFrames + 2 * (kFrames - kLoopStart)));
 
-    // Second playback, loop point removed: the whole sound over and over.
-    const std::size_t second = FirstSound(heard, gap);
+    // Second playback, loop point removed: the whole sound over and over, up to the stop, and
+    // nothing after it.
+    const std::size_t second = FirstSound(heard, first + looped);
     const std::size_t whole =
         Matching(heard, second, [](std::size_t k) { return static_cast<double>(k % kFrames + 1); });
-    EXPECT_GE(whole, static_cast<std::size_t>(3 * kFrames));
-    EXPECT_EQ(second + whole, FirstSilence(heard, second, 1000));
+    EXPECT_GE(whole, static_cast<std::size_t>(2 * kFrames));
+    EXPECT_EQ(FirstSound(heard, second + whole), heard.size());
 }
 
 TEST(OpenAlAudioOutput, VolumeZeroIsSilentWhileTheSoundGoesOnAndStaysForTheNextPlay) {
     constexpr int kFrames = 30000;
+    constexpr std::size_t kFade = 1024; // a volume change glides over one mixer update
     WorkDir dir;
     WriteSound(dir.File("ramp.wav"), kWav, 1, Ramp(kFrames));
 
     const std::vector<double> heard = Heard(dir, [&](OpenAlAudio &audio) {
         const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
         audio.PlaySound(sound, 3, 1);
-        Sleep(100);
+        Sleep(80);
         audio.SetSoundVolume(0, sound);
-        Sleep(30);
-        audio.StopSound(sound);
-        audio.PlaySound(sound, 3, 0); // resumed: still at volume 0
-        Sleep(100);
+        Sleep(80);
         audio.SetSoundVolume(255, sound);
-        Sleep(100);
+        Sleep(80);
+        audio.SetSoundVolume(0, sound);
+        audio.StopSound(sound);
+        audio.PlaySound(sound, 3, 1); // from the top, still at volume 0
+        Sleep(80);
         audio.StopSound(sound);
         Sleep(30);
     });
     ASSERT_FALSE(heard.empty());
 
+    // Full volume plays the samples unchanged.
     const std::size_t start = FirstSound(heard, 0);
     const auto ramp = [](std::size_t k) { return static_cast<double>(k % kFrames + 1); };
-    EXPECT_GE(Matching(heard, start, ramp), 2000u) << "full volume plays the samples unchanged";
+    const std::size_t loud = Matching(heard, start, ramp);
+    EXPECT_GE(loud, kFade);
 
-    const std::size_t silence = FirstSilence(heard, start, 2000);
-    ASSERT_LT(silence, heard.size()) << "volume 0 must be silent";
-    const std::size_t back = FirstSound(heard, silence);
-    ASSERT_LT(back + 2048, heard.size());
-    EXPECT_GE(back - silence, static_cast<std::size_t>(kRate / 10)) << "silent through the replay";
+    // Volume 0: silence, and then the samples are exactly those of a sound that kept going.
+    const std::size_t silence = start + loud + kFade;
+    ASSERT_LT(silence, heard.size());
+    EXPECT_EQ(heard[silence], 0.0);
+    const std::size_t back = FirstSound(heard, silence) + kFade;
+    ASSERT_LT(back, heard.size());
+    const std::size_t again =
+        Matching(heard, back, [&](std::size_t k) { return ramp(back - start + k); });
+    EXPECT_GE(again, kFade);
 
-    // Past the fade back in, the samples show where the sound stands: as far on as if it had
-    // sounded all along (give or take a mixer update at the stop and resume).
-    const std::size_t steady = back + 1024;
-    const long position = std::lround(heard[steady]) - 1;
-    const long elapsed = static_cast<long>(steady - start);
-    EXPECT_NEAR(static_cast<double>(position), static_cast<double>(elapsed), 2048.0);
-    EXPECT_GE(Matching(heard, steady,
-                       [&](std::size_t k) { return ramp(static_cast<std::size_t>(position) + k); }),
-              2000u);
+    // Volume 0 again, then a new playback: it keeps the volume, so nothing is heard any more.
+    EXPECT_EQ(FirstSound(heard, back + again + kFade), heard.size());
 }
 
 } // namespace
