@@ -19,16 +19,7 @@ set(MIRELOCK_EFFECT_NAMES
 set(MIRELOCK_MUSIC_NAMES qiv_op babble qiv_ken hashi_qiv)
 
 set(MIRELOCK_SOUND_FILES)
-foreach(name IN LISTS MIRELOCK_EFFECT_NAMES)
-    set(recipe ${MIRELOCK_SOUND_SOURCE}/effects/${name}.sfx)
-    add_custom_command(
-        OUTPUT ${MIRELOCK_SOUND_DIR}/${name}.ogg
-        COMMAND mirelock_synth effect ${recipe} ${MIRELOCK_SOUND_DIR}/${name}.ogg
-        DEPENDS mirelock_synth ${recipe}
-        COMMENT "Rendering sound effect ${name}"
-        VERBATIM)
-    list(APPEND MIRELOCK_SOUND_FILES ${MIRELOCK_SOUND_DIR}/${name}.ogg)
-endforeach()
+# The long tracks first, so a parallel build starts them early.
 foreach(name IN LISTS MIRELOCK_MUSIC_NAMES)
     set(score ${MIRELOCK_SOUND_SOURCE}/music/${name}.score)
     add_custom_command(
@@ -36,6 +27,16 @@ foreach(name IN LISTS MIRELOCK_MUSIC_NAMES)
         COMMAND mirelock_synth music ${score} ${MIRELOCK_SOUND_DIR}/${name}.ogg
         DEPENDS mirelock_synth ${score}
         COMMENT "Rendering music ${name}"
+        VERBATIM)
+    list(APPEND MIRELOCK_SOUND_FILES ${MIRELOCK_SOUND_DIR}/${name}.ogg)
+endforeach()
+foreach(name IN LISTS MIRELOCK_EFFECT_NAMES)
+    set(recipe ${MIRELOCK_SOUND_SOURCE}/effects/${name}.sfx)
+    add_custom_command(
+        OUTPUT ${MIRELOCK_SOUND_DIR}/${name}.ogg
+        COMMAND mirelock_synth effect ${recipe} ${MIRELOCK_SOUND_DIR}/${name}.ogg
+        DEPENDS mirelock_synth ${recipe}
+        COMMENT "Rendering sound effect ${name}"
         VERBATIM)
     list(APPEND MIRELOCK_SOUND_FILES ${MIRELOCK_SOUND_DIR}/${name}.ogg)
 endforeach()
