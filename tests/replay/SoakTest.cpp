@@ -1,0 +1,43 @@
+// A short soak in the suite: random reproducible input over every scene, invariants after every
+// frame. The long run is tools/soak (see the README).
+
+#include "tools/soak/Soak.h"
+#include "game/GAME.h"
+#include "platform/fake/FakePlatform.h"
+#include "rooms/Floor3Room.h"
+#include "tools/replay/ScriptedInputPlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelock {
+namespace {
+
+TEST(Soak, RandomPlayKeepsEveryInvariantInEveryScene) {
+    for (std::uint64_t seed : {1u, 2u}) {
+        FakePlatform recorder(MIRELOCK_RESOURCE_ROOT);
+        ScriptedInputPlatform input(recorder);
+        GAME game(input, "resource/image", "resource/music", "resource/config");
+        Soak soak(game, input, recorder, seed);
+        std::string failure;
+        ASSERT_TRUE(soak.Run(60000, failure)) << "seed " << seed << ": " << failure;
+        for (int scene = 0; scene < 17; ++scene) {
+            if (scene != kFloor3Capsule) { // built, but no door leads there
+                EXPECT_GT(soak.sceneFrames[scene], 0) << "seed " << seed << " scene " << scene;
+            }
+        }
+    }
+}
+
+TEST(Soak, InvariantCheckNamesWhatBroke) {
+    FakePlatform recorder(MIRELOCK_RESOURCE_ROOT);
+    GAME game(recorder, "resource/image", "resource/music", "resource/config");
+    EXPECT_EQ(Soak::CheckInvariants(game), "");
+    game.currentSkill = 2; // two skills owned: 0 and 1
+    EXPECT_EQ(Soak::CheckInvariants(game), "currentSkill is 2");
+    game.currentSkill = 0;
+    game.floor3Room->water500 = 501;
+    EXPECT_EQ(Soak::CheckInvariants(game), "water500 is 501");
+}
+
+} // namespace
+} // namespace mirelock

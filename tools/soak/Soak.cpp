@@ -1,0 +1,136 @@
+#include "tools/soak/Soak.h"
+
+#include "app/FrameLoop.h"
+#include "game/GAME.h"
+#include "platform/fake/FakePlatform.h"
+#include "rooms/Floor3Room.h"
+#include "tools/replay/ScriptedInputPlatform.h"
+#include "tools/replay/SpriteDirectory.h"
+
+#include <vector>
+
+namespace mirelock {
+
+namespace {
+
+std::string Outside(const char *what, int value) {
+    return std::string(what) + " is " + std::to_string(value);
+}
+
+} // namespace
+
+Soak::Soak(GAME &game, ScriptedInputPlatform &input, FakePlatform &recorder, std::uint64_t seed)
+    : game(game), input(input), recorder(recorder), dice(seed) {}
+
+std::string Soak::CheckInvariants(const GAME &game) {
+    if (game.keyCount < 0 || game.keyCount > 5) {
+        return Outside("keyCount", game.keyCount);
+    }
+    if (game.skillCount < 2 || game.skillCount > 6) {
+        return Outside("skillCount", game.skillCount);
+    }
+    if (game.currentSkill < 0 || game.currentSkill >= game.skillCount) {
+        return Outside("currentSkill", game.currentSkill);
+    }
+    if (game.currentScene < 0 || game.currentScene > 17) {
+        return Outside("currentScene", game.currentScene);
+    }
+    if (game.fadeState < 0 || game.fadeState > 2) {
+        return Outside("fadeState", game.fadeState);
+    }
+    if (game.fadeCounter < 0 || game.fadeCounter > 31) {
+        return Outside("fadeCounter", game.fadeCounter);
+    }
+    if (game.skillAnimStep < 0 || game.skillAnimStep > 5) {
+        return Outside("skillAnimStep", game.skillAnimStep);
+    }
+    if (game.playerLife < 0 || game.playerLife > 5) {
+        return Outside("playerLife", game.playerLife);
+    }
+    const Floor3Room &floor3 = *game.floor3Room;
+    if (floor3.water800 < 0 || floor3.water800 > 800) {
+        return Outside("water800", floor3.water800);
+    }
+    if (floor3.water500 < 0 || floor3.water500 > 500) {
+        return Outside("water500", floor3.water500);
+    }
+    for (const PlateLoad &plate : floor3.plates) {
+        if (plate.count < 0 || plate.count > 2) {
+            return Outside("a plate's count", plate.count);
+        }
+    }
+    return std::string();
+}
+
+void Soak::ScriptInput() {
+    std::uniform_int_distribution<int> percent(0, 99);
+    // The pointer: mostly on the objects the player can click, sometimes anywhere (and a little
+    // outside the window).
+    if (percent(dice) < 40) {
+        static const std::vector<std::string> names = SpriteNames();
+        const std::string &name = names[dice() % names.size()];
+        if (const Sprite *sprite = FindSprite(game, name)) {
+            input.SetPointer(sprite->x, sprite->y);
+        }
+    } else if (percent(dice) < 50) {
+        input.SetPointer(static_cast<int>(dice() % 700) - 30, static_cast<int>(dice() % 540) - 30);
+    }
+    if (percent(dice) < 30) {
+        buttons ^= kMouseLeft; // a press or a release
+    }
+    if (percent(dice) < 2) {
+        buttons ^= kMouseRight;
+    }
+    if (percent(dice) < 1) {
+        buttons ^= kMouseMiddle;
+    }
+    input.SetButtons(buttons);
+    if (percent(dice) < 4) {
+        input.AddWheelNotches(static_cast<int>(dice() % 7) - 3);
+    }
+    static const int keys[] = {1, 25, 44, 28}; // ESCAPE, P, Z, RETURN
+    for (int key : keys) {
+        input.SetKey(key, percent(dice) < 1);
+    }
+}
+
+void Soak::MaybeJump() {
+    // A jump now and then reaches the scenes a random player would take long to find; the
+    // closing screen ends the program, so the game is sent on elsewhere when it tries.
+    std::uniform_int_distribution<int> percent(0, 999);
+    if (game.quit) {
+        game.quit = 0;
+        game.RequestScene(static_cast<SceneId>(dice() % 17));
+    } else if (game.fadeState == 0 && percent(dice) < 2) {
+        game.RequestScene(static_cast<SceneId>(dice() % 17));
+        if (dice() % 4 == 0) {
+            // As if some tigers had been freed; the wheel starts over at examine.
+            game.skillCount = 2 + static_cast<int>(dice() % 5);
+            game.currentSkill = 0;
+            game.skillRising = game.skillFalling = game.skillAnimStep = 0;
+        }
+    }
+}
+
+bool Soak::Run(long frames, std::string &failure) {
+    for (long i = 0; i < frames; ++i) {
+        ScriptInput();
+        MaybeJump();
+        RunOneFrame(game, input);
+        ++framesRun;
+        ++sceneFrames[game.currentScene];
+        std::string broken = CheckInvariants(game);
+        if (!broken.empty()) {
+            failure = "frame " + std::to_string(framesRun) + ": " + broken;
+            return false;
+        }
+        if (framesRun % 1024 == 0) {
+            // The recorder keeps every sound call and screenshot name; a long run forgets them.
+            recorder.sounds.clear();
+            recorder.screenshots.clear();
+        }
+    }
+    return true;
+}
+
+} // namespace mirelock
