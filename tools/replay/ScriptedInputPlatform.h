@@ -6,6 +6,8 @@
 
 #include "platform/Platform.h"
 
+#include <cstdlib>
+
 namespace mirelock {
 
 class ScriptedInputPlatform : public Platform {
@@ -105,7 +107,10 @@ public:
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override {
         return inner.SaveScreenPng(x1, y1, x2, y2, fileName);
     }
-    [[noreturn]] void FatalError(const std::string &message) override { inner.FatalError(message); }
+    [[noreturn]] void FatalError(const std::string &message) override {
+        inner.FatalError(message);
+        std::abort(); // not reached: the wrapped backend ends the process or throws
+    }
 
 private:
     Platform &inner;
