@@ -458,6 +458,29 @@ TEST(SdlPlatformStandaloneTest, DiceClockAndInputBeforeAnyEvent) {
     EXPECT_FALSE(platform.PumpMessages());
 }
 
+TEST(SdlPlatformStandaloneTest, StartReportsAMachineWithoutVideo) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        GTEST_SKIP() << "video already started in this process";
+    }
+    const char *previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    {
+        SdlPlatform platform(FramePacing::Unpaced);
+        EXPECT_EQ(platform.Start(), -1);
+        EXPECT_EQ(platform.DrawBox(0, 0, 10, 10, 0, 1), -1);
+        EXPECT_EQ(platform.SaveScreenPng(0, 0, 640, 480, "never.png"), -1);
+        platform.Present();
+        platform.Shutdown();
+    }
+    EXPECT_EQ(SDL_WasInit(0), 0u); // nothing left open
+    if (previous) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}
+
 TEST(SdlPlatformStandaloneTest, FatalErrorTellsThePlayerAndExitsWithOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1); // no display: the message goes to stderr
     GTEST_FLAG_SET(death_test_style, "threadsafe");
