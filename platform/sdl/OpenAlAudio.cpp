@@ -1,36 +1,398 @@
 #include "platform/sdl/OpenAlAudio.h"
 
-// Placeholder until the OpenAL Soft backend lands: every sound "plays" silently.
+#include "platform/sdl/WorkerPool.h"
 
-#include <fstream>
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <thread>
+#include <utility>
 
 namespace mirelock {
 
-struct OpenAlAudio::State {
-    int next = 1;
-    std::map<int, std::string> paths;
+namespace {
+
+constexpr int kLoopedPlay = 3;
+constexpr sf_count_t kChunkFrames = 4096;
+
+// What the decoding job leaves for the frame thread. Written only by the job; read only after
+// the pool said the job is finished.
+struct Upload {
+    ALuint buffer = 0; // 0: nothing to sound (no device, or nothing could be decoded)
+    ALint frames = 0;
 };
 
-OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {}
-OpenAlAudio::~OpenAlAudio() = default;
+struct Playback {
+    ALuint source = 0;
+    std::uint64_t started = 0; // order of starts, to find the oldest playback
+};
+
+struct Sound {
+    int maxPlaybacks = 1;
+    int rate = 0;
+    std::shared_ptr<Upload> upload;
+    std::shared_ptr<WorkerPool::Job> decoding; // null once the upload has been taken over
+    std::vector<Playback> playbacks;           // sources, created as plays need them
+    int volume = 255;
+    int loopMs = -1;            // the loop point asked for; -1: loop the whole sound
+    ALint loopOnBuffer[2] = {}; // the loop points the buffer has now
+    ALint resumeAt = 0;         // where a play that does not start from the top begins
+};
+
+// Loudness curve: 0 is silent and 255 (or more) full; in between the level is linear in
+// decibels, from -50 dB at 1 up to 0 dB at 255. Equal volume steps then sound like equal steps,
+// so the music controller's straight 30-frame fades are heard as even fades.
+float VolumeGain(int volume) {
+    if (volume <= 0) {
+        return 0.0f;
+    }
+    if (volume >= 255) {
+        return 1.0f;
+    }
+    const double decibels = -50.0 * (255 - volume) / 254.0;
+    return static_cast<float>(std::pow(10.0, decibels / 20.0));
+}
+
+short ToPcm16(float sample) {
+    const float scaled = sample * 32768.0f;
+    if (!(scaled == scaled)) {
+        return 0; // NaN from a broken stream
+    }
+    if (scaled >= 32767.0f) {
+        return 32767; // clip rather than wrap around: a wrapped overshoot is a loud click
+    }
+    if (scaled <= -32768.0f) {
+        return -32768;
+    }
+    return static_cast<short>(std::lrint(scaled));
+}
+
+// The largest sound an AL buffer takes: its size in bytes is an ALsizei.
+sf_count_t MaxFrames(int channels) {
+    return INT_MAX / (2 * channels);
+}
+
+// Decodes the whole file into interleaved 16-bit samples and hands them to a new AL buffer.
+// Runs on a worker thread; OpenAL Soft takes buffer calls from any thread once the context is
+// current for the process.
+void DecodeAndUpload(SNDFILE *file, const SF_INFO &info, Upload &upload) {
+    const int channels = info.channels;
+    const sf_count_t limit = MaxFrames(channels);
+    std::vector<short> pcm;
+    pcm.reserve(static_cast<std::size_t>(std::min(info.frames, limit)) * channels);
+    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
+    sf_count_t frames = 0;
+    sf_count_t got;
+    while (frames < limit && (got = sf_readf_float(file, chunk.data(), kChunkFrames)) > 0) {
+        got = std::min(got, limit - frames);
+        for (sf_count_t i = 0; i < got * channels; ++i) {
+            pcm.push_back(ToPcm16(chunk[static_cast<std::size_t>(i)]));
+        }
+        frames += got;
+    }
+    if (frames == 0) {
+        return; // a stream broken from its first page: the sound stays silent
+    }
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (buffer == 0) {
+        return;
+    }
+    const ALsizei bytes = static_cast<ALsizei>(pcm.size() * sizeof(short));
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(), bytes,
+                 info.samplerate);
+    // Checked by reading back, not by alGetError: the error slot is shared with the frame
+    // thread's calls.
+    ALint stored = 0;
+    alGetBufferi(buffer, AL_SIZE, &stored);
+    if (stored != bytes) {
+        alDeleteBuffers(1, &buffer);
+        return;
+    }
+    upload.buffer = buffer;
+    upload.frames = static_cast<ALint>(frames);
+}
+
+bool Sounding(const Playback &playback) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(playback.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+} // namespace
+
+struct OpenAlAudio::State {
+    ALCdevice *device = nullptr;
+    ALCcontext *context = nullptr;
+    bool loopPoints = false; // AL_SOFT_loop_points is there
+    std::map<int, Sound> sounds;
+    int nextHandle = 1;
+    std::uint64_t starts = 0;
+    std::unique_ptr<WorkerPool> pool;
+
+    Sound *Find(int handle) {
+        auto it = sounds.find(handle);
+        return it == sounds.end() ? nullptr : &it->second;
+    }
+
+    // Makes sure the sound's decoding is over, so its upload may be read.
+    void Ready(Sound &sound) {
+        if (!sound.decoding) {
+            return;
+        }
+        pool->Finish(*sound.decoding);
+        sound.decoding.reset();
+        sound.loopOnBuffer[0] = 0;
+        sound.loopOnBuffer[1] = sound.upload->frames;
+    }
+
+    // The buffer's loop points can only change while no source holds the buffer. When another
+    // playback of the sound is still sounding, the change waits for a later play.
+    void ApplyLoopPoints(Sound &sound) {
+        if (!loopPoints) {
+            return; // without the extension a looped playback loops the whole sound
+        }
+        const Upload &upload = *sound.upload;
+        ALint wanted[2] = {0, upload.frames};
+        if (sound.loopMs >= 0) {
+            const long long start = static_cast<long long>(sound.loopMs) * sound.rate / 1000;
+            if (start < upload.frames) {
+                wanted[0] = static_cast<ALint>(start); // a point past the end loops it all
+            }
+        }
+        if (wanted[0] == sound.loopOnBuffer[0] && wanted[1] == sound.loopOnBuffer[1]) {
+            return;
+        }
+        for (const Playback &playback : sound.playbacks) {
+            if (Sounding(playback)) {
+                return;
+            }
+        }
+        for (const Playback &playback : sound.playbacks) {
+            alSourcei(playback.source, AL_BUFFER, 0);
+        }
+        alBufferiv(upload.buffer, AL_LOOP_POINTS_SOFT, wanted);
+        alGetBufferiv(upload.buffer, AL_LOOP_POINTS_SOFT, sound.loopOnBuffer);
+    }
+
+    // A source for a new playback: an idle one, a new one while there are fewer than the
+    // sound's playbacks, or else the oldest one, cut off. nullptr when AL has no source left.
+    Playback *FreePlayback(Sound &sound) {
+        for (Playback &playback : sound.playbacks) {
+            if (!Sounding(playback)) {
+                return &playback;
+            }
+        }
+        if (static_cast<int>(sound.playbacks.size()) < sound.maxPlaybacks) {
+            ALuint source = 0;
+            alGenSources(1, &source);
+            if (source != 0) {
+                alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE); // heard as is, never placed
+                sound.playbacks.push_back(Playback{source, 0});
+                return &sound.playbacks.back();
+            }
+        }
+        if (sound.playbacks.empty()) {
+            return nullptr;
+        }
+        Playback *oldest = &*std::min_element(
+            sound.playbacks.begin(), sound.playbacks.end(),
+            [](const Playback &a, const Playback &b) { return a.started < b.started; });
+        alSourceStop(oldest->source);
+        return oldest;
+    }
+};
+
+OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {
+    state->device = alcOpenDevice(nullptr);
+    if (state->device) {
+        state->context = alcCreateContext(state->device, nullptr);
+    }
+    if (!state->context || !alcMakeContextCurrent(state->context)) {
+        // No sound card, no sound server: the game runs silently.
+        if (state->context) {
+            alcDestroyContext(state->context);
+            state->context = nullptr;
+        }
+        if (state->device) {
+            alcCloseDevice(state->device);
+            state->device = nullptr;
+        }
+        return;
+    }
+    alDistanceModel(AL_NONE);
+    state->loopPoints = alIsExtensionPresent("AL_SOFT_loop_points") == AL_TRUE;
+    state->pool = std::make_unique<WorkerPool>(std::thread::hardware_concurrency());
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    state->pool.reset(); // joins the workers: every upload they made is visible from here on
+    if (!state->context) {
+        return;
+    }
+    for (auto &[handle, sound] : state->sounds) {
+        for (const Playback &playback : sound.playbacks) {
+            alSourceStop(playback.source);
+            alDeleteSources(1, &playback.source);
+        }
+        if (sound.upload->buffer != 0) {
+            alDeleteBuffers(1, &sound.upload->buffer);
+        }
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(state->context);
+    alcCloseDevice(state->device);
+}
+
+bool OpenAlAudio::HasDevice() const {
+    return state->context != nullptr;
+}
 
 int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
-    (void)buffers;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Checked here, while the caller waits for the answer: the file opens and its format is
+    // one libsndfile decodes (it has read the headers, for Ogg Vorbis the codec setup too).
+    SF_INFO info{};
+    SNDFILE *opened = sf_open(path.c_str(), SFM_READ, &info);
+    if (!opened) {
         return -1;
     }
-    int handle = state->next++;
-    state->paths[handle] = path;
+    std::shared_ptr<SNDFILE> file(opened, sf_close);
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
+        info.frames > MaxFrames(info.channels)) {
+        return -1; // nothing to play, or a layout the game has no use for
+    }
+
+    Sound sound;
+    sound.maxPlaybacks = std::max(1, buffers);
+    sound.rate = info.samplerate;
+    sound.upload = std::make_shared<Upload>();
+    if (state->context) {
+        std::shared_ptr<Upload> upload = sound.upload;
+        sound.decoding = state->pool->Submit(
+            [file, info, upload] { DecodeAndUpload(file.get(), info, *upload); });
+    }
+    const int handle = state->nextHandle++;
+    state->sounds.emplace(handle, std::move(sound));
     return handle;
 }
 
-int OpenAlAudio::PlaySound(int sound, int, int) { return state->paths.count(sound) ? 0 : -1; }
-int OpenAlAudio::StopSound(int sound) { return state->paths.count(sound) ? 0 : -1; }
-int OpenAlAudio::SetSoundVolume(int, int sound) { return state->paths.count(sound) ? 0 : -1; }
-int OpenAlAudio::SetSoundLoopPosition(int, int sound) {
-    return state->paths.count(sound) ? 0 : -1;
+int OpenAlAudio::PlaySound(int sound, int playType, int fromTop) {
+    Sound *found = state->Find(sound);
+    if (!found) {
+        return -1;
+    }
+    state->Ready(*found);
+    const Upload &upload = *found->upload;
+    if (upload.buffer == 0) {
+        return 0; // silent: no device, or nothing could be decoded
+    }
+    ALint offset = 0;
+    if (fromTop == 0) {
+        for (const Playback &playback : found->playbacks) {
+            if (Sounding(playback)) {
+                return 0; // resuming a playback that is still running: leave it alone
+            }
+        }
+        offset = found->resumeAt < upload.frames ? found->resumeAt : 0;
+    }
+    state->ApplyLoopPoints(*found);
+    Playback *playback = state->FreePlayback(*found);
+    if (!playback) {
+        return 0;
+    }
+    // Every type but the looped one plays once in the background; the frame loop never waits
+    // for a sound to end.
+    alSourcei(playback->source, AL_BUFFER, static_cast<ALint>(upload.buffer));
+    alSourcei(playback->source, AL_LOOPING, playType == kLoopedPlay ? AL_TRUE : AL_FALSE);
+    alSourcef(playback->source, AL_GAIN, VolumeGain(found->volume));
+    alSourcei(playback->source, AL_SAMPLE_OFFSET, offset);
+    alSourcePlay(playback->source);
+    playback->started = ++state->starts;
+    // This is the sound's last playback now: should it run to its end, a resume starts over.
+    found->resumeAt = 0;
+    return 0;
+}
+
+int OpenAlAudio::StopSound(int sound) {
+    Sound *found = state->Find(sound);
+    if (!found) {
+        return -1;
+    }
+    // Remember where the latest playback stood, for a play that does not start from the top.
+    // The offset must be read before the stop, which resets it.
+    const Playback *latest = nullptr;
+    for (const Playback &playback : found->playbacks) {
+        if (Sounding(playback) && (!latest || playback.started > latest->started)) {
+            latest = &playback;
+        }
+    }
+    if (latest) {
+        ALint offset = 0;
+        alGetSourcei(latest->source, AL_SAMPLE_OFFSET, &offset);
+        found->resumeAt = offset;
+    }
+    for (const Playback &playback : found->playbacks) {
+        alSourceStop(playback.source);
+    }
+    return 0;
+}
+
+int OpenAlAudio::SetSoundVolume(int volume, int sound) {
+    Sound *found = state->Find(sound);
+    if (!found) {
+        return -1;
+    }
+    found->volume = std::clamp(volume, 0, 255);
+    for (const Playback &playback : found->playbacks) {
+        alSourcef(playback.source, AL_GAIN, VolumeGain(found->volume)); // silent, still going
+    }
+    return 0;
+}
+
+int OpenAlAudio::SetSoundLoopPosition(int milliseconds, int sound) {
+    Sound *found = state->Find(sound);
+    if (!found) {
+        return -1;
+    }
+    found->loopMs = milliseconds < 0 ? -1 : milliseconds; // applied at the next play
+    return 0;
+}
+
+void OpenAlAudio::WaitForLoads() {
+    if (!state->pool) {
+        return;
+    }
+    state->pool->FinishAll();
+    for (auto &[handle, sound] : state->sounds) {
+        state->Ready(sound);
+    }
+}
+
+std::vector<int> OpenAlAudio::PlaybackPositions(int sound) const {
+    std::vector<std::pair<std::uint64_t, int>> sounding;
+    Sound *found = state->Find(sound);
+    if (found) {
+        for (const Playback &playback : found->playbacks) {
+            if (Sounding(playback)) {
+                ALint offset = 0;
+                alGetSourcei(playback.source, AL_SAMPLE_OFFSET, &offset);
+                sounding.emplace_back(playback.started, offset);
+            }
+        }
+    }
+    std::sort(sounding.begin(), sounding.end());
+    std::vector<int> positions;
+    for (const auto &[started, offset] : sounding) {
+        positions.push_back(offset);
+    }
+    return positions;
 }
 
 } // namespace mirelock

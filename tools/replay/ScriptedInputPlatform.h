@@ -48,8 +48,7 @@ public:
     }
     int LoadDividedImage(const std::string &path, int count, int columns, int rows, int frameWidth,
                          int frameHeight, int *handles) override {
-        return inner.LoadDividedImage(path, count, columns, rows, frameWidth, frameHeight,
-                                      handles);
+        return inner.LoadDividedImage(path, count, columns, rows, frameWidth, frameHeight, handles);
     }
     void DeleteImage(int image) override { inner.DeleteImage(image); }
     int Colour(int red, int green, int blue) override { return inner.Colour(red, green, blue); }
@@ -106,9 +105,7 @@ public:
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override {
         return inner.SaveScreenPng(x1, y1, x2, y2, fileName);
     }
-    [[noreturn]] void FatalError(const std::string &message) override {
-        inner.FatalError(message);
-    }
+    [[noreturn]] void FatalError(const std::string &message) override { inner.FatalError(message); }
 
 private:
     Platform &inner;

@@ -1,0 +1,26 @@
+#pragma once
+
+// Game texts are CP932 bytes (the message window cuts its lines by bytes); fonts and message
+// boxes want UTF-8. The conversion never fails: a byte that starts no character is left out,
+// and a double-byte character cut off at the end (half of it in the text) is dropped, so
+// whatever can be shown of a text is shown.
+
+#include <string>
+
+namespace mirelock {
+
+class Cp932Converter {
+public:
+    Cp932Converter();
+    ~Cp932Converter();
+    Cp932Converter(const Cp932Converter &) = delete;
+    Cp932Converter &operator=(const Cp932Converter &) = delete;
+
+    // The text up to its first zero byte, as UTF-8.
+    std::string ToUtf8(const std::string &cp932);
+
+private:
+    void *converter; // iconv_t; (iconv_t)-1 when the C library has no CP932 tables
+};
+
+} // namespace mirelock

@@ -1,0 +1,140 @@
+#include "platform/sdl/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace mirelock {
+
+namespace {
+
+// Hiragana "a": a face without it cannot show the game's texts.
+constexpr FcChar32 kKanaProbe = 0x3042;
+
+const char *Utf8(const char8_t *text) {
+    return reinterpret_cast<const char *>(text);
+}
+
+bool Contains(const std::string &text, const char *part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Formats FreeType (and so SDL_ttf) renders well; bitmap and Type 1 faces are passed over.
+bool Scalable(FcPattern *font) {
+    FcChar8 *format = nullptr;
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) {
+        return true; // older caches do not record it
+    }
+    std::string name = reinterpret_cast<const char *>(format);
+    return name == "TrueType" || name == "CFF";
+}
+
+std::vector<const char *> Families(FaceKind kind) {
+    switch (kind) {
+    case FaceKind::JapaneseSerif:
+        return {"IPAexMincho",   "IPAMincho",     "Noto Serif CJK JP", "Source Han Serif JP",
+                "Noto Serif JP", "TakaoExMincho", "TakaoMincho",       "serif"};
+    case FaceKind::Monospace:
+        return {"monospace"};
+    case FaceKind::JapaneseSans:
+        break;
+    }
+    return {"Noto Sans CJK JP", "Source Han Sans JP", "IPAexGothic", "IPAPGothic",
+            "IPAGothic",        "TakaoPGothic",       "VL PGothic",  "sans-serif"};
+}
+
+} // namespace
+
+FontLocator::FontLocator() : ready(FcInit() == FcTrue) {}
+
+FaceKind FontLocator::KindOf(const std::string &faceUtf8) {
+    std::string lower = faceUtf8;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (Contains(lower, Utf8(u8"明朝")) || Contains(lower, "mincho") || Contains(lower, "times") ||
+        (Contains(lower, "serif") && !Contains(lower, "sans"))) {
+        return FaceKind::JapaneseSerif;
+    }
+    if (Contains(lower, "consolas") || Contains(lower, "courier") || Contains(lower, "mono")) {
+        return FaceKind::Monospace;
+    }
+    return FaceKind::JapaneseSans;
+}
+
+FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
+    auto key = std::make_tuple(kind, bold, italic);
+    auto it = found.find(key);
+    if (it != found.end()) {
+        return it->second;
+    }
+    FontFile file = Query(kind, bold, italic);
+    if (file.path.empty() && kind == FaceKind::Monospace) {
+        file = Query(FaceKind::JapaneseSans, bold, italic); // some face beats none
+    }
+    found[key] = file;
+    return file;
+}
+
+FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic) const {
+    FontFile file;
+    if (!ready) {
+        return file;
+    }
+    const bool japanese = kind != FaceKind::Monospace;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern) {
+        return file;
+    }
+    // Well-known faces of each kind first, then the generic family: fontconfig setups often
+    // rank a gothic first for any Japanese query, serif included, when the mincho faces carry
+    // no rule of their own.
+    for (const char *family : Families(kind)) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+    }
+    if (japanese) {
+        FcLangSet *languages = FcLangSetCreate();
+        FcLangSetAdd(languages, reinterpret_cast<const FcChar8 *>("ja"));
+        FcPatternAddLangSet(pattern, FC_LANG, languages);
+        FcLangSetDestroy(languages);
+    }
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+
+    FcResult result = FcResultNoMatch;
+    FcFontSet *fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern *font = fonts->fonts[i];
+        FcChar8 *path = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch || !Scalable(font)) {
+            continue;
+        }
+        FcCharSet *characters = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, japanese ? kKanaProbe : 'A')) {
+            continue;
+        }
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        int slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        file.path = reinterpret_cast<const char *>(path);
+        file.index = index;
+        file.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        file.italic = slant != FC_SLANT_ROMAN;
+        break;
+    }
+    if (fonts) {
+        FcFontSetDestroy(fonts);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+} // namespace mirelock

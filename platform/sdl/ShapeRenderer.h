@@ -1,0 +1,38 @@
+#pragma once
+
+// Boxes, triangles, lines and circles on the drawing surface, in the colour and blend state the
+// caller has set on the renderer. Every pixel of a shape is drawn exactly once, so a
+// half-transparent shape has an even tone (no darker seams where pieces would overlap).
+// Coordinates far outside the surface are clamped first so that no arithmetic can overflow.
+
+#include <SDL.h>
+
+namespace mirelock {
+
+class ShapeRenderer {
+public:
+    // The surface the shapes are clipped to.
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+
+    explicit ShapeRenderer(SDL_Renderer *renderer) : renderer(renderer) {}
+
+    // Box from (x1, y1) to (x2, y2) with the edge at x2 and y2 left out; corners in any order.
+    void Box(int x1, int y1, int x2, int y2, bool fill);
+    void Triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool fill);
+    // thickness below 1 draws as 1.
+    void Line(int x1, int y1, int x2, int y2, int thickness);
+    // radius 0 is one pixel; a negative radius draws nothing.
+    void Circle(int x, int y, int radius, bool fill);
+
+    // Half the width of row `row` (0 at the centre) of a filled circle: the row covers
+    // -HalfWidth .. +HalfWidth. -1 for rows outside the circle.
+    static int HalfWidth(int radius, int row);
+
+private:
+    void Span(int x1, int x2, int y); // inclusive, clipped to the surface
+
+    SDL_Renderer *renderer;
+};
+
+} // namespace mirelock

@@ -1,0 +1,70 @@
+#pragma once
+
+// The game's fonts and text drawing on SDL_ttf. A font is a face kind found through fontconfig,
+// a pixel size, a weight and a type: bit 1 of the type draws a one-pixel (or edge-size) edge
+// around the glyphs in the edge colour, bit 2 smooths the glyphs. The edge is rendered with a
+// second font object set to outline (changing the outline of a font throws its glyph cache
+// away, so one object per role keeps both caches warm) and the glyphs are laid over it.
+// Texts arrive as CP932 and are cached as textures once rendered.
+
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/TextTextureCache.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace mirelock {
+
+class Cp932Converter;
+
+class TextRenderer {
+public:
+    // The font DrawString uses: size 16, normal weight, with an edge of 1, not smoothed.
+    static constexpr int kDefaultFont = 0;
+
+    TextRenderer(SDL_Renderer *renderer, Cp932Converter &converter);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer &) = delete;
+    TextRenderer &operator=(const TextRenderer &) = delete;
+
+    // A new handle, never 0, also when the face could not be opened (its texts then draw
+    // nothing and report -1). -1 for size, thickness, type or edge size means the default.
+    int CreateFont(const std::string &faceCp932, int size, int thickness, int fontType,
+                   int edgeSize, int italic);
+
+    // Draws text (CP932) with its top-left corner at (x, y), at the given opacity. Returns 0,
+    // or -1 when the handle is not a font (or its face could not be opened).
+    int Draw(int font, int x, int y, const std::string &textCp932, int colour, int edgeColour,
+             Uint8 opacity, bool vertical);
+
+    std::size_t CachedTexts() const { return cache.Size(); }
+
+private:
+    struct LoadedFont;
+    using FontKey = std::tuple<std::string, int, int, int, int, bool>;
+
+    std::shared_ptr<LoadedFont> Open(FaceKind kind, int size, int thickness, int fontType,
+                                     int edgeSize, bool italic);
+    LoadedFont *FontOf(int font);
+    bool Render(LoadedFont &font, const std::string &utf8, int colour, int edgeColour,
+                bool vertical, TextTexture &out);
+    SDL_Surface *RenderPiece(LoadedFont &font, const std::string &piece, int colour, int edgeColour,
+                             int &padding);
+
+    SDL_Renderer *renderer;
+    Cp932Converter &converter;
+    FontLocator locator;
+    TextTextureCache cache;
+    int maxTextureSide = 16384;
+    std::map<int, std::shared_ptr<LoadedFont>> fonts; // null: a handle whose face failed
+    std::map<FontKey, std::shared_ptr<LoadedFont>> opened;
+    std::shared_ptr<LoadedFont> defaultFont;
+    bool defaultTried = false;
+    int nextHandle = 1;
+};
+
+} // namespace mirelock

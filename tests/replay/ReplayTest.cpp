@@ -1,0 +1,84 @@
+// Whole plays from the replays/ folder, run on the game's real resources through the recording
+// backend: the log of every milestone (scene changes, skills, keys, memos, life, the end) must
+// match the play's recorded log frame for frame.
+
+#include "tools/replay/Replay.h"
+#include "game/GAME.h"
+#include "platform/fake/FakePlatform.h"
+#include "tools/replay/ScriptedInputPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace mirelock {
+namespace {
+
+std::string ReadText(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a script and returns its log, one line per milestone.
+std::string Play(const std::string &script) {
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    EXPECT_TRUE(ParseReplayScript(
+        ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + script + ".txt"), commands,
+        error))
+        << error;
+    FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
+    ScriptedInputPlatform input(backend);
+    GAME game(input, "resource/image", "resource/music", "resource/config");
+    Replay replay(game, input);
+    EXPECT_TRUE(replay.Run(commands, error)) << script << ": " << error;
+    std::string log;
+    for (const std::string &line : replay.Log()) {
+        log += line + "\n";
+    }
+    return log;
+}
+
+class ReplayTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ReplayTest, MilestonesMatchTheRecordedPlay) {
+    const std::string name = GetParam();
+    const std::string expected =
+        ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + name + ".log");
+    ASSERT_FALSE(expected.empty()) << "no recorded log for " << name;
+    EXPECT_EQ(Play(name), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, ReplayTest,
+                         ::testing::Values("true-end", "clear-end", "game-over", "size-tiger-first",
+                                           "leave-and-return"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             for (char &c : name) {
+                                 c = c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
+
+// The endings themselves, read from the logs: the verdict's scene and the program's own end.
+TEST(ReplayEndings, EveryEndingIsReachedAndTheProgramEnds) {
+    const std::pair<const char *, const char *> endings[] = {
+        {"true-end", " scene 15\n"}, {"clear-end", " scene 14\n"}, {"game-over", " scene 13\n"}};
+    for (const auto &[script, verdict] : endings) {
+        std::string log =
+            ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + script + ".log");
+        EXPECT_NE(log.find(verdict), std::string::npos) << script;
+        EXPECT_NE(log.find(" scene 16\n"), std::string::npos) << script;
+        EXPECT_NE(log.find(" scene 17\n"), std::string::npos) << script;
+        EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1).find(" end\n") !=
+                      std::string::npos,
+                  true)
+            << script;
+    }
+}
+
+} // namespace
+} // namespace mirelock

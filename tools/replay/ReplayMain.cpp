@@ -1,0 +1,98 @@
+// mirelock-replay: plays the game headless from a script, as fast as the machine allows, and
+// prints what happened (scenes entered, skills, keys, memos, life, the end) with the frame of
+// each event. Runs from a folder that holds resource/, like the game.
+//
+//   mirelock-replay [--real] [--log FILE] SCRIPT
+//
+// Without --real the recording backend runs the logic only (no pixels, no sound): the fastest
+// way to check a play. With --real the SDL backend draws every frame offscreen, unpaced, so
+// "shot" commands save real screenshots.
+
+#include "game/GAME.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "tools/replay/Replay.h"
+#include "tools/replay/ScriptedInputPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: mirelock-replay [--real] [--log FILE] SCRIPT\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    bool real = false;
+    std::string logPath;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--real") {
+            real = true;
+        } else if (arg == "--log" && i + 1 < argc) {
+            logPath = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
+            scriptPath = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (scriptPath.empty()) {
+        return Usage();
+    }
+    std::ifstream in(scriptPath);
+    if (!in) {
+        std::cerr << "cannot read " << scriptPath << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<mirelock::ReplayCommand> commands;
+    std::string error;
+    if (!mirelock::ParseReplayScript(text.str(), commands, error)) {
+        std::cerr << scriptPath << ": " << error << "\n";
+        return 1;
+    }
+
+    std::unique_ptr<mirelock::Platform> backend;
+    if (real) {
+        // Headless unless asked otherwise: no window on screen and no sound out of the speakers.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        auto sdl = std::make_unique<mirelock::SdlPlatform>(mirelock::FramePacing::Unpaced);
+        if (sdl->Start() != 0) {
+            std::cerr << "cannot start the SDL backend\n";
+            return 1;
+        }
+        backend = std::move(sdl);
+    } else {
+        backend = std::make_unique<mirelock::FakePlatform>();
+    }
+    mirelock::ScriptedInputPlatform input(*backend);
+    mirelock::GAME game(input, "resource/image", "resource/music", "resource/config");
+    mirelock::Replay replay(game, input);
+    bool ok = replay.Run(commands, error);
+
+    std::ofstream logFile;
+    if (!logPath.empty()) {
+        logFile.open(logPath);
+    }
+    std::ostream &log = logPath.empty() ? std::cout : logFile;
+    for (const std::string &line : replay.Log()) {
+        log << line << "\n";
+    }
+    if (!ok) {
+        std::cerr << scriptPath << ": " << error << " (frame " << replay.Frames() << ")\n";
+        return 1;
+    }
+    return 0;
+}
