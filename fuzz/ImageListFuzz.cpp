@@ -8,7 +8,6 @@
 #include "system/ListFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +67,6 @@ Load Classify(const std::string &path, const Picture *&picture) {
 // keeps (it saturates at INT_MAX either way of the sign).
 int ReferenceNumber(const std::string &text) {
     std::string terminated = AsCPath(text);
-    errno = 0;
     long long value = std::strtoll(terminated.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(value, -INT_MAX, INT_MAX));
 }

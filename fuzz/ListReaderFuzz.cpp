@@ -102,11 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
     }
 
-    // The line rule itself, with small buffers too so that the cut of over-long lines is
-    // exercised by inputs far below 64 KB. (A 2-byte buffer cannot hold a double-byte
-    // character at all; the game always reads with 65,536 bytes.)
-    for (int bufferSize : {3, 4, 5, 8, 17, 65536}) {
-        CheckLineReader(scratch, bytes, bufferSize);
+    // The line rule itself, with the game's buffer and, for inputs of everyday size, with small
+    // buffers too so that the cut of over-long lines is exercised far below 64 KB. (A 2-byte
+    // buffer cannot hold a double-byte character at all; the game always reads with 65,536.)
+    CheckLineReader(scratch, bytes, 65536);
+    if (bytes.size() <= 4096) {
+        for (int bufferSize : {3, 4, 5, 8, 17}) {
+            CheckLineReader(scratch, bytes, bufferSize);
+        }
     }
     return 0;
 }

@@ -22,13 +22,14 @@ build=${MIRELOCK_FUZZ_BUILD:-$root/build-fuzz}
 targets=(list_reader image_list sound_list)
 
 echo "== building the fuzz targets in $build"
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DMIRELOCK_FUZZ=ON -DMIRELOCK_TESTS=OFF \
-    -DMIRELOCK_BENCH=OFF >"$build.configure.log" 2>&1 || {
-    cat "$build.configure.log" >&2
+    -DMIRELOCK_BENCH=OFF >"$build/fuzz-configure.log" 2>&1 || {
+    cat "$build/fuzz-configure.log" >&2
     exit 1
 }
-make -C "$build" -j2 fuzz_targets >"$build.make.log" 2>&1 || {
-    tail -40 "$build.make.log" >&2
+make -C "$build" -j2 fuzz_targets >"$build/fuzz-make.log" 2>&1 || {
+    tail -40 "$build/fuzz-make.log" >&2
     exit 1
 }
 
