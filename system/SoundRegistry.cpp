@@ -13,10 +13,17 @@ namespace {
 
 constexpr int kPlaybackBuffers = 3;
 
-// The report is a text file for the players of the original platform: every line ends in
-// CR LF.
+// The report is a text file for players to open in any editor: every line feed goes out as
+// CR LF, also one inside a path (a list saved with LF-only line ends runs its rows into one
+// path).
 void AppendLine(std::string &report, const std::string &line) {
-    report += line + "\r\n";
+    for (char c : line) {
+        if (c == '\n') {
+            report += '\r';
+        }
+        report += c;
+    }
+    report += "\r\n";
 }
 
 } // namespace
