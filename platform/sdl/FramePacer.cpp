@@ -64,22 +64,18 @@ bool FramePacer::FrameDone() {
 }
 
 void FramePacer::SleepUntil(uint64_t deadline) const {
+    // One plain sleep for the whole wait: Linux wakes a sleeper within some tens of
+    // microseconds, and every extra wake-up costs the idle game CPU time. (<chrono> cannot be
+    // used here: the build's CP932 literals choke on its micro sign.)
     for (;;) {
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= deadline) {
             return;
         }
-        const double remainingMs = static_cast<double>(deadline - now) * 1000.0 / frequency;
-        if (remainingMs > 2.0) {
-            // The scheduler may oversleep by a millisecond or so: leave that to the fine sleep.
-            SDL_Delay(static_cast<Uint32>(remainingMs - 1.5));
-        } else {
-            // nanosleep keeps to a few tens of microseconds (<chrono> cannot be used here: the
-            // build's CP932 literals choke on its micro sign).
-            const long nanoseconds = static_cast<long>(remainingMs * 1.0e6) + 1000;
-            timespec pause{0, nanoseconds};
-            nanosleep(&pause, nullptr);
-        }
+        const double remaining = static_cast<double>(deadline - now) / frequency;
+        const long nanoseconds = static_cast<long>(remaining * 1.0e9);
+        timespec pause{static_cast<time_t>(nanoseconds / 1000000000L), nanoseconds % 1000000000L};
+        nanosleep(&pause, nullptr);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 
 namespace mirelock {
 
@@ -96,6 +97,7 @@ int SdlPlatform::Start() {
     SDL_StopTextInput();
 
     pacer = std::make_unique<FramePacer>();
+    idlePacer = std::make_unique<FramePacer>();
     ChoosePacing();
     images = std::make_unique<ImageStore>(renderer);
     shapes = std::make_unique<ShapeRenderer>(renderer);
@@ -105,12 +107,85 @@ int SdlPlatform::Start() {
     return 0;
 }
 
+namespace {
+
+// True when the accelerated renderer is really a CPU rasteriser pretending to be a GPU (Mesa's
+// llvmpipe or softpipe, as under Xvfb or on a machine without a graphics driver). For a
+// 640 x 480 picture SDL's own software renderer is then several times cheaper: it blits
+// straight into the window's shared-memory image instead of going through a GL pipeline.
+bool IsSoftwareGl(SDL_Renderer *renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char *(*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char *name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) {
+        return false;
+    }
+    const std::string text(reinterpret_cast<const char *>(name));
+    for (const char *soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (text.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the machine has a graphics device that GL could run on. Without one (a server, a
+// virtual machine, Xvfb) every GL renderer is a CPU rasteriser, and merely loading it costs
+// tens of megabytes of memory: the game then goes straight to SDL's software renderer.
+bool HasGraphicsDevice() {
+    DIR *devices = opendir("/dev/dri");
+    if (!devices) {
+        return false;
+    }
+    bool found = false;
+    while (dirent *entry = readdir(devices)) {
+        if (std::strncmp(entry->d_name, "card", 4) == 0 ||
+            std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(devices);
+    return found;
+}
+
+} // namespace
+
 bool SdlPlatform::CreateRenderer() {
     const Uint32 target = SDL_RENDERER_TARGETTEXTURE;
     const Uint32 vsync = pacing == FramePacing::Steady60 ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer = SDL_CreateRenderer(window, -1, target | vsync | SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        renderer = SDL_CreateRenderer(window, -1, target | SDL_RENDERER_ACCELERATED);
+    // The offscreen driver of the tests and tools has no window to show: it keeps SDL's own
+    // choice so that both kinds of renderer stay exercised.
+    const char *driver = SDL_GetCurrentVideoDriver();
+    const bool onScreen = driver && std::strcmp(driver, "offscreen") != 0;
+    if (!onScreen || HasGraphicsDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, target | vsync | SDL_RENDERER_ACCELERATED);
+        if (!renderer) {
+            renderer = SDL_CreateRenderer(window, -1, target | SDL_RENDERER_ACCELERATED);
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (renderer && IsSoftwareGl(renderer)) {
+        // Start again on a plain window whose pixels go to the display without GL.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_DestroyWindow(window);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window = SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            return false;
+        }
     }
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, target | SDL_RENDERER_SOFTWARE);
@@ -121,19 +196,16 @@ bool SdlPlatform::CreateRenderer() {
         return false;
     }
     vsyncAvailable = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    for (SDL_Texture *&frame : frames) {
-        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  kWidth, kHeight);
-        if (!frame) {
-            return false;
-        }
-        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-        SDL_SetRenderTarget(renderer, frame);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+    windowKeepsPixels = info.name && std::strcmp(info.name, "software") == 0;
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
+                              kHeight);
+    if (!frame) {
+        return false;
     }
-    drawing = 0;
-    SDL_SetRenderTarget(renderer, frames[drawing]);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, frame);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     return true;
 }
 
@@ -144,11 +216,9 @@ void SdlPlatform::Shutdown() {
     shapes.reset();
     images.reset();
     pacer.reset();
-    for (SDL_Texture *&frame : frames) {
-        if (frame) {
-            SDL_DestroyTexture(frame);
-            frame = nullptr;
-        }
+    if (frame) {
+        SDL_DestroyTexture(frame);
+        frame = nullptr;
     }
     if (renderer) {
         SDL_DestroyRenderer(renderer);
@@ -199,6 +269,7 @@ void SdlPlatform::ChoosePacing() {
 }
 
 void SdlPlatform::ToggleFullscreen() {
+    repaint = true;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     ChoosePacing();
@@ -220,8 +291,22 @@ void SdlPlatform::HandleEvent(const SDL_Event &event) {
         wheel.Add(notches);
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+        // A tap shorter than a frame goes down and up between two reads of the buttons: keep
+        // it for the next read so that it still counts as a click.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            tappedButtons |= kMouseLeft;
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            tappedButtons |= kMouseRight;
+        } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+            tappedButtons |= kMouseMiddle;
+        }
+        break;
     case SDL_KEYDOWN: {
         const SDL_Scancode key = event.key.keysym.scancode;
+        if (key >= 0 && key < SDL_NUM_SCANCODES) {
+            tappedKeys[key] = 1; // likewise for a key tapped within one frame
+        }
         const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
         if (!event.key.repeat &&
             (key == SDL_SCANCODE_F11 || (enter && (event.key.keysym.mod & KMOD_ALT)))) {
@@ -230,6 +315,7 @@ void SdlPlatform::HandleEvent(const SDL_Event &event) {
         break;
     }
     case SDL_WINDOWEVENT:
+        repaint = true; // shown, exposed, resized, moved between displays: draw it again
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -251,12 +337,10 @@ void SdlPlatform::HandleEvent(const SDL_Event &event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         // The drawing surfaces lost their contents; the next frame is drawn whole anyway.
-        for (SDL_Texture *frame : frames) {
-            SDL_SetRenderTarget(renderer, frame);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-        }
-        SDL_SetRenderTarget(renderer, frames[drawing]);
+        SDL_SetRenderTarget(renderer, frame);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        repaint = true;
         break;
     default:
         break;
@@ -276,31 +360,180 @@ bool SdlPlatform::PumpMessages() {
 
 void SdlPlatform::Present() {
     if (!renderer) {
+        pending.clear();
         return;
     }
-    SDL_Texture *finished = frames[drawing];
+    // Tools and benchmarks draw every frame in full. The game skips a frame that repeats the
+    // one on screen, and redraws only what changed in the others.
+    const bool steady = pacing == FramePacing::Steady60;
+    if (steady && !repaint && pending == shown) {
+        pending.clear();
+        if (pacer->GetMode() == FramePacer::Mode::Vsync) {
+            idlePacer->FrameDone(); // no present to wait on: the clock holds the pace
+        } else {
+            pacer->FrameDone();
+        }
+        return;
+    }
+    std::vector<SDL_Rect> changed;
+    const bool partial = steady && !repaint && ChangedAreas(changed);
+
+    SDL_SetRenderTarget(renderer, frame);
+    const BlendMode liveMode = blendMode;
+    const int liveParameter = blendParameter;
+    if (partial) {
+        // Each changed area is drawn again from the bottom up, with only the requests that
+        // reach into it.
+        std::vector<SDL_Rect> reach(pending.size());
+        std::vector<char> known(pending.size());
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            known[i] = Bounds(pending[i], reach[i]) ? 1 : 0;
+        }
+        for (const SDL_Rect &area : changed) {
+            SDL_RenderSetClipRect(renderer, &area);
+            for (std::size_t i = 0; i < pending.size(); ++i) {
+                if (!known[i] || SDL_HasIntersection(&reach[i], &area)) {
+                    Render(pending[i]);
+                }
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+        for (const DrawCommand &command : pending) {
+            Render(command);
+        }
+    }
+    blendMode = liveMode;
+    blendParameter = liveParameter;
+    shown.swap(pending);
+    pending.clear();
+
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer); // the bars beside or above the picture
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const ScreenRect area = Letterbox::Fit(outputWidth, outputHeight);
-    if (area.w > 0 && area.h > 0) {
-        SDL_SetTextureScaleMode(finished, Letterbox::IsWholeMultiple(area) ? SDL_ScaleModeNearest
-                                                                           : SDL_ScaleModeLinear);
-        const SDL_Rect target{area.x, area.y, area.w, area.h};
-        SDL_RenderCopy(renderer, finished, nullptr, &target);
+    const bool whole = Letterbox::IsWholeMultiple(area);
+    if (partial && windowKeepsPixels && whole && area.w > 0) {
+        const int scale = area.w / kWidth;
+        for (const SDL_Rect &part : changed) {
+            const SDL_Rect target{area.x + part.x * scale, area.y + part.y * scale, part.w * scale,
+                                  part.h * scale};
+            SDL_RenderCopy(renderer, frame, &part, &target);
+        }
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer); // the bars beside or above the picture
+        if (area.w > 0 && area.h > 0) {
+            SDL_SetTextureScaleMode(frame, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            const SDL_Rect target{area.x, area.y, area.w, area.h};
+            SDL_RenderCopy(renderer, frame, nullptr, &target);
+        }
     }
+    repaint = false;
     SDL_RenderPresent(renderer);
     if (!pacer->FrameDone()) {
         // Presents stopped waiting for the display: the clock takes over.
         SDL_RenderSetVSync(renderer, 0);
         pacer->SetMode(FramePacer::Mode::Timer);
     }
-    drawing ^= 1;
-    SDL_SetRenderTarget(renderer, frames[drawing]);
+}
+
+bool SdlPlatform::Bounds(const DrawCommand &c, SDL_Rect &area) {
+    int width = 0;
+    int height = 0;
+    bool solid = false;
+    int left = 0, top = 0, right = 0, bottom = 0; // right and bottom excluded
+    switch (c.op) {
+    case DrawCommand::Op::Image:
+        if (!images->Texture(c.c, c.d != 0, width, height, solid)) {
+            return true; // draws nothing
+        }
+        left = Reach(c.a), top = Reach(c.b), right = left + width, bottom = top + height;
+        break;
+    case DrawCommand::Op::Rotated: {
+        if (!images->Texture(c.c, c.d != 0, width, height, solid) || !std::isfinite(c.scale) ||
+            std::fabs(c.scale) > kMaxScaledSide) {
+            return true;
+        }
+        // Whatever the angle, the picture stays within its half diagonal of its centre.
+        const int reach =
+            static_cast<int>(std::ceil(std::sqrt(double(width) * width + double(height) * height) /
+                                       2.0 * std::fabs(c.scale))) +
+            2;
+        left = Reach(c.a) - reach, top = Reach(c.b) - reach;
+        right = Reach(c.a) + reach, bottom = Reach(c.b) + reach;
+        break;
+    }
+    case DrawCommand::Op::Box:
+        left = std::min(c.a, c.c) - 1, right = std::max(c.a, c.c) + 1;
+        top = std::min(c.b, c.d) - 1, bottom = std::max(c.b, c.d) + 1;
+        break;
+    case DrawCommand::Op::Triangle:
+        left = std::min({c.a, c.c, c.e}) - 1, right = std::max({c.a, c.c, c.e}) + 2;
+        top = std::min({c.b, c.d, c.f}) - 1, bottom = std::max({c.b, c.d, c.f}) + 2;
+        break;
+    case DrawCommand::Op::Line: {
+        const int pad = std::clamp(c.f, 1, 64) + 1;
+        left = std::min(c.a, c.c) - pad, right = std::max(c.a, c.c) + pad + 1;
+        top = std::min(c.b, c.d) - pad, bottom = std::max(c.b, c.d) + pad + 1;
+        break;
+    }
+    case DrawCommand::Op::Circle: {
+        const int reach = std::clamp(c.c, 0, 4096) + 2;
+        left = c.a - reach, right = c.a + reach + 1, top = c.b - reach, bottom = c.b + reach + 1;
+        break;
+    }
+    case DrawCommand::Op::String:
+    case DrawCommand::Op::Text:
+        return false; // a text's size is known only once it is drawn
+    }
+    left = std::clamp(left, 0, kWidth), right = std::clamp(right, 0, kWidth);
+    top = std::clamp(top, 0, kHeight), bottom = std::clamp(bottom, 0, kHeight);
+    area = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    return true;
+}
+
+bool SdlPlatform::ChangedAreas(std::vector<SDL_Rect> &areas) {
+    if (pending.size() != shown.size()) {
+        return false; // something came or went: simplest to draw it all
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (pending[i] == shown[i]) {
+            continue;
+        }
+        SDL_Rect before{};
+        SDL_Rect after{};
+        if (!Bounds(shown[i], before) || !Bounds(pending[i], after)) {
+            return false;
+        }
+        for (const SDL_Rect &area : {before, after}) {
+            if (area.w > 0 && area.h > 0) {
+                areas.push_back(area);
+            }
+        }
+    }
+    // Overlapping areas become one, so that no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (SDL_HasIntersection(&areas[i], &areas[j])) {
+                    SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+                    areas.erase(areas.begin() + static_cast<long>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    long covered = 0;
+    for (const SDL_Rect &area : areas) {
+        covered += static_cast<long>(area.w) * area.h;
+    }
+    // Past half the picture, one pass over everything is cheaper than many clipped ones.
+    return areas.size() <= 24 && covered * 2 <= static_cast<long>(kWidth) * kHeight;
 }
 
 int SdlPlatform::Milliseconds() {
@@ -321,7 +554,13 @@ void SdlPlatform::ReadKeys(unsigned char keys[256]) {
     }
     int count = 0;
     const Uint8 *state = SDL_GetKeyboardState(&count);
-    KeyMap::Translate(state, count, keys);
+    count = std::min(count, static_cast<int>(SDL_NUM_SCANCODES));
+    Uint8 seen[SDL_NUM_SCANCODES];
+    for (int i = 0; i < count; ++i) {
+        seen[i] = state[i] | tappedKeys[i];
+    }
+    std::memset(tappedKeys, 0, sizeof tappedKeys);
+    KeyMap::Translate(seen, count, keys);
 }
 
 int SdlPlatform::MouseButtons() {
@@ -329,7 +568,8 @@ int SdlPlatform::MouseButtons() {
         return 0;
     }
     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-    int mask = 0;
+    int mask = tappedButtons;
+    tappedButtons = 0;
     mask |= (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) ? kMouseLeft : 0;
     mask |= (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? kMouseRight : 0;
     mask |= (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) ? kMouseMiddle : 0;
@@ -408,18 +648,23 @@ void SdlPlatform::PrepareTexture(SDL_Texture *texture, bool noTransparentPixels)
     SDL_SetTextureAlphaMod(texture, Opacity());
 }
 
+void SdlPlatform::Record(DrawCommand command) {
+    command.blend = blendMode;
+    command.blendParameter = blendParameter;
+    pending.push_back(std::move(command));
+}
+
 int SdlPlatform::DrawImage(int x, int y, int image, int transparent) {
     int width = 0;
     int height = 0;
     bool solid = false;
-    SDL_Texture *texture =
-        images ? images->Texture(image, transparent != 0, width, height, solid) : nullptr;
-    if (!texture) {
+    if (!images || !images->Texture(image, transparent != 0, width, height, solid)) {
         return -1;
     }
-    PrepareTexture(texture, solid || transparent == 0);
-    const SDL_Rect target{Reach(x), Reach(y), width, height};
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    DrawCommand command;
+    command.op = DrawCommand::Op::Image;
+    command.a = x, command.b = y, command.c = image, command.d = transparent;
+    Record(std::move(command));
     return 0;
 }
 
@@ -428,13 +673,39 @@ int SdlPlatform::DrawImageRotated(int x, int y, double scale, double angle, int 
     int width = 0;
     int height = 0;
     bool solid = false;
-    SDL_Texture *texture =
-        images ? images->Texture(image, transparent != 0, width, height, solid) : nullptr;
-    if (!texture) {
+    if (!images || !images->Texture(image, transparent != 0, width, height, solid)) {
         return -1;
     }
-    if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0) {
-        return 0; // nothing to see
+    DrawCommand command;
+    command.op = DrawCommand::Op::Rotated;
+    command.a = x, command.b = y, command.c = image, command.d = transparent, command.e = mirror;
+    command.scale = scale;
+    command.angle = angle;
+    Record(std::move(command));
+    return 0;
+}
+
+void SdlPlatform::RenderImage(int x, int y, int image, int transparent) {
+    int width = 0;
+    int height = 0;
+    bool solid = false;
+    SDL_Texture *texture = images->Texture(image, transparent != 0, width, height, solid);
+    if (!texture) {
+        return;
+    }
+    PrepareTexture(texture, solid || transparent == 0);
+    const SDL_Rect target{Reach(x), Reach(y), width, height};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+}
+
+void SdlPlatform::RenderImageRotated(int x, int y, double scale, double angle, int image,
+                                     int transparent, int mirror) {
+    int width = 0;
+    int height = 0;
+    bool solid = false;
+    SDL_Texture *texture = images->Texture(image, transparent != 0, width, height, solid);
+    if (!texture || !std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0) {
+        return; // nothing to see
     }
     if (scale < 0.0) {
         // A negative scale turns the picture through half a turn about its centre.
@@ -444,7 +715,7 @@ int SdlPlatform::DrawImageRotated(int x, int y, double scale, double angle, int 
     const double scaledWidth = width * scale;
     const double scaledHeight = height * scale;
     if (scaledWidth > kMaxScaledSide || scaledHeight > kMaxScaledSide) {
-        return 0;
+        return;
     }
     PrepareTexture(texture, solid || transparent == 0);
     // The corner snaps to a whole pixel: an odd-sized frame at scale 1 stays sharp instead of
@@ -453,9 +724,50 @@ int SdlPlatform::DrawImageRotated(int x, int y, double scale, double angle, int 
                            static_cast<float>(std::floor(Reach(y) - scaledHeight / 2.0 + 0.5)),
                            static_cast<float>(scaledWidth), static_cast<float>(scaledHeight)};
     const double degrees = std::fmod(angle, 2.0 * kPi) * 180.0 / kPi; // clockwise on screen
+    if (degrees == 0.0 && !mirror) {
+        // Only scaled (the bubbles, the logo, the half-size candles): a plain scaled copy is
+        // much cheaper than the rotating path, above all in the software renderer.
+        SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        return;
+    }
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, degrees, nullptr,
                       mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    return 0;
+}
+
+void SdlPlatform::Render(const DrawCommand &c) {
+    blendMode = c.blend;
+    blendParameter = c.blendParameter;
+    switch (c.op) {
+    case DrawCommand::Op::Image:
+        RenderImage(c.a, c.b, c.c, c.d);
+        break;
+    case DrawCommand::Op::Rotated:
+        RenderImageRotated(c.a, c.b, c.scale, c.angle, c.c, c.d, c.e);
+        break;
+    case DrawCommand::Op::Box:
+        ShapeColour(c.e);
+        shapes->Box(c.a, c.b, c.c, c.d, c.f != 0);
+        break;
+    case DrawCommand::Op::Triangle:
+        ShapeColour(c.g);
+        shapes->Triangle(c.a, c.b, c.c, c.d, c.e, c.f, c.h != 0);
+        break;
+    case DrawCommand::Op::Line:
+        ShapeColour(c.e);
+        shapes->Line(c.a, c.b, c.c, c.d, c.f);
+        break;
+    case DrawCommand::Op::Circle:
+        ShapeColour(c.d);
+        shapes->Circle(c.a, c.b, c.c, c.e != 0);
+        break;
+    case DrawCommand::Op::String:
+        texts->Draw(TextRenderer::kDefaultFont, Reach(c.a), Reach(c.b), c.text, c.c, c.d, Opacity(),
+                    false);
+        break;
+    case DrawCommand::Op::Text:
+        texts->Draw(c.e, Reach(c.a), Reach(c.b), c.text, c.c, c.d, Opacity(), c.f != 0);
+        break;
+    }
 }
 
 bool SdlPlatform::ShapeColour(int colour) {
@@ -470,35 +782,50 @@ bool SdlPlatform::ShapeColour(int colour) {
 }
 
 int SdlPlatform::DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) {
-    if (!ShapeColour(colour)) {
+    if (!shapes) {
         return -1;
     }
-    shapes->Box(x1, y1, x2, y2, fill != 0);
+    DrawCommand command;
+    command.op = DrawCommand::Op::Box;
+    command.a = x1, command.b = y1, command.c = x2, command.d = y2, command.e = colour;
+    command.f = fill;
+    Record(std::move(command));
     return 0;
 }
 
 int SdlPlatform::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
                               int fill) {
-    if (!ShapeColour(colour)) {
+    if (!shapes) {
         return -1;
     }
-    shapes->Triangle(x1, y1, x2, y2, x3, y3, fill != 0);
+    DrawCommand command;
+    command.op = DrawCommand::Op::Triangle;
+    command.a = x1, command.b = y1, command.c = x2, command.d = y2, command.e = x3, command.f = y3;
+    command.g = colour, command.h = fill;
+    Record(std::move(command));
     return 0;
 }
 
 int SdlPlatform::DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) {
-    if (!ShapeColour(colour)) {
+    if (!shapes) {
         return -1;
     }
-    shapes->Line(x1, y1, x2, y2, thickness);
+    DrawCommand command;
+    command.op = DrawCommand::Op::Line;
+    command.a = x1, command.b = y1, command.c = x2, command.d = y2, command.e = colour;
+    command.f = thickness;
+    Record(std::move(command));
     return 0;
 }
 
 int SdlPlatform::DrawCircle(int x, int y, int radius, int colour, int fill) {
-    if (!ShapeColour(colour)) {
+    if (!shapes) {
         return -1;
     }
-    shapes->Circle(x, y, radius, fill != 0);
+    DrawCommand command;
+    command.op = DrawCommand::Op::Circle;
+    command.a = x, command.b = y, command.c = radius, command.d = colour, command.e = fill;
+    Record(std::move(command));
     return 0;
 }
 
@@ -520,17 +847,26 @@ int SdlPlatform::DrawString(int x, int y, const std::string &text, int colour, i
     if (!texts) {
         return -1;
     }
-    return texts->Draw(TextRenderer::kDefaultFont, Reach(x), Reach(y), text, colour, edgeColour,
-                       Opacity(), false);
+    DrawCommand command;
+    command.op = DrawCommand::Op::String;
+    command.a = x, command.b = y, command.c = colour, command.d = edgeColour;
+    command.text = text;
+    Record(std::move(command));
+    return 0;
 }
 
 int SdlPlatform::DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                                     int edgeColour, int vertical) {
-    if (!texts || font <= 0) {
+    if (!texts || font <= 0 || !texts->IsFont(font)) {
         return -1; // 0 is never a font the game was given
     }
-    return texts->Draw(font, Reach(x), Reach(y), text, colour, edgeColour, Opacity(),
-                       vertical != 0);
+    DrawCommand command;
+    command.op = DrawCommand::Op::Text;
+    command.a = x, command.b = y, command.c = colour, command.d = edgeColour, command.e = font;
+    command.f = vertical;
+    command.text = text;
+    Record(std::move(command));
+    return 0;
 }
 
 // ---- Sound ---------------------------------------------------------------------------------
@@ -590,10 +926,10 @@ int SdlPlatform::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string
         return -1;
     }
     // Read from the frame completed last, not from the scaled window.
-    SDL_SetRenderTarget(renderer, frames[drawing ^ 1]);
+    SDL_SetRenderTarget(renderer, frame);
     const int read =
         SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
-    SDL_SetRenderTarget(renderer, frames[drawing]);
+    SDL_SetRenderTarget(renderer, nullptr);
     // Written beside the target and renamed over it, so a failed save never leaves half a
     // file under the screenshot's name.
     const std::string path = files.Resolve(fileName);

@@ -13,14 +13,17 @@
 
 #include "platform/FileLayer.h"
 #include "platform/Platform.h"
+#include "platform/sdl/DrawCommand.h"
 #include "platform/sdl/WheelAccumulator.h"
 
 #include <memory>
 #include <random>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace mirelock {
@@ -109,6 +112,18 @@ private:
     void ToggleFullscreen();
     void ChoosePacing();
     bool ShapeColour(int colour); // sets the draw colour and blend for a shape
+    // Requests of the frame being built; drawn when it is shown, unless they repeat the frame
+    // on screen exactly.
+    void Record(DrawCommand command);
+    void Render(const DrawCommand &command);
+    // The screen area a request may touch; false when it cannot be told without drawing it.
+    bool Bounds(const DrawCommand &command, SDL_Rect &area);
+    // The areas where the pending frame differs from the one on screen; false when the whole
+    // picture should be drawn anew (too much changed, or text changed).
+    bool ChangedAreas(std::vector<SDL_Rect> &areas);
+    void RenderImage(int x, int y, int image, int transparent);
+    void RenderImageRotated(int x, int y, double scale, double angle, int image, int transparent,
+                            int mirror);
     void PrepareTexture(SDL_Texture *texture, bool noTransparentPixels);
     unsigned char Opacity() const;
     bool HasDisplay() const;
@@ -124,13 +139,24 @@ private:
 
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
-    // Two surfaces: the frame being drawn and the frame completed last (what screenshots
-    // save, even while the next frame is half drawn).
-    SDL_Texture *frames[2] = {nullptr, nullptr};
-    int drawing = 0;
+    // The 640 x 480 picture. Every drawing request waits in `pending` until Present draws it
+    // here, so this always holds the frame completed last (what screenshots save).
+    SDL_Texture *frame = nullptr;
+    // The window keeps its pixels between presents (SDL's software renderer), so only the
+    // parts of the picture that changed need copying to it.
+    bool windowKeepsPixels = false;
 
     BlendMode blendMode = BlendMode::None;
     int blendParameter = 255;
+
+    // Presses seen as events since the last read, so that a tap within one frame is not lost.
+    int tappedButtons = 0;
+    unsigned char tappedKeys[512] = {};
+
+    std::vector<DrawCommand> pending; // the frame being built
+    std::vector<DrawCommand> shown;   // the frame on screen
+    bool repaint = true;              // the window needs the picture again (shown, resized, ...)
+    std::unique_ptr<FramePacer> idlePacer; // holds the pace when a frame is skipped under vsync
 
     std::unique_ptr<Cp932Converter> converter;
     std::unique_ptr<FramePacer> pacer;

@@ -41,6 +41,9 @@ public:
     int Draw(int font, int x, int y, const std::string &textCp932, int colour, int edgeColour,
              Uint8 opacity, bool vertical);
 
+    // Whether a handle names a font whose face could be opened.
+    bool IsFont(int font) { return FontOf(font) != nullptr; }
+
     std::size_t CachedTexts() const { return cache.Size(); }
 
 private:
