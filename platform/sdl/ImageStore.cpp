@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace mirelock {
 
@@ -20,29 +21,55 @@ bool SaneSize(long long width, long long height) {
            height <= ImageStore::kMaxSide && width * height <= ImageStore::kMaxPixels;
 }
 
-// A PNG states its size in its header: check it before the decoder allocates for it.
-bool PngHeaderAcceptable(const std::string &path) {
+enum class PngHeader { NotPng, Refused, Sane };
+
+// A PNG states its size in its header: read it before the decoder allocates for it.
+PngHeader ReadPngHeader(const std::string &path, int &width, int &height) {
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        return false;
+        return PngHeader::Refused;
     }
     unsigned char header[24] = {};
     const std::size_t got = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (got < sizeof header || !std::equal(kSignature, kSignature + 8, header)) {
-        return true; // not a PNG: the decoder of its kind decides
+    static const unsigned char kHeaderChunk[4] = {'I', 'H', 'D', 'R'};
+    if (got < sizeof header || !std::equal(kSignature, kSignature + 8, header) ||
+        !std::equal(kHeaderChunk, kHeaderChunk + 4, header + 12)) {
+        return PngHeader::NotPng; // the decoder of its kind decides
     }
     auto be32 = [&](int at) {
         return (static_cast<long long>(header[at]) << 24) | (header[at + 1] << 16) |
                (header[at + 2] << 8) | header[at + 3];
     };
-    return SaneSize(be32(16), be32(20));
+    if (!SaneSize(be32(16), be32(20))) {
+        return PngHeader::Refused;
+    }
+    width = static_cast<int>(be32(16));
+    height = static_cast<int>(be32(20));
+    return PngHeader::Sane;
+}
+
+bool PngHeaderAcceptable(const std::string &path) {
+    int width = 0;
+    int height = 0;
+    return ReadPngHeader(path, width, height) != PngHeader::Refused;
+}
+
+unsigned DecoderThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 2 : std::min(cores, 4u);
 }
 
 } // namespace
 
-ImageStore::ImageStore(SDL_Renderer *renderer) : renderer(renderer) {
+ImageStore::Picture::~Picture() {
+    if (argb) {
+        SDL_FreeSurface(argb);
+    }
+}
+
+ImageStore::ImageStore(SDL_Renderer *renderer) : renderer(renderer), decoders(DecoderThreads()) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         if (info.max_texture_width > 0) {
@@ -55,6 +82,7 @@ ImageStore::ImageStore(SDL_Renderer *renderer) : renderer(renderer) {
 }
 
 ImageStore::~ImageStore() {
+    decoders.FinishAll();
     for (auto &[handle, image] : images) {
         if (image.texture) {
             SDL_DestroyTexture(image.texture);
@@ -132,7 +160,87 @@ int ImageStore::Store(Image image) {
     return handle;
 }
 
+std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string &path, int &width,
+                                                               int &height, bool &refused) {
+    refused = false;
+    switch (ReadPngHeader(path, width, height)) {
+    case PngHeader::NotPng:
+        return nullptr;
+    case PngHeader::Refused:
+        refused = true;
+        return nullptr;
+    case PngHeader::Sane:
+        break;
+    }
+    if (auto known = decoding.find(path); known != decoding.end()) {
+        if (std::shared_ptr<Picture> picture = known->second.lock();
+            picture && picture->framesWaiting > 0) {
+            return picture;
+        }
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->path = path;
+    std::weak_ptr<Picture> weak = picture; // a picture nobody waits for is not decoded
+    picture->job = decoders.Submit([weak] {
+        std::shared_ptr<Picture> target = weak.lock();
+        if (!target || !target->wanted) {
+            return;
+        }
+        SDL_Surface *argb = ReadPicture(target->path);
+        if (argb) {
+            CutWhite(argb);
+        }
+        target->argb = argb;
+    });
+    decoding[path] = picture;
+    return picture;
+}
+
+void ImageStore::Release(Picture &picture) {
+    if (--picture.framesWaiting > 0) {
+        return;
+    }
+    picture.wanted = false;
+    decoding.erase(picture.path);
+}
+
+void ImageStore::Realize(Image &image) {
+    std::shared_ptr<Picture> picture = std::move(image.picture);
+    decoders.Finish(*picture->job);
+    SDL_Surface *argb = picture->argb;
+    if (argb && image.source.x + image.source.w <= argb->w &&
+        image.source.y + image.source.h <= argb->h) {
+        image.texture = MakeTexture(argb, image.source);
+        image.solid = image.texture && Solid(argb, image.source);
+    }
+    Release(*picture);
+    if (picture->framesWaiting == 0 && picture->argb) {
+        SDL_FreeSurface(picture->argb); // every frame has its texture now
+        picture->argb = nullptr;
+    }
+}
+
 int ImageStore::Load(const std::string &path) {
+    int width = 0;
+    int height = 0;
+    bool refused = false;
+    if (std::shared_ptr<Picture> picture = StartDecoding(path, width, height, refused)) {
+        if (width > maxTextureWidth || height > maxTextureHeight) {
+            return -1;
+        }
+        Image image;
+        image.source = SDL_Rect{0, 0, width, height};
+        image.width = width;
+        image.height = height;
+        image.path = path;
+        picture->framesWaiting += 1;
+        image.picture = std::move(picture);
+        return Store(std::move(image));
+    }
+    if (refused) {
+        return -1;
+    }
+    // Not a PNG: decoded here and now, by whichever decoder SDL_image has for it.
     SurfacePtr picture(ReadPicture(path), &SDL_FreeSurface);
     if (!picture) {
         return -1;
@@ -161,31 +269,53 @@ int ImageStore::LoadDivided(const std::string &path, int count, int columns, int
     }
     const long long grid = static_cast<long long>(columns) * rows;
     if (columns < 1 || rows < 1 || frameWidth < 1 || frameHeight < 1 || count > grid ||
-        count > kMaxFrames) {
+        count > kMaxFrames || frameWidth > maxTextureWidth || frameHeight > maxTextureHeight) {
         return -1;
     }
-    SurfacePtr picture(ReadPicture(path), &SDL_FreeSurface);
-    if (!picture || static_cast<long long>(columns) * frameWidth > picture->w ||
-        static_cast<long long>(rows) * frameHeight > picture->h) {
+    int width = 0;
+    int height = 0;
+    bool refused = false;
+    std::shared_ptr<Picture> picture = StartDecoding(path, width, height, refused);
+    SurfacePtr decoded(nullptr, &SDL_FreeSurface);
+    if (!picture) {
+        if (refused) {
+            return -1;
+        }
+        decoded.reset(ReadPicture(path)); // not a PNG: decoded here and now
+        if (!decoded) {
+            return -1;
+        }
+        CutWhite(decoded.get());
+        width = decoded->w;
+        height = decoded->h;
+    }
+    if (static_cast<long long>(columns) * frameWidth > width ||
+        static_cast<long long>(rows) * frameHeight > height) {
         return -1;
     }
-    CutWhite(picture.get());
+    if (picture) {
+        picture->framesWaiting += count;
+    }
     for (int i = 0; i < count; ++i) {
         Image image;
         image.source = SDL_Rect{(i % columns) * frameWidth, (i / columns) * frameHeight, frameWidth,
                                 frameHeight};
-        image.texture = MakeTexture(picture.get(), image.source);
-        if (!image.texture) {
-            for (int j = 0; j < i; ++j) {
-                Delete(handles[j]);
-                handles[j] = -1;
-            }
-            return -1;
-        }
         image.width = frameWidth;
         image.height = frameHeight;
         image.path = path;
-        image.solid = Solid(picture.get(), image.source);
+        if (picture) {
+            image.picture = picture;
+        } else {
+            image.texture = MakeTexture(decoded.get(), image.source);
+            if (!image.texture) {
+                for (int j = 0; j < i; ++j) {
+                    Delete(handles[j]);
+                    handles[j] = -1;
+                }
+                return -1;
+            }
+            image.solid = Solid(decoded.get(), image.source);
+        }
         handles[i] = Store(std::move(image));
     }
     return 0;
@@ -205,6 +335,10 @@ void ImageStore::Delete(int image) {
     auto it = images.find(image);
     if (it == images.end()) {
         return;
+    }
+    if (it->second.picture) {
+        // The pixels are freed with the picture, once its decoding (if it runs) is over.
+        Release(*it->second.picture);
     }
     if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
@@ -238,6 +372,12 @@ SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &h
         return nullptr;
     }
     Image &found = it->second;
+    if (found.picture) {
+        Realize(found);
+    }
+    if (!found.texture) {
+        return nullptr; // the file could not be decoded after all
+    }
     width = found.width;
     height = found.height;
     solid = found.solid;

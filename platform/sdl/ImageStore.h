@@ -5,10 +5,19 @@
 // their borders. White (255, 255, 255) is the transparent colour of every picture, on top of
 // the picture's own alpha; a picture drawn without transparency gets an opaque twin texture
 // the first time it is drawn that way (the game hardly ever asks for it).
+//
+// Start-up must be quick, so a PNG is not decoded when it is loaded: its header gives its
+// size at once, and the pixels are decoded on background threads. A picture becomes a texture
+// the first time it is drawn; by then its decoding is long done (the logo holds the screen for
+// two seconds), and if not, that one picture is finished on the spot.
+
+#include "platform/sdl/WorkerPool.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace mirelock {
@@ -46,11 +55,22 @@ public:
     static bool Solid(const SDL_Surface *argb, const SDL_Rect &area);
 
 private:
+    // One file's pixels, decoded in the background and shared by the frames cut from it.
+    struct Picture {
+        std::string path;
+        SDL_Surface *argb = nullptr; // white cut out; null until decoded, or when it failed
+        std::shared_ptr<WorkerPool::Job> job;
+        int framesWaiting = 0; // frames without a texture yet; the pixels go when none is left
+        std::atomic<bool> wanted{true}; // false: every frame went before decoding began
+        ~Picture();
+    };
+
     struct Image {
-        SDL_Texture *texture = nullptr; // white and alpha cut out
-        SDL_Texture *opaque = nullptr;  // made on demand
-        bool opaqueFailed = false;      // the file could not be read again: do not retry
-        bool solid = false;             // texture has no transparent pixel at all
+        std::shared_ptr<Picture> picture; // set until the texture is made
+        SDL_Texture *texture = nullptr;   // white and alpha cut out
+        SDL_Texture *opaque = nullptr;    // made on demand
+        bool opaqueFailed = false;        // the file could not be read again: do not retry
+        bool solid = false;               // texture has no transparent pixel at all
         int width = 0;
         int height = 0;
         std::string path; // where the pixels came from, to make the opaque twin
@@ -58,6 +78,14 @@ private:
     };
 
     SDL_Texture *MakeTexture(SDL_Surface *argb, const SDL_Rect &area);
+    // Starts decoding a PNG whose header gave its size (or joins the decoding already started
+    // for the same file, as a sheet is loaded whole and then cut); null when not a PNG.
+    std::shared_ptr<Picture> StartDecoding(const std::string &path, int &width, int &height,
+                                           bool &refused);
+    // One frame less waits for the picture's pixels.
+    void Release(Picture &picture);
+    // Makes the texture of an image whose pixels were decoded in the background.
+    void Realize(Image &image);
     SDL_Texture *MakeOpaque(const Image &image);
     int Store(Image image);
 
@@ -65,7 +93,9 @@ private:
     int maxTextureWidth = kMaxSide;
     int maxTextureHeight = kMaxSide;
     std::map<int, Image> images;
+    std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;
+    WorkerPool decoders; // last member: its threads end before the pictures they fill go
 };
 
 } // namespace mirelock

@@ -24,7 +24,8 @@ constexpr int kMaxSize = 400;
 constexpr int kMaxEdge = 16;
 // A few screens' worth of text; the message window and the quiz need a few dozen entries.
 constexpr std::size_t kCacheEntries = 256;
-constexpr std::size_t kCachePixels = 4u * 1024u * 1024u;
+// About 70 message lines: enough for every text on screen, small enough for the memory budget.
+constexpr std::size_t kCachePixels = 1024u * 1024u;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -237,7 +238,9 @@ int TextRenderer::CreateFont(const std::string &faceCp932, int size, int thickne
     if (nextHandle <= 0) {
         nextHandle = 1; // after two thousand million fonts; keeps 0 and negatives unused
     }
-    fonts[handle] = Open(kind, size, thickness, fontType, edgeSize, italic != 0);
+    // Opened the first time it draws: the game registers all its fonts at start-up, and
+    // finding and opening them would hold up the first frame, which shows no text.
+    requested[handle] = FontRequest{kind, size, thickness, fontType, edgeSize, italic != 0};
     return handle;
 }
 
@@ -251,7 +254,18 @@ TextRenderer::LoadedFont *TextRenderer::FontOf(int font) {
         return defaultFont.get();
     }
     auto it = fonts.find(font);
-    return it == fonts.end() ? nullptr : it->second.get();
+    if (it == fonts.end()) {
+        auto request = requested.find(font);
+        if (request == requested.end()) {
+            return nullptr;
+        }
+        const FontRequest &r = request->second;
+        it =
+            fonts.emplace(font, Open(r.kind, r.size, r.thickness, r.fontType, r.edgeSize, r.italic))
+                .first;
+        requested.erase(request);
+    }
+    return it->second.get();
 }
 
 SDL_Surface *TextRenderer::RenderPiece(LoadedFont &font, const std::string &piece, int colour,

@@ -63,6 +63,12 @@ private:
     FontLocator locator;
     TextTextureCache cache;
     int maxTextureSide = 16384;
+    struct FontRequest {
+        FaceKind kind;
+        int size, thickness, fontType, edgeSize;
+        bool italic;
+    };
+    std::map<int, FontRequest> requested;             // handles not drawn with yet
     std::map<int, std::shared_ptr<LoadedFont>> fonts; // null: a handle whose face failed
     std::map<FontKey, std::shared_ptr<LoadedFont>> opened;
     std::shared_ptr<LoadedFont> defaultFont;

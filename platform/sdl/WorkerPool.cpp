@@ -1,5 +1,7 @@
 #include "platform/sdl/WorkerPool.h"
 
+#include <SDL.h>
+
 namespace mirelock {
 
 WorkerPool::WorkerPool(unsigned maxThreads) : maxThreads(maxThreads == 0 ? 1 : maxThreads) {}
@@ -43,6 +45,9 @@ void WorkerPool::Run(Job &job) {
 }
 
 void WorkerPool::WorkerLoop() {
+    // Background work gives way to the frame loop: on a two-core machine the game's start and
+    // its first frames must not wait behind the decoding of music and pictures.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     while (true) {
         std::shared_ptr<Job> job;
         {

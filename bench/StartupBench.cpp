@@ -1,0 +1,130 @@
+// What starting the game and running its busiest frames cost on the real backend (SDL's
+// offscreen video driver, OpenAL Soft's null output), measured on the game's generated
+// resources in the build directory:
+//   - the whole start: window, every picture, every sound, fonts, all scenes, first frame;
+//   - its parts: the pictures, the sounds, the fonts;
+//   - one frame (update, draw, present) in the busiest views, drawn in full every time;
+//   - the peak resident memory of the process (maxrss).
+
+#include "app/FrameLoop.h"
+#include "game/GAME.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "rooms/Floor3Room.h"
+#include "system/ImageRegistry.h"
+#include "system/SoundRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace mirelock {
+namespace {
+
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void BM_StartToFirstFrame(benchmark::State &state) {
+    for (auto _ : state) {
+        SdlPlatform platform(FramePacing::Unpaced);
+        if (platform.Start() != 0) {
+            state.SkipWithError("no video");
+            return;
+        }
+        {
+            GAME game(platform, "resource/image", "resource/music", "resource/config");
+            RunOneFrame(game, platform);
+        }
+        platform.Shutdown();
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One started backend for the parts below.
+SdlPlatform &Backend() {
+    static SdlPlatform platform(FramePacing::Unpaced);
+    static bool started = platform.Start() == 0;
+    (void)started;
+    return platform;
+}
+
+void BM_LoadPictures(benchmark::State &state) {
+    for (auto _ : state) {
+        ImageRegistry images(Backend(), "resource/image", "resource/config");
+        benchmark::DoNotOptimize(images.entries.size());
+    }
+}
+BENCHMARK(BM_LoadPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_LoadSounds(benchmark::State &state) {
+    for (auto _ : state) {
+        SoundRegistry sounds(Backend(), "resource/music", "resource/config");
+        benchmark::DoNotOptimize(sounds.handles.size());
+    }
+}
+BENCHMARK(BM_LoadSounds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_OpenFontsAndFirstText(benchmark::State &state) {
+    const char *faces[] = {"メイリオ", "MS 明朝", "consolas"};
+    for (auto _ : state) {
+        for (const char *face : faces) {
+            for (int size : {16, 20, 25, 30, 40, 80}) {
+                int font = Backend().CreateFont(face, size, 10, 3, -1, -1, 0, 0);
+                Backend().DrawStringWithFont(0, 0, "フロア１へ", 0xFFFFFF, font, 0, 0);
+            }
+        }
+        Backend().Present();
+    }
+}
+BENCHMARK(BM_OpenFontsAndFirstText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The game brought to a view, then one frame at a time.
+void RoomFrame(benchmark::State &state, SceneId scene, int view) {
+    GAME game(Backend(), "resource/image", "resource/music", "resource/config");
+    game.RequestScene(scene);
+    for (int i = 0; i < 70; ++i) {
+        RunOneFrame(game, Backend());
+    }
+    game.floor3Room->view = view;
+    game.messageWindow->ShowMessage(game.memoTexts[4], 30); // the longest text on screen
+    for (auto _ : state) {
+        RunOneFrame(game, Backend());
+    }
+}
+
+void BM_FrameFloor1Bubbles(benchmark::State &state) {
+    RoomFrame(state, kFloor1Room, 0);
+}
+void BM_FrameFloor3Desk(benchmark::State &state) {
+    RoomFrame(state, kFloor3Room, 1);
+}
+void BM_FrameFloor3Chandelier(benchmark::State &state) {
+    RoomFrame(state, kFloor3Room, 2);
+}
+void BM_FrameBossQuiz(benchmark::State &state) {
+    RoomFrame(state, kBossScene, 0);
+}
+BENCHMARK(BM_FrameFloor1Bubbles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloor3Desk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloor3Chandelier)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBossQuiz)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace mirelock
+
+int main(int argc, char **argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    if (chdir(MIRELOCK_RESOURCE_ROOT) != 0) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
