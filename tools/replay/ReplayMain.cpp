@@ -3,6 +3,11 @@
 // each event. Runs from a folder that holds resource/, like the game.
 //
 //   mirelock-replay [--real] [--log FILE] SCRIPT
+//   mirelock-replay --first-frame
+//
+// --first-frame starts the game on the real backend as the player would (paced, headless
+// unless a display is given), draws its first frame and prints how long after the process was
+// started that frame was presented.
 //
 // Without --real the recording backend runs the logic only (no pixels, no sound): the fastest
 // way to check a play. With --real the SDL backend draws every frame offscreen, unpaced, so
@@ -14,18 +19,53 @@
 #include "tools/replay/Replay.h"
 #include "tools/replay/ScriptedInputPlatform.h"
 
+#include "app/FrameLoop.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: mirelock-replay [--real] [--log FILE] SCRIPT\n";
+    std::cerr << "usage: mirelock-replay [--real] [--log FILE] SCRIPT\n"
+                 "       mirelock-replay --first-frame\n";
     return 2;
+}
+
+// Milliseconds since this process was started (the kernel counts its start in clock ticks
+// since boot, so this is good to a tick, 10 ms).
+double MillisecondsSinceExec() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    const double started = std::stod(field) / sysconf(_SC_CLK_TCK);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000.0;
+}
+
+int FirstFrame() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    mirelock::SdlPlatform platform;
+    if (platform.Start() != 0) {
+        std::cerr << "cannot start the SDL backend\n";
+        return 1;
+    }
+    mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config");
+    mirelock::RunOneFrame(game, platform);
+    std::printf("first frame presented %.0f ms after exec\n", MillisecondsSinceExec());
+    platform.Shutdown();
+    return 0;
 }
 
 } // namespace
@@ -36,7 +76,9 @@ int main(int argc, char **argv) {
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--real") {
+        if (arg == "--first-frame") {
+            return FirstFrame();
+        } else if (arg == "--real") {
             real = true;
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
