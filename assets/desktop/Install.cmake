@@ -26,3 +26,4 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/mirelock.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/generated/mirelock-icon.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME mirelock.png)
+install(FILES ${CMAKE_SOURCE_DIR}/NOTICES.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
