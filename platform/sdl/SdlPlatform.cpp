@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <malloc.h>
 
 namespace mirelock {
 
@@ -65,6 +66,9 @@ int SdlPlatform::Start() {
     if (started) {
         return 0;
     }
+    // The decoding threads would each get a malloc arena of their own, which keeps the memory
+    // they freed; one arena keeps the game's footprint to what it really uses.
+    mallopt(M_ARENA_MAX, 1);
     // Alt+Tab away from full screen must not minimise the game, and the game keeps running
     // (music, fades) while another window has the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
