@@ -229,7 +229,10 @@ OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {
     }
     alDistanceModel(AL_NONE);
     state->loopPoints = alIsExtensionPresent("AL_SOFT_loop_points") == AL_TRUE;
-    state->pool = std::make_unique<WorkerPool>(std::thread::hardware_concurrency());
+    // One decoder: the music is needed only seconds after the start (the title), and one
+    // track's samples at a time keep the start-up's peak memory low (a track is held twice
+    // while it is handed to OpenAL).
+    state->pool = std::make_unique<WorkerPool>(1);
 }
 
 OpenAlAudio::~OpenAlAudio() {

@@ -66,9 +66,9 @@ int SdlPlatform::Start() {
     if (started) {
         return 0;
     }
-    // The decoding threads would each get a malloc arena of their own, which keeps the memory
-    // they freed; one arena keeps the game's footprint to what it really uses.
-    mallopt(M_ARENA_MAX, 1);
+    // The frame loop keeps its own malloc arena, so it never waits on the decoding threads'
+    // allocations; the decoding threads share one more, instead of one each.
+    mallopt(M_ARENA_MAX, 2);
     // Alt+Tab away from full screen must not minimise the game, and the game keeps running
     // (music, fades) while another window has the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -437,10 +437,21 @@ void SdlPlatform::Present() {
     }
     repaint = false;
     SDL_RenderPresent(renderer);
+    TrimAfterStart();
     if (!pacer->FrameDone()) {
         // Presents stopped waiting for the display: the clock takes over.
         SDL_RenderSetVSync(renderer, 0);
         pacer->SetMode(FramePacer::Mode::Timer);
+    }
+}
+
+void SdlPlatform::TrimAfterStart() {
+    // The start-up decoding threads each leave a malloc arena behind with the memory they
+    // freed. Once that work has settled (a few seconds in, while the logo and title show) the
+    // free memory goes back to the system, so the game's footprint is what it really uses.
+    ++presents;
+    if (presents == 180 || presents == 600) {
+        malloc_trim(0);
     }
 }
 

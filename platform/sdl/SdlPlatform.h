@@ -116,6 +116,7 @@ private:
     // on screen exactly.
     void Record(DrawCommand command);
     void Render(const DrawCommand &command);
+    void TrimAfterStart();
     // The screen area a request may touch; false when it cannot be told without drawing it.
     bool Bounds(const DrawCommand &command, SDL_Rect &area);
     // The areas where the pending frame differs from the one on screen; false when the whole
@@ -156,6 +157,7 @@ private:
     std::vector<DrawCommand> pending; // the frame being built
     std::vector<DrawCommand> shown;   // the frame on screen
     bool repaint = true;              // the window needs the picture again (shown, resized, ...)
+    long presents = 0;                // frames drawn so far
     std::unique_ptr<FramePacer> idlePacer; // holds the pace when a frame is skipped under vsync
 
     std::unique_ptr<Cp932Converter> converter;
