@@ -663,9 +663,21 @@ void SdlPlatform::PrepareTexture(SDL_Texture *texture, bool noTransparentPixels)
     SDL_SetTextureAlphaMod(texture, Opacity());
 }
 
-void SdlPlatform::Record(DrawCommand command) {
+void SdlPlatform::Record(DrawCommand::Op op, std::initializer_list<int> ints, std::string text,
+                         double scale, double angle) {
+    DrawCommand command;
+    command.op = op;
     command.blend = blendMode;
     command.blendParameter = blendParameter;
+    int *fields[] = {&command.a, &command.b, &command.c, &command.d,
+                     &command.e, &command.f, &command.g, &command.h};
+    int *const *field = fields;
+    for (int value : ints) {
+        **field++ = value;
+    }
+    command.text = std::move(text);
+    command.scale = scale;
+    command.angle = angle;
     pending.push_back(std::move(command));
 }
 
@@ -676,10 +688,7 @@ int SdlPlatform::DrawImage(int x, int y, int image, int transparent) {
     if (!images || !images->Texture(image, transparent != 0, width, height, solid)) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Image;
-    command.a = x, command.b = y, command.c = image, command.d = transparent;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Image, {x, y, image, transparent});
     return 0;
 }
 
@@ -691,12 +700,7 @@ int SdlPlatform::DrawImageRotated(int x, int y, double scale, double angle, int 
     if (!images || !images->Texture(image, transparent != 0, width, height, solid)) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Rotated;
-    command.a = x, command.b = y, command.c = image, command.d = transparent, command.e = mirror;
-    command.scale = scale;
-    command.angle = angle;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Rotated, {x, y, image, transparent, mirror}, {}, scale, angle);
     return 0;
 }
 
@@ -800,11 +804,7 @@ int SdlPlatform::DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) {
     if (!shapes) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Box;
-    command.a = x1, command.b = y1, command.c = x2, command.d = y2, command.e = colour;
-    command.f = fill;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Box, {x1, y1, x2, y2, colour, fill});
     return 0;
 }
 
@@ -813,11 +813,7 @@ int SdlPlatform::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, in
     if (!shapes) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Triangle;
-    command.a = x1, command.b = y1, command.c = x2, command.d = y2, command.e = x3, command.f = y3;
-    command.g = colour, command.h = fill;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Triangle, {x1, y1, x2, y2, x3, y3, colour, fill});
     return 0;
 }
 
@@ -825,11 +821,7 @@ int SdlPlatform::DrawLine(int x1, int y1, int x2, int y2, int colour, int thickn
     if (!shapes) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Line;
-    command.a = x1, command.b = y1, command.c = x2, command.d = y2, command.e = colour;
-    command.f = thickness;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Line, {x1, y1, x2, y2, colour, thickness});
     return 0;
 }
 
@@ -837,10 +829,7 @@ int SdlPlatform::DrawCircle(int x, int y, int radius, int colour, int fill) {
     if (!shapes) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Circle;
-    command.a = x, command.b = y, command.c = radius, command.d = colour, command.e = fill;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Circle, {x, y, radius, colour, fill});
     return 0;
 }
 
@@ -862,11 +851,7 @@ int SdlPlatform::DrawString(int x, int y, const std::string &text, int colour, i
     if (!texts) {
         return -1;
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::String;
-    command.a = x, command.b = y, command.c = colour, command.d = edgeColour;
-    command.text = text;
-    Record(std::move(command));
+    Record(DrawCommand::Op::String, {x, y, colour, edgeColour}, text);
     return 0;
 }
 
@@ -875,12 +860,7 @@ int SdlPlatform::DrawStringWithFont(int x, int y, const std::string &text, int c
     if (!texts || font <= 0 || !texts->IsFont(font)) {
         return -1; // 0 is never a font the game was given
     }
-    DrawCommand command;
-    command.op = DrawCommand::Op::Text;
-    command.a = x, command.b = y, command.c = colour, command.d = edgeColour, command.e = font;
-    command.f = vertical;
-    command.text = text;
-    Record(std::move(command));
+    Record(DrawCommand::Op::Text, {x, y, colour, edgeColour, font, vertical}, text);
     return 0;
 }
 

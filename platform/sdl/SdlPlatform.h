@@ -16,6 +16,7 @@
 #include "platform/sdl/DrawCommand.h"
 #include "platform/sdl/WheelAccumulator.h"
 
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
@@ -114,7 +115,9 @@ private:
     bool ShapeColour(int colour); // sets the draw colour and blend for a shape
     // Requests of the frame being built; drawn when it is shown, unless they repeat the frame
     // on screen exactly.
-    void Record(DrawCommand command);
+    // Keeps one request with its ints in the order of DrawCommand's fields a, b, c, ...
+    void Record(DrawCommand::Op op, std::initializer_list<int> ints, std::string text = {},
+                double scale = 0.0, double angle = 0.0);
     void Render(const DrawCommand &command);
     void TrimAfterStart();
     // The screen area a request may touch; false when it cannot be told without drawing it.
