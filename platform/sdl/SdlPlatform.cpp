@@ -69,6 +69,10 @@ int SdlPlatform::Start() {
     // The frame loop keeps its own malloc arena, so it never waits on the decoding threads'
     // allocations; the decoding threads share one more, instead of one each.
     mallopt(M_ARENA_MAX, 2);
+    // Pictures and sounds are large blocks decoded once and partly freed soon after (the
+    // decoder's own copy of a picture); each goes to the system on its own, so the freed ones
+    // leave no holes in the heap that the game can never give back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // Alt+Tab away from full screen must not minimise the game, and the game keeps running
     // (music, fades) while another window has the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
