@@ -13,14 +13,6 @@ namespace {
 // Hiragana "a": a face without it cannot show the game's texts.
 constexpr FcChar32 kKanaProbe = 0x3042;
 
-const char *Utf8(const char8_t *text) {
-    return reinterpret_cast<const char *>(text);
-}
-
-bool Contains(const std::string &text, const char *part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Formats FreeType (and so SDL_ttf) renders well; bitmap and Type 1 faces are passed over.
 bool Scalable(FcPattern *font) {
     FcChar8 *format = nullptr;
@@ -48,20 +40,6 @@ std::vector<const char *> Families(FaceKind kind) {
 } // namespace
 
 FontLocator::FontLocator() : ready(FcInit() == FcTrue) {}
-
-FaceKind FontLocator::KindOf(const std::string &faceUtf8) {
-    std::string lower = faceUtf8;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (Contains(lower, Utf8(u8"明朝")) || Contains(lower, "mincho") || Contains(lower, "times") ||
-        (Contains(lower, "serif") && !Contains(lower, "sans"))) {
-        return FaceKind::JapaneseSerif;
-    }
-    if (Contains(lower, "consolas") || Contains(lower, "courier") || Contains(lower, "mono")) {
-        return FaceKind::Monospace;
-    }
-    return FaceKind::JapaneseSans;
-}
 
 FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
     auto key = std::make_tuple(kind, bold, italic);

@@ -5,35 +5,20 @@
 // their kind: a Japanese sans-serif, a Japanese serif, a monospace. The Japanese kinds must
 // really have kana, or every message would be drawn as empty boxes.
 
+#include "platform/sdl/FontSource.h"
+
 #include <map>
 #include <string>
 #include <tuple>
 
 namespace mirelock {
 
-enum class FaceKind {
-    JapaneseSans,
-    JapaneseSerif,
-    Monospace,
-};
-
-struct FontFile {
-    std::string path;    // empty when no usable font is installed
-    int index = 0;       // the face inside a collection file
-    bool bold = false;   // the face itself is bold (no need to embolden it)
-    bool italic = false; // the face itself is slanted
-};
-
-class FontLocator {
+class FontLocator final : public FontSource {
 public:
     FontLocator();
 
-    // The kind of a face name given in UTF-8; names that are not recognised read as the
-    // Japanese sans-serif, the game's main face.
-    static FaceKind KindOf(const std::string &faceUtf8);
-
     // The best installed font of that kind; remembered, so each kind is looked up once.
-    FontFile Locate(FaceKind kind, bool bold, bool italic);
+    FontFile Locate(FaceKind kind, bool bold, bool italic) override;
 
 private:
     FontFile Query(FaceKind kind, bool bold, bool italic) const;

@@ -12,6 +12,7 @@ struct ScreenRect {
     int y = 0;
     int w = 0;
     int h = 0;
+    bool operator==(const ScreenRect &) const = default;
 };
 
 class Letterbox {

@@ -135,7 +135,7 @@ struct OpenAlAudio::State {
     std::map<int, Sound> sounds;
     int nextHandle = 1;
     std::uint64_t starts = 0;
-    std::unique_ptr<WorkerPool> pool;
+    std::unique_ptr<TaskQueue> pool;
 
     Sound *Find(int handle) {
         auto it = sounds.find(handle);
@@ -210,7 +210,7 @@ struct OpenAlAudio::State {
     }
 };
 
-OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {
+OpenAlAudio::OpenAlAudio(std::unique_ptr<TaskQueue> decoder) : state(std::make_unique<State>()) {
     state->device = alcOpenDevice(nullptr);
     if (state->device) {
         state->context = alcCreateContext(state->device, nullptr);
@@ -232,7 +232,7 @@ OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {
     // One decoder: the music is needed only seconds after the start (the title), and one
     // track's samples at a time keep the start-up's peak memory low (a track is held twice
     // while it is handed to OpenAL).
-    state->pool = std::make_unique<WorkerPool>(1);
+    state->pool = decoder ? std::move(decoder) : std::make_unique<WorkerPool>(1);
 }
 
 OpenAlAudio::~OpenAlAudio() {
