@@ -9,7 +9,7 @@ set(MIRELOCK_HOMEPAGE "https://github.com/mirelock/mirelock" CACHE STRING
 set(MIRELOCK_SCREENSHOTS
     "https://raw.githubusercontent.com/mirelock/mirelock/main/docs/screenshots" CACHE STRING
     "Where software centres fetch the screenshots of docs/screenshots from")
-set(MIRELOCK_MAINTAINER "MIRELOCK developers <mirelock@users.noreply.github.com>" CACHE STRING
+set(MIRELOCK_MAINTAINER "AOKIRI WORKS <mirelock@users.noreply.github.com>" CACHE STRING
     "The package's maintainer")
 set(MIRELOCK_APPSTREAM_ID io.github.mirelock.mirelock)
 # Where a game's command and static data go on Debian and its relatives (both on the players'
