@@ -13,24 +13,6 @@ CommandLine Refused(std::string error) {
     return refused;
 }
 
-// A whole number from 1 to the largest scale, written in plain digits; 0 otherwise.
-int ParseScale(const std::string &text) {
-    if (text.empty()) {
-        return 0;
-    }
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        value = value * 10 + (c - '0');
-        if (value > SettingsFile::kMaxScale) {
-            return 0;
-        }
-    }
-    return value;
-}
-
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
@@ -69,12 +51,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
                 }
                 value = arguments[++i];
             }
-            const int scale = ParseScale(*value);
-            if (scale == 0) {
+            // Plain digits only: "auto" belongs to the settings file.
+            const std::optional<int> scale = SettingsFile::ParseScale(*value);
+            if (!scale || *scale == 0) {
                 return Refused("invalid scale '" + *value + "': give a whole number from 1 to " +
                                std::to_string(SettingsFile::kMaxScale));
             }
-            result.overrides.scale = scale;
+            result.overrides.scale = *scale;
         } else if (argument.starts_with("-")) {
             return Refused("unknown option '" + argument + "'");
         } else {

@@ -45,8 +45,9 @@ std::optional<bool> ParseSwitch(const std::string &text) {
     return std::nullopt;
 }
 
-// 0 for auto, 1 .. kMaxScale; empty when the text is neither.
-std::optional<int> ParseScale(const std::string &text) {
+} // namespace
+
+std::optional<int> SettingsFile::ParseScale(const std::string &text) {
     if (Lower(text) == "auto") {
         return 0;
     }
@@ -59,7 +60,7 @@ std::optional<int> ParseScale(const std::string &text) {
             return std::nullopt;
         }
         value = value * 10 + (c - '0');
-        if (value > SettingsFile::kMaxScale) {
+        if (value > kMaxScale) {
             return std::nullopt;
         }
     }
@@ -68,6 +69,8 @@ std::optional<int> ParseScale(const std::string &text) {
     }
     return value;
 }
+
+namespace {
 
 bool MakeFolders(const std::string &folder) {
     // Each missing folder on the way, private to the player as configuration folders are.

@@ -34,6 +34,10 @@ public:
     // unset, empty or relative. Empty when neither folder is known: nothing is then remembered.
     static std::string DefaultPath(const char *xdgConfigHome, const char *home);
 
+    // A scale as the file writes it: 0 for auto, else 1 to kMaxScale in plain digits; empty
+    // for anything else.
+    static std::optional<int> ParseScale(const std::string &text);
+
     struct Parsed {
         std::optional<Settings> settings; // empty when the text is damaged
         std::string problem;              // why, with the line number

@@ -50,6 +50,7 @@ TEST(CommandLine, ReadsEachOptionAndRefusesMistakes) {
         {{"--scale", "1.5"}, Action::Refuse, none, none, "invalid scale '1.5'"},
         {{"--scale", "99999999999999999999"}, Action::Refuse, none, none, "invalid scale"},
         {{"--scale="}, Action::Refuse, none, none, "invalid scale ''"},
+        {{"--scale", "auto"}, Action::Refuse, none, none, "invalid scale 'auto'"},
         {{"--scale", "--fullscreen"}, Action::Refuse, none, none, "invalid scale '--fullscreen'"},
         {{"--fullscreen=yes"}, Action::Refuse, none, none, "'--fullscreen' takes no value"},
         {{"--help=all"}, Action::Refuse, none, none, "'--help' takes no value"},
