@@ -14,9 +14,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <grp.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -33,26 +36,49 @@ using test::TempDir;
 const std::string kStaleReport = "2001/01/01/00:00:00\r\n"
                                  "音声の読み込みは正常に行われました\r\n";
 
+// The screenshot test's child process runs the test's body again: it finds the parent's
+// folder through the environment instead of making (and leaving behind) one of its own.
+const char *const kFolderVariable = "MIRELOCK_READ_ONLY_TEST_DIR";
+
 // A game folder that only its owner (root, or the user running the tests) can write: the
 // lists and a report from an earlier run in resource/config.
-struct ReadOnlyFolder {
-    TempDir dir;
+class ReadOnlyFolder {
+public:
     ReadOnlyFolder() {
-        ResourceSet().Write(dir, "resource/config");
-        dir.Write("resource/config/sound_error.txt", kStaleReport);
+        if (const char *inherited = std::getenv(kFolderVariable)) {
+            path = inherited;
+            return;
+        }
+        owned = std::make_unique<TempDir>();
+        path = owned->Path();
+        ResourceSet().Write(*owned, "resource/config");
+        owned->Write("resource/config/sound_error.txt", kStaleReport);
         for (const char *folder : {"", "/resource", "/resource/config"}) {
-            chmod((dir.Path() + folder).c_str(), 0755);
+            chmod((path + folder).c_str(), 0755);
+        }
+        setenv(kFolderVariable, path.c_str(), 1);
+    }
+    ~ReadOnlyFolder() {
+        if (owned) {
+            unsetenv(kFolderVariable);
         }
     }
-    std::string Path() const { return dir.Path(); }
+    const std::string &Path() const { return path; }
+    bool Exists(const std::string &relative) const {
+        return std::filesystem::exists(path + "/" + relative);
+    }
     std::vector<std::string> Entries(const std::string &relative) const {
         std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(dir.Path() + relative)) {
+        for (const auto &entry : std::filesystem::directory_iterator(path + relative)) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
+
+private:
+    std::unique_ptr<TempDir> owned; // null in the child process
+    std::string path;
 };
 
 // The game must run as another user than the folder's owner: as root the test drops to
@@ -104,7 +130,7 @@ TEST(ReadOnlyFolder, TheGamePlaysAndSaysOnceThatTheReportCannotBeReplaced) {
     // The old report could not be removed either: the line says it is not this run's.
     const std::string line =
         err.substr(err.rfind('\n', first) + 1, err.find('\n', first) - err.rfind('\n', first) - 1);
-    if (folder.dir.Exists("resource/config/sound_error.txt")) {
+    if (folder.Exists("resource/config/sound_error.txt")) {
         EXPECT_NE(line.find("earlier run"), std::string::npos) << line;
     }
     EXPECT_EQ(folder.Entries("/resource/config"), before) << "nothing new, nothing half-written";
