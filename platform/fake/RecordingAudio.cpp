@@ -1,6 +1,6 @@
 #include "platform/fake/RecordingAudio.h"
 
-#include <fstream>
+#include <unistd.h>
 
 namespace mirelock {
 
@@ -12,10 +12,14 @@ SoundCall &RecordingAudio::Record(const std::string &op, int sound) {
 
 int RecordingAudio::LoadSound(const std::string &path, int buffers) {
     (void)buffers;
-    std::ifstream in(files.Resolve(path), std::ios::binary);
+    const int fd = FileLayer::OpenRegularFile(files.Resolve(path), FileLayer::kMaxMediaBytes);
     char first = 0;
-    if (!in || !in.get(first)) {
-        return -1; // missing or empty
+    const bool readable = fd >= 0 && read(fd, &first, 1) == 1;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!readable) {
+        return -1; // missing, empty, or not a regular file
     }
     const int handle = nextSound++;
     soundPaths[handle] = path;

@@ -40,7 +40,7 @@ SdlPlatform::~SdlPlatform() {
     Shutdown();
 }
 
-int SdlPlatform::Start() {
+int SdlPlatform::Start(StartOptions options) {
     if (started) {
         return 0;
     }
@@ -61,7 +61,7 @@ int SdlPlatform::Start() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // decoders also load on demand: the result is advisory
 
     window = std::make_unique<SdlWindow>(*pacing);
-    if (!window->Open()) {
+    if (!window->Open(std::move(options))) {
         Shutdown();
         return -1;
     }

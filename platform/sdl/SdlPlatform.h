@@ -9,8 +9,9 @@
 // game talks to null parts that draw and play nothing.
 //
 // The game always draws a 640 x 480 picture into a texture of its own; Present shows it scaled
-// to the window with its shape kept (black bars where the shapes differ). The window can be
-// resized, and Alt+Enter or F11 switch between window and full screen.
+// to the window with its shape kept (black bars where the shapes differ). The window opens as
+// StartOptions ask, can be resized, and Alt+Enter or F11 switch between window and full screen
+// (StartOptions names who is told).
 //
 // This header names no SDL type, so the entry function needs no media include path.
 
@@ -21,6 +22,7 @@
 #include "platform/null/NullVideo.h"
 #include "platform/sdl/HeapTuning.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
 
@@ -53,7 +55,7 @@ public:
 
     // Opens the window ("MIRELOCK") and everything behind it. 0, or -1 when SDL cannot start
     // (no display, no renderer); then nothing is left open.
-    int Start();
+    int Start(StartOptions options = {});
     // Releases pictures, fonts, sounds, the window and SDL. Safe to call more than once.
     void Shutdown();
 

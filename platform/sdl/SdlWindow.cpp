@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <string>
@@ -67,11 +68,14 @@ SdlWindow::~SdlWindow() {
     Close();
 }
 
-bool SdlWindow::Open() {
-    int scale = 1;
+bool SdlWindow::Open(StartOptions options) {
+    fullscreenChanged = std::move(options.fullscreenChanged);
+    // The scale asked for, but never a window larger than the desktop can show whole.
+    int scale = std::max(options.scale, 1);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = Letterbox::WindowScale(usable.w, usable.h);
+        const int fits = Letterbox::WindowScale(usable.w, usable.h);
+        scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
     }
     window =
         SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
@@ -80,6 +84,10 @@ bool SdlWindow::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
+    if (options.fullscreen) {
+        // The window keeps its size for when the player leaves full screen.
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     // The game takes no typed text: without this an input method could swallow key presses.
     SDL_StopTextInput();
     pacing.DisplayChanged(window, renderer, vsyncAvailable);
@@ -145,6 +153,10 @@ void SdlWindow::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     pacing.DisplayChanged(window, renderer, vsyncAvailable);
+    const bool nowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (nowFull != full && fullscreenChanged) {
+        fullscreenChanged(nowFull);
+    }
 }
 
 void SdlWindow::HandleEvent(const SDL_Event &event) {

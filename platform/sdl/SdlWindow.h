@@ -8,6 +8,9 @@
 // whenever the display under the window changes.
 
 #include "platform/sdl/Pacing.h"
+#include "platform/sdl/StartOptions.h"
+
+#include <functional>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,9 +25,10 @@ public:
     SdlWindow(const SdlWindow &) = delete;
     SdlWindow &operator=(const SdlWindow &) = delete;
 
-    // Opens the window ("MIRELOCK") as the largest whole multiple of the picture that fits the
-    // desktop, and its renderer. False when either cannot be made.
-    bool Open();
+    // Opens the window ("MIRELOCK") and its renderer: as the scale asked for (by default the
+    // largest whole multiple of the picture that fits the desktop, never larger), in full screen
+    // when asked. False when either cannot be made.
+    bool Open(StartOptions options);
     // Destroys the renderer and the window; every texture must be gone before.
     void Close();
 
@@ -48,6 +52,7 @@ private:
     bool CreateRenderer();
 
     Pacing &pacing;
+    std::function<void(bool fullscreen)> fullscreenChanged;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     bool vsyncAvailable = false;
