@@ -1,7 +1,9 @@
 // Every script in replays/ played on the real backend (SDL's offscreen driver, unpaced) the
 // way the game draws: each frame only where it differs from the one on screen, a repeated frame
 // not at all. After every frame the picture must equal, pixel for pixel, the same frame drawn
-// in full by a second video on the same window, pictures and fonts.
+// in full by a second video on the same window, pictures and fonts. The renderer is the one the
+// game picks: on a machine without a graphics device SDL's software renderer, whose window keeps
+// its pixels and gets only the changed areas copied, so the window is checked too.
 
 #include "game/GAME.h"
 #include "platform/RewiredPlatform.h"
@@ -11,9 +13,11 @@
 #include "platform/sdl/NoPacing.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/SdlWindow.h"
 #include "tools/replay/Replay.h"
 #include "tools/replay/ReplayScript.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +35,13 @@ namespace fs = std::filesystem;
 
 // Sends every request to the game's video (redrawing only what changed) and to a reference
 // video drawing everything, and compares their pictures after each frame. Pictures and fonts
-// live in stores both videos share, so they are loaded through the first one only.
+// live in stores both videos share, so they are loaded through the first one only. Where the
+// window keeps its pixels and gets only the changed areas copied, what the window shows right
+// after the game's present is compared too.
 class CheckedVideo final : public VideoPart {
 public:
-    CheckedVideo(SdlVideo &game, SdlVideo &reference) : game(game), reference(reference) {}
+    CheckedVideo(SdlVideo &game, SdlVideo &reference, SdlWindow &window)
+        : game(game), reference(reference), window(window) {}
 
     int frames = 0;
     int differingFrames = 0;
@@ -42,19 +49,17 @@ public:
 
     void Present() override {
         game.Present();
+        const bool windowRead = window.KeepsPixels() && ReadWindow(onScreen);
         reference.Present();
         ++frames;
         if (!game.ReadFrame(drawn) || !reference.ReadFrame(expected)) {
             Differs("the frame could not be read");
             return;
         }
-        const auto mismatch = std::mismatch(drawn.begin(), drawn.end(), expected.begin());
-        if (mismatch.first != drawn.end()) {
-            const long at = mismatch.first - drawn.begin();
-            std::ostringstream text;
-            text << "pixel (" << at % 640 << ", " << at / 640 << ") is " << std::hex
-                 << *mismatch.first << " instead of " << *mismatch.second;
-            Differs(text.str());
+        Compare("picture", drawn);
+        if (windowRead) {
+            ++windowFrames;
+            Compare("window", onScreen);
         }
     }
     void ClientSize(int &width, int &height) override { game.ClientSize(width, height); }
@@ -115,7 +120,34 @@ public:
     // Screenshots of a script are not written: only the pictures are checked.
     int SaveScreenPng(int, int, int, int, const std::string &) override { return 0; }
 
+    int windowFrames = 0; // frames whose window was compared too
+
 private:
+    // The window's pixels when it shows the picture at its own size (no scaling, no bars).
+    bool ReadWindow(std::vector<std::uint32_t> &pixels) {
+        SDL_Renderer *renderer = window.Renderer();
+        SDL_SetRenderTarget(renderer, nullptr);
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width != 640 ||
+            height != 480) {
+            return false;
+        }
+        pixels.assign(640 * 480, 0);
+        return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                                    640 * 4) == 0;
+    }
+
+    void Compare(const char *what, const std::vector<std::uint32_t> &pixels) {
+        const auto mismatch = std::mismatch(pixels.begin(), pixels.end(), expected.begin());
+        if (mismatch.first != pixels.end()) {
+            const long at = mismatch.first - pixels.begin();
+            std::ostringstream text;
+            text << what << " pixel (" << at % 640 << ", " << at / 640 << ") is " << std::hex
+                 << *mismatch.first << " instead of " << *mismatch.second;
+            Differs(text.str());
+        }
+    }
+
     void Differs(const std::string &what) {
         if (differingFrames++ == 0) {
             firstDifference = "frame " + std::to_string(frames) + ": " + what;
@@ -124,8 +156,10 @@ private:
 
     SdlVideo &game;
     SdlVideo &reference;
+    SdlWindow &window;
     std::vector<std::uint32_t> drawn;
     std::vector<std::uint32_t> expected;
+    std::vector<std::uint32_t> onScreen;
 };
 
 std::vector<std::string> Scripts() {
@@ -142,7 +176,8 @@ std::vector<std::string> Scripts() {
 class RedrawCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RedrawCheck, EveryFrameDrawnWhereItChangedEqualsItDrawnInFull) {
-    std::ifstream in(fs::path(MIRELOCK_SOURCE_ROOT) / "replays" / (GetParam() + ".txt"));
+    const std::string &script = GetParam();
+    std::ifstream in(fs::path(MIRELOCK_SOURCE_ROOT) / "replays" / (script + ".txt"));
     std::stringstream text;
     text << in.rdbuf();
     std::vector<ReplayCommand> commands;
@@ -158,7 +193,8 @@ TEST_P(RedrawCheck, EveryFrameDrawnWhereItChangedEqualsItDrawnInFull) {
         {*pieces.window, *pieces.images, *pieces.shapes, *pieces.texts, unpaced, *pieces.files},
         Redraw::Everything);
     ASSERT_TRUE(reference.Open());
-    CheckedVideo checked(*pieces.video, reference);
+    CheckedVideo checked(*pieces.video, reference, *pieces.window);
+
     ScriptedInput input(backend.Parts().input);
     FixedClock clock;
     FixedRandom dice;
@@ -170,6 +206,9 @@ TEST_P(RedrawCheck, EveryFrameDrawnWhereItChangedEqualsItDrawnInFull) {
         EXPECT_TRUE(replay.Run(commands, error)) << error;
     }
     EXPECT_GT(checked.frames, 100);
+    if (pieces.window->KeepsPixels()) {
+        EXPECT_EQ(checked.windowFrames, checked.frames) << "the window was not compared";
+    }
     EXPECT_EQ(checked.differingFrames, 0) << checked.differingFrames << " of " << checked.frames
                                           << " frames differ; first: " << checked.firstDifference;
 }
