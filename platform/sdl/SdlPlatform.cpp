@@ -7,6 +7,7 @@
 #include "platform/sdl/NoPacing.h"
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/ShapeRenderer.h"
 #include "platform/sdl/TextRenderer.h"

@@ -21,7 +21,7 @@
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
 #include "platform/sdl/HeapTuning.h"
-#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/Redraw.h"
 #include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
@@ -35,6 +35,7 @@ class ImageStore;
 class OpenAlAudio;
 class Pacing;
 class SdlInput;
+class SdlVideo;
 class SdlWindow;
 class ShapeRenderer;
 class TextConverter;

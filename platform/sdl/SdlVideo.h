@@ -15,6 +15,7 @@
 #include "platform/sdl/CommandPainter.h"
 #include "platform/sdl/DrawCommand.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Redraw.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,11 +30,6 @@ class Pacing;
 class SdlWindow;
 class ShapeRenderer;
 class TextRenderer;
-
-enum class Redraw {
-    OnlyChanges, // the game: skip repeated frames, draw only the areas that changed
-    Everything,  // tools and benchmarks: every request of every frame is drawn
-};
 
 class SdlVideo final : public VideoPart {
 public:
