@@ -1,9 +1,10 @@
 // The game's entry: open the window, build the one game object, run frames until the window is
-// closed or the closing screen ends the game. The game takes no arguments and reads no
-// environment; it runs from a working directory that holds resource/.
+// closed, a quit signal comes or the closing screen ends the game. The game takes no arguments
+// and reads no environment; it runs from a working directory that holds resource/.
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -13,7 +14,11 @@ mirelock::GAME *theGame = nullptr;
 } // namespace
 
 int main() {
-    static mirelock::SdlPlatform platform;
+    // First of all: a signal that comes while the game loads still ends it the usual way.
+    mirelock::QuitSignals::Install();
+    // A local, not a static: nothing of the platform may be torn down by the exit handlers,
+    // which also run where the display is already gone.
+    mirelock::SdlPlatform platform;
     if (platform.Start() == -1) {
         return -1;
     }
