@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <time.h>
 
 namespace mirelock::test {
@@ -30,6 +31,11 @@ struct QuitCase {
     int signal;
     Moment moment;
 };
+
+// Named in test listings and failures by its name, not by its bytes.
+void PrintTo(const QuitCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class QuitSignals : public ::testing::TestWithParam<QuitCase> {};
 
