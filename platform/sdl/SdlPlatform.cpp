@@ -1,13 +1,19 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include "platform/sdl/Cp932Converter.h"
+#include "platform/sdl/DisplayCheck.h"
+#include "platform/sdl/DisplayLossGuard.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ImageStore.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/OpenAlAudio.h"
+#include "platform/sdl/PatchPresenter.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/ShapeRenderer.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/WindowFit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -78,10 +84,25 @@ int SdlPlatform::Start(StartOptions startOptions) {
     // (music, fades) while another window has the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "MIRELOCK");
-    if (SDL_Init(kSubsystems) != 0) {
+    // A lost display connection ends the game at once, here and in the error box's process.
+    DisplayLossGuard::Install();
+    DisplayFacts display;
+    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
+    display.requestedDriver = requested ? requested : "";
+    display.videoStarted = SDL_Init(kSubsystems) == 0;
+    if (display.videoStarted) {
+        started = true; // from here on Shutdown releases whatever was opened
+        display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    }
+    display.error = SDL_GetError();
+    display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
+    display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
+    const std::string problem = DisplayCheck::Problem(display);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        Shutdown();
         return -1;
     }
-    started = true; // from here on Shutdown releases whatever was opened
     if (TTF_Init() != 0) {
         Shutdown();
         return -1;
@@ -89,21 +110,25 @@ int SdlPlatform::Start(StartOptions startOptions) {
     ttfStarted = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // decoders also load on demand: the result is advisory
 
-    // The scale asked for, but never a window larger than the desktop can show whole.
-    int scale = std::max(options.scale, 1);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        const int fits = Letterbox::WindowScale(usable.w, usable.h);
-        scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
+    // Never larger than the screen's work area (panels and docks left free), whatever scale
+    // was asked for.
+    SDL_Rect usable{0, 0, kWidth * 2, kHeight * 2};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_GetDisplayBounds(0, &usable);
     }
-    window =
-        SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                         kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const ScreenRect opening =
+        WindowFit::Opening({usable.x, usable.y, usable.w, usable.h}, options.scale);
+    window = SDL_CreateWindow("MIRELOCK", opening.x, opening.y, opening.w, opening.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window || !CreateRenderer()) {
+        std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
         Shutdown();
         return -1;
     }
-    SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    WindowFit::MinimumSize(opening, minimumWidth, minimumHeight);
+    SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
     if (options.fullscreen) {
         // The window keeps its size for when the player leaves full screen.
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -118,6 +143,7 @@ int SdlPlatform::Start(StartOptions startOptions) {
     shapes = std::make_unique<ShapeRenderer>(renderer);
     texts = std::make_unique<TextRenderer>(renderer, *converter);
     audio = std::make_unique<OpenAlAudio>();
+    patches = std::make_unique<PatchPresenter>(renderer);
     closed = false;
     return 0;
 }
@@ -191,13 +217,13 @@ bool SdlPlatform::CreateRenderer() {
         // Start again on a plain window whose pixels go to the display without GL.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
-        int width = 0;
-        int height = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &width, &height);
         SDL_DestroyWindow(window);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window = SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow("MIRELOCK", x, y, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             return false;
         }
@@ -227,6 +253,7 @@ bool SdlPlatform::CreateRenderer() {
 void SdlPlatform::Shutdown() {
     // Everything that holds textures goes before the renderer.
     audio.reset();
+    patches.reset();
     texts.reset();
     shapes.reset();
     images.reset();
@@ -286,7 +313,18 @@ void SdlPlatform::ChoosePacing() {
 void SdlPlatform::ToggleFullscreen() {
     repaint = true;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowed.w > 0 && windowed.h > 0) {
+        // Back to the window exactly as it was: SDL may keep the full-screen size where the
+        // window manager answered late (quick toggles) or not at all, and the picture would then
+        // be drawn for a size the window no longer has.
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
     ChoosePacing();
     const bool nowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (nowFull != full && options.fullscreenChanged) {
@@ -367,6 +405,8 @@ void SdlPlatform::HandleEvent(const SDL_Event &event) {
 }
 
 bool SdlPlatform::PumpMessages() {
+    // A quit signal ends the game the way closing its window does.
+    closed = closed || QuitSignals::Requested();
     if (!started) {
         return closed;
     }
@@ -441,6 +481,8 @@ void SdlPlatform::Present() {
                                   part.h * scale};
             SDL_RenderCopy(renderer, frame, &part, &target);
         }
+    } else if (partial && windowKeepsPixels && patches->Present(frame, area, changed)) {
+        // Smoothed sizes (most full screens): only the changed parts were scaled again.
     } else {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer); // the bars beside or above the picture
@@ -965,20 +1007,20 @@ bool SdlPlatform::HasDisplay() const {
 
 void SdlPlatform::FatalError(const std::string &message) {
     const std::string text = converter->ToUtf8(message);
-    bool shown = false;
+    BoxOutcome box = BoxOutcome::NotShown;
     if (HasDisplay()) {
         if (window) {
             SDL_SetWindowFullscreen(window, 0); // a full-screen game would hide the box
         }
-        shown =
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "message", text.c_str(), window) == 0;
+        box = ErrorBox::Show(window, "message", text);
     }
-    if (!shown) {
+    if (box != BoxOutcome::Closed) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
     }
     Shutdown();
-    std::exit(1);
+    // Asked to quit while the box was up: the game ends as the player asked, not as failed.
+    std::exit(box == BoxOutcome::QuitRequested ? 0 : 1);
 }
 
 } // namespace mirelock

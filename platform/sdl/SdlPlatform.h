@@ -15,6 +15,7 @@
 #include "platform/FileLayer.h"
 #include "platform/Platform.h"
 #include "platform/sdl/DrawCommand.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/StartOptions.h"
 #include "platform/sdl/WheelAccumulator.h"
 
@@ -35,6 +36,7 @@ class Cp932Converter;
 class FramePacer;
 class ImageStore;
 class OpenAlAudio;
+class PatchPresenter;
 class ShapeRenderer;
 class TextRenderer;
 
@@ -51,7 +53,9 @@ public:
     SdlPlatform &operator=(const SdlPlatform &) = delete;
 
     // Opens the window ("MIRELOCK") and everything behind it. 0, or -1 when SDL cannot start
-    // (no display, no renderer); then nothing is left open.
+    // (no display, no renderer); then nothing is left open and one line on stderr says why.
+    // Without a display it fails rather than run on SDL's offscreen driver, unless that driver
+    // was asked for by name (SDL_VIDEODRIVER), as the tests and tools do.
     int Start(StartOptions options = {});
     // Releases pictures, fonts, sounds, the window and SDL. Safe to call more than once.
     void Shutdown();
@@ -165,6 +169,7 @@ private:
     bool repaint = true;              // the window needs the picture again (shown, resized, ...)
     long presents = 0;                // frames drawn so far
     std::unique_ptr<FramePacer> idlePacer; // holds the pace when a frame is skipped under vsync
+    ScreenRect windowed;                   // the window's place before it went full screen
 
     std::unique_ptr<Cp932Converter> converter;
     std::unique_ptr<FramePacer> pacer;
@@ -172,6 +177,7 @@ private:
     std::unique_ptr<ShapeRenderer> shapes;
     std::unique_ptr<TextRenderer> texts;
     std::unique_ptr<OpenAlAudio> audio;
+    std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
 };
 
 } // namespace mirelock
