@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace mirelock {
@@ -39,6 +40,10 @@ std::vector<const char *> Families(FaceKind kind) {
 
 } // namespace
 
+const char *const FontLocator::kMissingJapaneseFont =
+    "MIRELOCK: no Japanese font is installed, so the game's Japanese texts cannot be shown; it "
+    "needs the IPAex Gothic font, from the Debian package fonts-ipaexfont-gothic";
+
 FontLocator::FontLocator() : ready(FcInit() == FcTrue) {}
 
 FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
@@ -47,20 +52,31 @@ FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
     if (it != found.end()) {
         return it->second;
     }
-    FontFile file = Query(kind, bold, italic);
-    if (file.path.empty() && kind == FaceKind::Monospace) {
-        file = Query(FaceKind::JapaneseSans, bold, italic); // some face beats none
+    const bool japanese = kind != FaceKind::Monospace;
+    FontFile file = Query(kind, bold, italic, japanese ? Coverage::Kana : Coverage::Latin);
+    if (file.path.empty() && !japanese) {
+        file = Query(FaceKind::JapaneseSans, bold, italic, Coverage::Kana); // some face beats none
+    }
+    if (file.path.empty() && japanese) {
+        // Without kana the Japanese texts cannot be shown, but the Latin ones still can.
+        file = Query(kind, bold, italic, Coverage::Latin);
+        if (ready && !toldMissingJapanese) {
+            toldMissingJapanese = true;
+            std::fprintf(stderr, "%s\n", kMissingJapaneseFont);
+            std::fflush(stderr);
+        }
     }
     found[key] = file;
     return file;
 }
 
-FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic) const {
+FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic, Coverage coverage) const {
     FontFile file;
     if (!ready) {
         return file;
     }
     const bool japanese = kind != FaceKind::Monospace;
+    const FcChar32 probe = coverage == Coverage::Kana ? kKanaProbe : 'A';
     FcPattern *pattern = FcPatternCreate();
     if (!pattern) {
         return file;
@@ -93,7 +109,7 @@ FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic) const {
         }
         FcCharSet *characters = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
-            !FcCharSetHasChar(characters, japanese ? kKanaProbe : 'A')) {
+            !FcCharSetHasChar(characters, probe)) {
             continue;
         }
         int index = 0;

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -58,6 +59,8 @@ void SdlInput::HandleEvent(const SDL_Event &event) {
 }
 
 bool SdlInput::PumpMessages() {
+    // A quit signal ends the game the way closing its window does.
+    closed = closed || QuitSignals::Requested();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);

@@ -1,9 +1,9 @@
 #pragma once
 
-// The player's input from SDL's events: the message pump (window closed, the window's own
-// events passed to SdlWindow, Alt+Enter and F11 for full screen), the keyboard by the game's
-// scan codes, the mouse buttons, the wheel in whole notches and the pointer in picture pixels.
-// A press shorter than a frame (down and up between two reads) still counts once.
+// The player's input from SDL's events: the message pump (window closed or a quit signal, the
+// window's own events passed to SdlWindow, Alt+Enter and F11 for full screen), the keyboard by the
+// game's scan codes, the mouse buttons, the wheel in whole notches and the pointer in picture
+// pixels. A press shorter than a frame (down and up between two reads) still counts once.
 
 #include "platform/InputPart.h"
 #include "platform/sdl/WheelAccumulator.h"

@@ -1,7 +1,10 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include "platform/sdl/Cp932Converter.h"
+#include "platform/sdl/DisplayCheck.h"
+#include "platform/sdl/DisplayLossGuard.h"
 #include "platform/sdl/DisplayPacing.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/ImageStore.h"
 #include "platform/sdl/NoPacing.h"
@@ -50,10 +53,25 @@ int SdlPlatform::Start(StartOptions options) {
     // (music, fades) while another window has the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "MIRELOCK");
-    if (SDL_Init(kSubsystems) != 0) {
+    // A lost display connection ends the game at once, here and in the error box's process.
+    DisplayLossGuard::Install();
+    DisplayFacts display;
+    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
+    display.requestedDriver = requested ? requested : "";
+    display.videoStarted = SDL_Init(kSubsystems) == 0;
+    if (display.videoStarted) {
+        started = true; // from here on Shutdown releases whatever was opened
+        display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    }
+    display.error = SDL_GetError();
+    display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
+    display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
+    const std::string problem = DisplayCheck::Problem(display);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        Shutdown();
         return -1;
     }
-    started = true; // from here on Shutdown releases whatever was opened
     if (TTF_Init() != 0) {
         Shutdown();
         return -1;
@@ -63,6 +81,7 @@ int SdlPlatform::Start(StartOptions options) {
 
     window = std::make_unique<SdlWindow>(*pacing);
     if (!window->Open(std::move(options))) {
+        std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
         Shutdown();
         return -1;
     }
@@ -121,21 +140,21 @@ bool SdlPlatform::HasDisplay() const {
 
 void SdlPlatform::FatalError(const std::string &message) {
     const std::string text = converter->ToUtf8(message);
-    bool shown = false;
+    BoxOutcome box = BoxOutcome::NotShown;
     if (HasDisplay()) {
         SDL_Window *shownOver = window ? window->Window() : nullptr;
         if (shownOver) {
             SDL_SetWindowFullscreen(shownOver, 0); // a full-screen game would hide the box
         }
-        shown =
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "message", text.c_str(), shownOver) == 0;
+        box = ErrorBox::Show(shownOver, "message", text);
     }
-    if (!shown) {
+    if (box != BoxOutcome::Closed) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
     }
     Shutdown();
-    std::exit(1);
+    // Asked to quit while the box was up: the game ends as the player asked, not as failed.
+    std::exit(box == BoxOutcome::QuitRequested ? 0 : 1);
 }
 
 } // namespace mirelock

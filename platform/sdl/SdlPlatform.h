@@ -55,13 +55,16 @@ public:
     SdlPlatform &operator=(const SdlPlatform &) = delete;
 
     // Opens the window ("MIRELOCK") and everything behind it. 0, or -1 when SDL cannot start
-    // (no display, no renderer); then nothing is left open.
+    // (no display, no renderer); then nothing is left open and one line on stderr says why.
+    // Without a display it fails rather than run on SDL's offscreen driver, unless that driver
+    // was asked for by name (SDL_VIDEODRIVER), as the tests and tools do.
     int Start(StartOptions options = {});
     // Releases pictures, fonts, sounds, the window and SDL. Safe to call more than once.
     void Shutdown();
 
     // Tells the player why the game cannot go on: a message box where there is a display,
-    // stderr otherwise; then everything is released and the process ends with exit code 1.
+    // stderr otherwise; then everything is released and the process ends with exit code 1 (0
+    // when the player asked to quit while the box was up).
     [[noreturn]] void FatalError(const std::string &message) override;
 
     // What the video is made of, for a second video on the same window (all null before

@@ -4,6 +4,7 @@
 #include "platform/sdl/ImageStore.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Pacing.h"
+#include "platform/sdl/PatchPresenter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/ShapeRenderer.h"
 #include "platform/sdl/TextRenderer.h"
@@ -33,6 +34,7 @@ SdlVideo::SdlVideo(const Tools &tools, Redraw redraw)
       painter(tools.window.Renderer(), tools.images, tools.shapes, tools.texts) {}
 
 SdlVideo::~SdlVideo() {
+    patches.reset();
     if (frame) {
         SDL_DestroyTexture(frame);
     }
@@ -50,6 +52,7 @@ bool SdlVideo::Open() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     lossesSeen = window.ContentsLost();
+    patches = std::make_unique<PatchPresenter>(renderer);
     return true;
 }
 
@@ -143,6 +146,15 @@ void SdlVideo::ShowInWindow(const std::vector<ScreenRect> *areas) {
             SDL_RenderCopy(renderer, frame, &source, &target);
         }
         return;
+    }
+    if (areas && window.KeepsPixels()) {
+        std::vector<SDL_Rect> parts;
+        for (const ScreenRect &part : *areas) {
+            parts.push_back(ToSdl(part));
+        }
+        if (patches->Present(frame, area, parts)) {
+            return; // smoothed sizes (most full screens): only the changed parts scaled again
+        }
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer); // the bars beside or above the picture

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct SDL_Texture;
@@ -27,6 +28,7 @@ namespace mirelock {
 
 class ImageStore;
 class Pacing;
+class PatchPresenter;
 class SdlWindow;
 class ShapeRenderer;
 class TextRenderer;
@@ -97,6 +99,7 @@ private:
     // The 640 x 480 picture. Every drawing request waits in `pending` until Present draws it
     // here, so this always holds the frame completed last (what screenshots save).
     SDL_Texture *frame = nullptr;
+    std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
     BlendMode blendMode = BlendMode::None;
     int blendParameter = 255;
     std::vector<DrawCommand> pending; // the frame being built

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/WindowFit.h"
 
 #include <SDL.h>
 
@@ -70,20 +71,23 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(StartOptions options) {
     fullscreenChanged = std::move(options.fullscreenChanged);
-    // The scale asked for, but never a window larger than the desktop can show whole.
-    int scale = std::max(options.scale, 1);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        const int fits = Letterbox::WindowScale(usable.w, usable.h);
-        scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
+    // Never larger than the screen's work area (panels and docks left free), whatever scale
+    // was asked for.
+    SDL_Rect usable{0, 0, kWidth * 2, kHeight * 2};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_GetDisplayBounds(0, &usable);
     }
-    window =
-        SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                         kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const ScreenRect opening =
+        WindowFit::Opening({usable.x, usable.y, usable.w, usable.h}, options.scale);
+    window = SDL_CreateWindow("MIRELOCK", opening.x, opening.y, opening.w, opening.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window || !CreateRenderer()) {
         return false;
     }
-    SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    WindowFit::MinimumSize(opening, minimumWidth, minimumHeight);
+    SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
     if (options.fullscreen) {
         // The window keeps its size for when the player leaves full screen.
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -113,13 +117,13 @@ bool SdlWindow::CreateRenderer() {
         // Start again on a plain window whose pixels go to the display without GL.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
-        int width = 0;
-        int height = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &width, &height);
         SDL_DestroyWindow(window);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window = SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow("MIRELOCK", x, y, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             return false;
         }
@@ -151,7 +155,18 @@ void SdlWindow::Close() {
 void SdlWindow::ToggleFullscreen() {
     ++repaints;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowed.w > 0 && windowed.h > 0) {
+        // Back to the window exactly as it was: SDL may keep the full-screen size where the
+        // window manager answered late (quick toggles) or not at all, and the picture would then
+        // be drawn for a size the window no longer has.
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
     pacing.DisplayChanged(window, renderer, vsyncAvailable);
     const bool nowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (nowFull != full && fullscreenChanged) {

@@ -7,6 +7,7 @@
 // picture again"; a lost render target means "its contents are gone". The frame pace is told
 // whenever the display under the window changes.
 
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Pacing.h"
 #include "platform/sdl/StartOptions.h"
 
@@ -25,9 +26,9 @@ public:
     SdlWindow(const SdlWindow &) = delete;
     SdlWindow &operator=(const SdlWindow &) = delete;
 
-    // Opens the window ("MIRELOCK") and its renderer: as the scale asked for (by default the
-    // largest whole multiple of the picture that fits the desktop, never larger), in full screen
-    // when asked. False when either cannot be made.
+    // Opens the window ("MIRELOCK") and its renderer where WindowFit places it in the screen's
+    // work area (the scale asked for where it fits), in full screen when asked. False when
+    // either cannot be made.
     bool Open(StartOptions options);
     // Destroys the renderer and the window; every texture must be gone before.
     void Close();
@@ -59,6 +60,7 @@ private:
     bool keepsPixels = false;
     long repaints = 0;
     long contentsLost = 0;
+    ScreenRect windowed; // the window's place before it went full screen
 };
 
 } // namespace mirelock
