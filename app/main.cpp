@@ -33,11 +33,13 @@ int main(int argc, char **argv) {
     // A local, not a static: nothing of the platform may be torn down by the exit handlers,
     // which also run where the display is already gone.
     mirelock::SdlPlatform platform;
-    if (platform.Start({.fullscreen = run.fullscreen,
-                        .scale = run.scale,
-                        .fullscreenChanged = [&settings](bool fullscreen) {
-                            settings.RememberFullscreen(fullscreen);
-                        }}) == -1) {
+    if (platform.Start(
+            {.fullscreen = run.fullscreen,
+             .scale = run.scale,
+             .fullscreenChanged =
+                 [&settings](bool fullscreen) { settings.RememberFullscreen(fullscreen); },
+             .muted = run.muted,
+             .mutedChanged = [&settings](bool muted) { settings.RememberMuted(muted); }}) == -1) {
         return -1;
     }
     theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config");

@@ -164,6 +164,8 @@ struct OpenAlAudio::State {
     int nextHandle = 1;
     std::uint64_t starts = 0;
     std::unique_ptr<TaskQueue> pool;
+    bool muted = false;
+    std::vector<ALuint> held; // the sources Pause(true) stopped where they stood
 
     Sound *Find(int handle) {
         auto it = sounds.find(handle);
@@ -280,6 +282,44 @@ OpenAlAudio::~OpenAlAudio() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(state->context);
     alcCloseDevice(state->device);
+}
+
+void OpenAlAudio::SetMuted(bool muted) {
+    state->muted = muted;
+    if (state->context) {
+        alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    }
+}
+
+bool OpenAlAudio::Muted() const {
+    return state->muted;
+}
+
+void OpenAlAudio::Pause(bool paused) {
+    if (!state->context) {
+        return;
+    }
+    if (!paused) {
+        for (ALuint source : state->held) {
+            ALint now = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &now);
+            if (now == AL_PAUSED) {
+                alSourcePlay(source); // a paused source goes on from where it was held
+            }
+        }
+        state->held.clear();
+        return;
+    }
+    for (const auto &[handle, sound] : state->sounds) {
+        for (const Playback &playback : sound.playbacks) {
+            ALint now = AL_STOPPED;
+            alGetSourcei(playback.source, AL_SOURCE_STATE, &now);
+            if (now == AL_PLAYING) {
+                alSourcePause(playback.source);
+                state->held.push_back(playback.source);
+            }
+        }
+    }
 }
 
 bool OpenAlAudio::HasDevice() const {

@@ -37,6 +37,14 @@ public:
     int SetSoundVolume(int volume, int sound) override;
     int SetSoundLoopPosition(int milliseconds, int sound) override;
 
+    // Silences (or restores) everything at once through the listener's gain; the volume of
+    // each sound stays as the game set it. Off at the start.
+    void SetMuted(bool muted);
+    bool Muted() const;
+    // Holds every sound that is playing where it stands (the window cannot be seen), or lets
+    // the held ones go on from there. Sounds stopped or started meanwhile are left as they are.
+    void Pause(bool paused);
+
     // False when no audio device could be opened and every sound plays silently.
     bool HasDevice() const;
     // Blocks until every loaded sound is decoded and ready to play.

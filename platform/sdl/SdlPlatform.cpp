@@ -79,6 +79,8 @@ int SdlPlatform::Start(StartOptions options) {
     ttfStarted = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // decoders also load on demand: the result is advisory
 
+    const bool muted = options.muted;
+    mutedChanged = std::move(options.mutedChanged);
     window = std::make_unique<SdlWindow>(*pacing);
     if (!window->Open(std::move(options))) {
         std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
@@ -96,8 +98,17 @@ int SdlPlatform::Start(StartOptions options) {
         return -1;
     }
     video->SetAfterPresent([this] { heap.FrameShown(); });
-    input = std::make_unique<SdlInput>(*window);
     audio = std::make_unique<OpenAlAudio>();
+    audio->SetMuted(muted);
+    input = std::make_unique<SdlInput>(
+        *window, SdlInput::Hooks{.muteToggled =
+                                     [this] {
+                                         audio->SetMuted(!audio->Muted());
+                                         if (mutedChanged) {
+                                             mutedChanged(audio->Muted());
+                                         }
+                                     },
+                                 .paused = [this](bool paused) { audio->Pause(paused); }});
     Assemble({nullptr, input.get(), video.get(), audio.get(), nullptr, nullptr});
     return 0;
 }
@@ -105,8 +116,8 @@ int SdlPlatform::Start(StartOptions options) {
 void SdlPlatform::Shutdown() {
     Assemble({nullptr, &nullInput, &nullVideo, &nullAudio, nullptr, nullptr});
     // Everything that holds textures goes before the renderer.
-    audio.reset();
     input.reset();
+    audio.reset();
     video.reset();
     texts.reset();
     shapes.reset();

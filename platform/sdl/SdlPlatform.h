@@ -10,8 +10,9 @@
 //
 // The game always draws a 640 x 480 picture into a texture of its own; Present shows it scaled
 // to the window with its shape kept (black bars where the shapes differ). The window opens as
-// StartOptions ask, can be resized, and Alt+Enter or F11 switch between window and full screen
-// (StartOptions names who is told).
+// StartOptions ask, can be resized, and Alt+Enter or F11 switch between window and full screen;
+// M mutes and unmutes all sound (StartOptions names who is told of either). A minimised window
+// holds the game: no frame runs and no sound plays until it is restored.
 //
 // This header names no SDL type, so the entry function needs no media include path.
 
@@ -26,6 +27,7 @@
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
 
+#include <functional>
 #include <memory>
 
 namespace mirelock {
@@ -84,6 +86,7 @@ private:
 
     Redraw redraw;
     bool started = false;
+    std::function<void(bool muted)> mutedChanged;
     bool ttfStarted = false;
 
     FileLayer files;
