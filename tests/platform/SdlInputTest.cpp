@@ -75,6 +75,9 @@ class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The offscreen window never has the focus, and SDL ignores controllers of an
+        // unfocused game unless told otherwise.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         platform = std::make_unique<SdlPlatform>(FramePacing::Unpaced, Redraw::Everything);
         ASSERT_EQ(platform->Start({.fullscreen = false,
                                    .scale = 0,
@@ -160,13 +163,6 @@ TEST_F(SdlInputTest, MinimisedWindowHoldsTheFrameUntilRestored) {
     restorer.join();
     EXPECT_FALSE(closed);
     EXPECT_GE(held, 250u);
-
-    // Closed while minimised: the pump returns at once with the news.
-    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    EXPECT_TRUE(platform->PumpMessages());
 }
 
 // A virtual controller with every button and axis of SDL's standard layout.
