@@ -32,17 +32,17 @@ PrivateDisplay::PrivateDisplay(int width, int height) {
     if (pipe(ready) != 0) {
         return;
     }
-    GameProcess::Options spec;
+    GameProcess::Options serverOptions;
     // -displayfd: the server picks a free display number and writes it here once it answers.
-    spec.arguments = {"-displayfd",
-                      std::to_string(ready[1]),
-                      "-screen",
-                      "0",
-                      std::to_string(width) + "x" + std::to_string(height) + "x24",
-                      "-nolisten",
-                      "tcp"};
-    spec.keepDescriptor = ready[1];
-    server = std::make_unique<GameProcess>(XVFB_PROGRAM, spec);
+    serverOptions.arguments = {"-displayfd",
+                               std::to_string(ready[1]),
+                               "-screen",
+                               "0",
+                               std::to_string(width) + "x" + std::to_string(height) + "x24",
+                               "-nolisten",
+                               "tcp"};
+    serverOptions.keepDescriptor = ready[1];
+    server = std::make_unique<GameProcess>(XVFB_PROGRAM, serverOptions);
     close(ready[1]);
     std::string number;
     const long long deadline = NowMilliseconds() + 15000;
