@@ -1,0 +1,51 @@
+// In the browser the C library has no CP932 tables (emscripten's iconv knows Shift_JIS but not
+// the Windows additions such as circled digits). The browser's own decoder for "shift_jis" is
+// the Windows form, CP932, so texts are converted there. Bytes that start no character come
+// back as U+FFFD and are left out, as the desktop's conversion leaves them out.
+
+#include "platform/sdl/Cp932Converter.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Returns a malloc'ed, zero-terminated UTF-8 copy of the CP932 bytes.
+EM_JS(char *, DecodeCp932, (const char *bytes, int length), {
+    if (!Module.mirelockCp932) {
+        Module.mirelockCp932 = new TextDecoder('shift_jis');
+    }
+    const text =
+        Module.mirelockCp932.decode(HEAPU8.subarray(bytes, bytes + length)).replace(/\uFFFD/ g, '');
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+} // namespace
+
+namespace mirelock {
+
+Cp932Converter::Cp932Converter() : converter(nullptr) {}
+
+Cp932Converter::~Cp932Converter() = default;
+
+std::string Cp932Converter::ToUtf8(const std::string &cp932) {
+    const std::size_t length = std::strlen(cp932.c_str()); // up to the first zero byte
+    bool ascii = true;
+    for (std::size_t i = 0; i < length && ascii; ++i) {
+        ascii = static_cast<unsigned char>(cp932[i]) < 0x80;
+    }
+    if (ascii) {
+        return cp932.substr(0, length); // most texts: no trip to the browser
+    }
+    char *decoded = DecodeCp932(cp932.c_str(), static_cast<int>(length));
+    std::string text(decoded);
+    std::free(decoded);
+    return text;
+}
+
+} // namespace mirelock
