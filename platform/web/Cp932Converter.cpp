@@ -13,17 +13,19 @@
 namespace {
 
 // Returns a malloc'ed, zero-terminated UTF-8 copy of the CP932 bytes.
+// clang-format off
 EM_JS(char *, DecodeCp932, (const char *bytes, int length), {
     if (!Module.mirelockCp932) {
         Module.mirelockCp932 = new TextDecoder('shift_jis');
     }
-    const text =
-        Module.mirelockCp932.decode(HEAPU8.subarray(bytes, bytes + length)).replace(/\uFFFD/ g, '');
+    const decoded = Module.mirelockCp932.decode(HEAPU8.subarray(bytes, bytes + length));
+    const text = decoded.split('\uFFFD').join('');
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 } // namespace
 

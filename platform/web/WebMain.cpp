@@ -33,29 +33,37 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // More frames due than this at once means the page was stopped: start the clock again.
 constexpr long long kMaxCatchUp = 4;
 
+// clang-format off
 EM_JS(void, TellGameState, (int scene, int skill, int frames), {
     if (Module.onGameState) {
         Module.onGameState(scene, skill, frames);
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, TellGameEnded, (), {
     if (Module.onGameEnded) {
         Module.onGameEnded();
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, TellStartFailed, (), {
     if (Module.onStartFailed) {
         Module.onStartFailed();
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, TellReplayDone, (int ok, const char *log, const char *error), {
     if (Module.onReplayDone) {
         Module.onReplayDone(ok != 0, UTF8ToString(log), UTF8ToString(error));
     }
 });
+// clang-format on
 
 struct Session {
     mirelock::WebPlatform platform;

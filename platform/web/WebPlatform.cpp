@@ -7,22 +7,19 @@ namespace {
 
 // Hands a finished file of the page's file system to the player as a download, then drops it
 // (the page's files live in memory).
+// clang-format off
 EM_JS(void, OfferDownload, (const char *path, const char *name), {
     const file = UTF8ToString(path);
     const download = UTF8ToString(name);
     try {
-        const blob = new Blob([FS.readFile(file)], {
-            type:
-                'image/png'
-        });
+        const blob = new Blob([FS.readFile(file)], {type: 'image/png'});
         const link = document.createElement('a');
         link.href = URL.createObjectURL(blob);
         link.download = download;
         document.body.appendChild(link);
         link.click();
         link.remove();
-        setTimeout(
-            function() { URL.revokeObjectURL(link.href); }, 60000);
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
         FS.unlink(file);
         if (Module.onDownload) {
             Module.onDownload(download);
@@ -31,7 +28,9 @@ EM_JS(void, OfferDownload, (const char *path, const char *name), {
         console.error('screenshot: ' + error);
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, ShowOnConsole, (const char *path, const char *text),
       { console.log(UTF8ToString(path) + ':\n' + UTF8ToString(text)); });
 
