@@ -39,6 +39,10 @@ def find_literals(text):
             while k > 0 and (text[k - 1].isalnum() or text[k - 1] == "_"):
                 k -= 1
             prefix = text[k:i]
+            # A digit separator (1'000) is no literal: a quote after a digit inside a number.
+            if c == "'" and prefix[:1].isdigit():
+                i += 1
+                continue
             if prefix.endswith("R") and c == '"':
                 close = text.find("(", i)
                 delimiter = ")" + text[i + 1:close] + '"'
@@ -56,10 +60,6 @@ def find_literals(text):
                     raise ValueError("unterminated literal at offset %d" % i)
                 j += 1
             body = text[i + 1:j]
-            # A digit separator (1'000) is no literal: a quote after a digit inside a number.
-            if c == "'" and prefix[:1].isdigit():
-                i += 1
-                continue
             plain = prefix not in ("u8", "u", "U", "L")
             if plain and any(ord(ch) > 127 for ch in body):
                 yield i + 1, j
