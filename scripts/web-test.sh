@@ -4,19 +4,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
-MIRELOCK_PACKAGES+=(chromium)
 mirelock_web_build
-
-# The DevTools-protocol client, pinned, in the build folder (not in the clone's sources).
-PUPPETEER_VERSION=24.40.0
-tools="${MIRELOCK_WEB_BUILD}/test-tools"
-if [ ! -f "$tools/node_modules/puppeteer-core/package.json" ] ||
-    ! grep -q "\"version\": \"${PUPPETEER_VERSION}\"" "$tools/node_modules/puppeteer-core/package.json"; then
-    mkdir -p "$tools"
-    npm install --prefix "$tools" --no-audit --no-fund --no-save --loglevel=error \
-        "puppeteer-core@${PUPPETEER_VERSION}"
-fi
+mirelock_web_browser_tools
 
 cd "$MIRELOCK_ROOT"
-MIRELOCK_SITE="$MIRELOCK_SITE" MIRELOCK_TEST_MODULES="$tools" \
-    node --test --test-concurrency=1 --test-timeout=900000 tests/web/
+MIRELOCK_SITE="$MIRELOCK_SITE" MIRELOCK_TEST_MODULES="$MIRELOCK_WEB_TOOLS" \
+    node --test --test-concurrency=1 --test-timeout=900000 tests/web/page.test.mjs

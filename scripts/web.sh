@@ -36,6 +36,21 @@ mirelock_web_build() {
     echo "The page: $MIRELOCK_SITE/index.html"
 }
 
+# Headless Chromium and the DevTools-protocol client (pinned, kept in the build folder) for the
+# browser tests and the page benchmark.
+MIRELOCK_WEB_TOOLS="${MIRELOCK_WEB_BUILD}/test-tools"
+PUPPETEER_VERSION=24.40.0
+mirelock_web_browser_tools() {
+    MIRELOCK_PACKAGES+=(chromium)
+    mirelock_install_packages
+    local installed="$MIRELOCK_WEB_TOOLS/node_modules/puppeteer-core/package.json"
+    if [ ! -f "$installed" ] || ! grep -q "\"version\": \"${PUPPETEER_VERSION}\"" "$installed"; then
+        mkdir -p "$MIRELOCK_WEB_TOOLS"
+        npm install --prefix "$MIRELOCK_WEB_TOOLS" --no-audit --no-fund --no-save \
+            --loglevel=error "puppeteer-core@${PUPPETEER_VERSION}"
+    fi
+}
+
 mirelock_web_serve() {
     exec python3 "$MIRELOCK_ROOT/tools/web/serve.py" "$MIRELOCK_SITE" "${PORT:-8080}"
 }

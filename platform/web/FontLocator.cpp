@@ -1,9 +1,12 @@
 // In the browser there is no fontconfig and no installed font: the page carries one font, IPAex
-// Gothic cut down to the characters the game's texts use, at a fixed place in the page's file
-// system. Every face the game names is drawn with it (the desktop picks the same font for the
-// game's main face on a machine with the IPAex fonts).
+// Gothic cut down to the characters the game's texts use (or, in a build that asks for it, the
+// original file), at a fixed place in the page's file system. Every face the game names is
+// drawn with it (the desktop picks the same font for the game's main face on a machine with
+// the IPAex fonts).
 
 #include "platform/sdl/FontLocator.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +15,7 @@ namespace mirelock {
 
 namespace {
 
-constexpr const char *kPageFont = "/fonts/page-gothic.ttf";
+constexpr const char *kPageFonts[] = {"/fonts/page-gothic.ttf", "/fonts/ipaexg.ttf"};
 
 bool Contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
@@ -49,9 +52,13 @@ FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
 }
 
 FontFile FontLocator::Query(FaceKind, bool, bool) const {
-    FontFile file;
-    if (ready) {
-        file.path = kPageFont; // regular and upright: bold and italic are drawn by style
+    FontFile file; // regular and upright: bold and italic are drawn by style
+    struct stat info {};
+    for (const char *path : kPageFonts) {
+        if (ready && stat(path, &info) == 0) {
+            file.path = path;
+            break;
+        }
     }
     return file;
 }

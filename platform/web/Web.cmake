@@ -17,6 +17,7 @@ set(MIRELOCK_WEB_PREFIX "" CACHE PATH "Libraries built by scripts/web-deps.sh (i
 set(MIRELOCK_WEB_RESOURCES "" CACHE PATH "The resource/ folder of a desktop build")
 set(MIRELOCK_WEB_FONT "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf" CACHE FILEPATH
     "The Japanese font the page carries (IPAex Gothic)")
+option(MIRELOCK_WEB_FULL_FONT "Pack the original font file instead of the cut-down one" OFF)
 foreach(_required MIRELOCK_WEB_PREFIX MIRELOCK_WEB_RESOURCES MIRELOCK_WEB_FONT)
     if(NOT EXISTS "${${_required}}")
         message(FATAL_ERROR "${_required} is not set or does not exist: '${${_required}}'")
@@ -102,13 +103,23 @@ add_custom_command(OUTPUT ${_characters}
     DEPENDS ${_text_sources} ${_lists} ${_root}/tools/web/game_characters.py
     COMMENT "Collecting the characters of the game's texts"
     VERBATIM)
-add_custom_command(OUTPUT ${_font}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packed/fonts
-    COMMAND ${MIRELOCK_FONT_PYTHON} ${_root}/tools/web/page_font.py ${MIRELOCK_WEB_FONT}
-        ${_characters} ${_font}
-    DEPENDS ${_characters} ${MIRELOCK_WEB_FONT} ${_root}/tools/web/page_font.py
-    COMMENT "Cutting the page's font down to the game's characters"
-    VERBATIM)
+file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/packed/fonts) # only the font this configuration packs
+if(MIRELOCK_WEB_FULL_FONT)
+    # The original, unchanged and under its own name (the way back the font's licence asks for).
+    set(_font ${CMAKE_BINARY_DIR}/packed/fonts/ipaexg.ttf)
+    add_custom_command(OUTPUT ${_font}
+        COMMAND ${CMAKE_COMMAND} -E copy ${MIRELOCK_WEB_FONT} ${_font}
+        DEPENDS ${MIRELOCK_WEB_FONT}
+        VERBATIM)
+else()
+    add_custom_command(OUTPUT ${_font}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packed/fonts
+        COMMAND ${MIRELOCK_FONT_PYTHON} ${_root}/tools/web/page_font.py ${MIRELOCK_WEB_FONT}
+            ${_characters} ${_font}
+        DEPENDS ${_characters} ${MIRELOCK_WEB_FONT} ${_root}/tools/web/page_font.py
+        COMMENT "Cutting the page's font down to the game's characters"
+        VERBATIM)
+endif()
 add_custom_target(mirelock_web_font DEPENDS ${_font})
 add_dependencies(mirelock mirelock_web_font)
 

@@ -32,7 +32,13 @@
         downloads: [],
         replay: null,
         error: null,
+        // Milliseconds since navigation: files loaded, start clicked, first frame, title shown.
+        readyAt: 0,
+        startedAt: 0,
+        firstFrameAt: 0,
+        titleAt: 0,
     });
+    const TITLE_SCENE = 1;
 
     function showMessage(text, isError) {
         overlay.hidden = false;
@@ -241,6 +247,7 @@
             return;
         }
         state.started = true;
+        state.startedAt = performance.now();
         overlay.hidden = true;
         fullscreenButton.hidden = !canFullscreen || !!replay;
         canvas.focus();
@@ -284,6 +291,7 @@
         onRuntimeInitialized: function () {
             setProgress(1);
             state.ready = true;
+            state.readyAt = performance.now();
             progress.hidden = true;
             if (replay) {
                 message.textContent = 'Replaying ' + replay + '…';
@@ -295,6 +303,12 @@
             startButton.focus();
         },
         onGameState: function (scene, skill, frames) {
+            if (!state.firstFrameAt) {
+                state.firstFrameAt = performance.now();
+            }
+            if (scene === TITLE_SCENE && !state.titleAt) {
+                state.titleAt = performance.now();
+            }
             state.scene = scene;
             state.skill = skill;
             state.frames = frames;
