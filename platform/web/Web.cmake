@@ -108,6 +108,7 @@ if(MIRELOCK_WEB_FULL_FONT)
     # The original, unchanged and under its own name (the way back the font's licence asks for).
     set(_font ${CMAKE_BINARY_DIR}/packed/fonts/ipaexg.ttf)
     add_custom_command(OUTPUT ${_font}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packed/fonts
         COMMAND ${CMAKE_COMMAND} -E copy ${MIRELOCK_WEB_FONT} ${_font}
         DEPENDS ${MIRELOCK_WEB_FONT}
         VERBATIM)
@@ -134,7 +135,7 @@ endforeach()
 set_target_properties(mirelock PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MIRELOCK_SITE}
-    LINK_DEPENDS "${_font};${_root}/platform/web/shell/page.js")
+    LINK_DEPENDS "${_font}")
 target_link_options(mirelock PRIVATE
     -lopenal
     -sALLOW_MEMORY_GROWTH=1
