@@ -19,7 +19,7 @@ EM_JS(char *, DecodeCp932, (const char *bytes, int length), {
         Module.mirelockCp932 = new TextDecoder('shift_jis');
     }
     const decoded = Module.mirelockCp932.decode(HEAPU8.subarray(bytes, bytes + length));
-    const text = decoded.split('\uFFFD').join('');
+    const text = decoded.split('\uFFFD').join("");
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);

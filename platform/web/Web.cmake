@@ -75,8 +75,11 @@ target_include_directories(mirelock_core PUBLIC ${_converted})
 set(_lib ${MIRELOCK_WEB_PREFIX}/lib)
 add_executable(mirelock ${_backend})
 # SDL2's own folder first: emscripten carries SDL 1 headers of the same names.
+# platform/web/include names what emscripten's OpenAL has but its headers do not.
 target_include_directories(mirelock BEFORE PRIVATE ${MIRELOCK_WEB_PREFIX}/include/SDL2
-    ${MIRELOCK_WEB_PREFIX}/include)
+    ${MIRELOCK_WEB_PREFIX}/include ${_root}/platform/web/include)
+# The web stand-ins keep the desktop classes' fields they have no use for.
+target_compile_options(mirelock PRIVATE -Wno-unused-private-field)
 set_source_files_properties(${_converted}/platform/sdl/SdlPlatform.cpp PROPERTIES
     COMPILE_OPTIONS "-include;${_root}/platform/web/GlibcMallocTuning.h")
 target_link_libraries(mirelock PRIVATE mirelock_core
