@@ -67,6 +67,8 @@ mirelock_web_private_apt() {
     done
     printf '%s\n' "-o" "Dir::Etc::SourceList=/dev/null" "-o" "Dir::Etc::SourceParts=$dir/sources.list.d" \
         "-o" "Dir::State::Lists=$dir/lists" "-o" "Dir::Cache=$dir/cache" "-o" "Debug::NoLocking=1"
+    # The private folders belong to whoever runs this: apt's download user could not write them.
+    printf '%s\n' "-o" "APT::Sandbox::User=$(id -un)"
 }
 
 mirelock_web_fetch_sources() {

@@ -148,7 +148,6 @@ target_link_options(mirelock PRIVATE
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=callMain
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
-    -sMINIFY_HTML=0
     --preload-file ${MIRELOCK_WEB_RESOURCES}/image@/resource/image
     --preload-file ${MIRELOCK_WEB_RESOURCES}/music@/resource/music
     --preload-file ${MIRELOCK_WEB_RESOURCES}/config@/resource/config
