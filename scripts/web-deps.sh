@@ -30,7 +30,7 @@ MIRELOCK_WEB_DEPS_SOURCES=(
     libsndfile=1.2.0-1+deb12u1
 )
 # Raise when the build flags below change, so that caches built the old way are not reused.
-MIRELOCK_WEB_DEPS_RECIPE=1
+MIRELOCK_WEB_DEPS_RECIPE=2
 
 MIRELOCK_WEB_PACKAGES=(emscripten dpkg-dev xz-utils)
 
@@ -144,8 +144,10 @@ mirelock_web_chain_codecs() {
     mirelock_web_configure_lib zlib --static || return 1
     mirelock_web_cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX" || return 1
+    # FreeType's own copy of zlib would clash with zlib's symbols at the link: it uses zlib.
     mirelock_web_cmake_lib freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON || return 1
+        -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+        -DZLIB_ROOT="$PREFIX" || return 1
     mirelock_web_cmake_lib libogg -DINSTALL_DOCS=OFF || return 1
     mirelock_web_cmake_lib libvorbis || return 1
     mirelock_web_cmake_lib flac -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \

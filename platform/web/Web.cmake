@@ -148,11 +148,12 @@ target_link_options(mirelock PRIVATE
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=callMain
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
-    --preload-file ${MIRELOCK_WEB_RESOURCES}/image@/resource/image
-    --preload-file ${MIRELOCK_WEB_RESOURCES}/music@/resource/music
-    --preload-file ${MIRELOCK_WEB_RESOURCES}/config@/resource/config
-    --preload-file ${CMAKE_BINARY_DIR}/packed/fonts@/fonts
-    --preload-file ${_packed_replays}@/replays)
+    # SHELL: keeps each flag with its folder (CMake folds repeated options together).
+    "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/image@/resource/image"
+    "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/music@/resource/music"
+    "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/config@/resource/config"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/fonts@/fonts"
+    "SHELL:--preload-file ${_packed_replays}@/replays")
 
 # The page around the program, its icon and the licences.
 set(_page_files index.html page.css page.js)
