@@ -136,6 +136,8 @@ foreach(_replay ${_replays})
 endforeach()
 
 set_target_properties(mirelock PROPERTIES
+    # Debian's emscripten finds its JavaScript tools' modules (acorn) only through NODE_PATH.
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs"
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MIRELOCK_SITE}
     LINK_DEPENDS "${_font}")
@@ -147,7 +149,6 @@ target_link_options(mirelock PRIVATE
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=callMain
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
     # SHELL: keeps each flag with its folder (CMake folds repeated options together).
     "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/image@/resource/image"
     "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/music@/resource/music"
