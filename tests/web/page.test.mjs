@@ -165,27 +165,37 @@ describe('the page', () => {
         await page.screenshot({ path: path.join(shots, 'floor1.png') });
     });
 
-    test('one wheel notch changes the skill', async () => {
-        const before = await page.evaluate(() => window.mirelock.skill);
+    test('one wheel notch turns examine to brute strength', async () => {
+        assert.equal(await page.evaluate(() => window.mirelock.skill), 0);
         const centre = await pagePoint(page, 320, 240);
         await page.mouse.move(centre.x, centre.y);
         await page.mouse.wheel({ deltaY: -100 });
-        await waitFor(page, `window.mirelock.skill !== ${before}`, 5000, 'a new skill');
+        await waitFor(page, 'window.mirelock.skill === 1', 5000, 'brute strength');
     });
 
-    test('a vertical swipe turns the wheel one notch, a two-finger tap is a right click', async () => {
+    test('taps are left clicks, a swipe turns the wheel, a two-finger tap is a right click', async () => {
         const session = await page.createCDPSession();
-        const centre = await pagePoint(page, 320, 240);
         const touch = (type, points) =>
             session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-        const before = await page.evaluate(() => window.mirelock.skill);
-        // Down, the other way from the wheel turn before: the skill comes back.
+        const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+        // Three taps with brute strength break the glass (the wheel test chose it); the tiger
+        // is then out of its capsule and may leave the room.
+        assert.equal(await page.evaluate(() => window.mirelock.skill), 1);
+        const glass = await pagePoint(page, 320, 180);
+        for (let blow = 0; blow < 3; ++blow) {
+            await touch('touchStart', [{ x: glass.x, y: glass.y }]);
+            await touch('touchEnd', []);
+            await pause(300);
+        }
+
+        // A swipe down turns the wheel back one notch, to examine.
+        const centre = await pagePoint(page, 320, 240);
         await touch('touchStart', [{ x: centre.x, y: centre.y - 60 }]);
         for (let step = 1; step <= 4; ++step) {
             await touch('touchMove', [{ x: centre.x, y: centre.y - 60 + step * 30 }]);
         }
         await touch('touchEnd', []);
-        await waitFor(page, `window.mirelock.skill !== ${before}`, 5000, 'a skill after a swipe');
+        await waitFor(page, 'window.mirelock.skill === 0', 5000, 'examine after a swipe down');
 
         await touch('touchStart', [{ x: centre.x, y: centre.y, id: 0 }]);
         await touch('touchStart', [
@@ -193,6 +203,7 @@ describe('the page', () => {
             { x: centre.x + 80, y: centre.y, id: 1 },
         ]);
         await touch('touchEnd', []);
+        // Only a tiger out of its capsule can leave: this also shows that the taps broke the glass.
         await sceneIs(page, FLOOR_MAP, 10000, 'the floor map after a two-finger tap');
         await session.detach();
     });
