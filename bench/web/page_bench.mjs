@@ -77,7 +77,7 @@ const browser = await puppeteer.launch({
     timeout: 60000,
     args: ['--no-sandbox', '--proxy-server=127.0.0.1:9', '--window-size=1024,768'],
 });
-const samples = { ready: [], firstFrame: [], title: [] };
+const samples = { ready: [], firstFrame: [], title: [], fps: [] };
 try {
     for (let run = 0; run < runs; ++run) {
         const page = await browser.newPage();
@@ -93,6 +93,12 @@ try {
         samples.ready.push(t.readyAt);
         samples.firstFrame.push(t.firstFrameAt - reaction);
         samples.title.push(t.titleAt - reaction);
+        // Game frames per second on the title, once the start-up decoding is done.
+        const frames = () => page.evaluate(() => Module.ccall('mirelock_frames_run', 'number'));
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        const first = await frames();
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        samples.fps.push(((await frames()) - first) / 3);
         await page.close();
     }
 } finally {
@@ -106,3 +112,5 @@ console.log(`Headless Chromium over loopback, gzip, no cache, ${runs} runs:`);
 line('navigation to the start button (files loaded)', samples.ready);
 line('navigation to the first frame (budget 2 s)', samples.firstFrame);
 line('navigation to the title (after the 3 s logo)', samples.title);
+console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${median(samples.fps)
+    .toFixed(1).padStart(5)}      (${samples.fps.map((v) => v.toFixed(1)).join(', ')})`);

@@ -148,7 +148,7 @@ target_link_options(mirelock PRIVATE
     -sINVOKE_RUN=0
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=callMain
+    -sEXPORTED_RUNTIME_METHODS=callMain,ccall
     # SHELL: keeps each flag with its folder (CMake folds repeated options together).
     "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/image@/resource/image"
     "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/music@/resource/music"

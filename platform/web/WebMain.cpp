@@ -160,6 +160,11 @@ int RunReplay(const std::string &name) {
 
 } // namespace
 
+// Game frames run so far, for the page's benchmark (frames per second on the page).
+extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_frames_run() {
+    return static_cast<int>(TheSession().framesRun);
+}
+
 int main(int argc, char **argv) {
     if (argc == 3 && std::string(argv[1]) == "--replay") {
         return RunReplay(argv[2]);
