@@ -1,10 +1,15 @@
-// The game's entry: open the window, build the one game object, run frames until the window is
-// closed or the closing screen ends the game. The game takes no arguments and reads no
-// environment; it runs from a working directory that holds resource/.
+// The game's entry: read the command line and the remembered settings, open the window, build
+// the one game object, run frames until the window is closed or the closing screen ends the
+// game. It runs from a working directory that holds resource/.
 
+#include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/Settings.h"
 #include "game/GAME.h"
 #include "platform/sdl/SdlPlatform.h"
+
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 // Lives until the process ends, like every object of the game; held here so that it stays
@@ -12,9 +17,22 @@ namespace {
 mirelock::GAME *theGame = nullptr;
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    const mirelock::CommandLine command = mirelock::CommandLine::Parse(argc, argv);
+    if (command.action != mirelock::CommandLine::Action::Play) {
+        return command.Finish(std::cout, std::cerr);
+    }
+    mirelock::SettingsFile settings(
+        mirelock::SettingsFile::DefaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        std::cerr);
+    const mirelock::Settings run =
+        mirelock::SettingsFile::Merge(settings.Load(), command.overrides);
     static mirelock::SdlPlatform platform;
-    if (platform.Start() == -1) {
+    if (platform.Start({.fullscreen = run.fullscreen,
+                        .scale = run.scale,
+                        .fullscreenChanged = [&settings](bool fullscreen) {
+                            settings.RememberFullscreen(fullscreen);
+                        }}) == -1) {
         return -1;
     }
     theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config");

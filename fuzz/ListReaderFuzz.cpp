@@ -21,25 +21,38 @@ bool IsLeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+bool IsTrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// Bytes of the character at i: two for a lead byte with a trail byte after it, else one.
+std::size_t CharWidth(const std::string &text, std::size_t i) {
+    return IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+                   IsTrailByte(static_cast<unsigned char>(text[i + 1]))
+               ? 2
+               : 1;
+}
+
 // True when text holds a CR LF that starts on a character boundary: such a pair ends a line and
-// can never reach a field (a CR that is the second byte of a double-byte character can).
+// can never reach a field. A CR is never a trail byte, so a stray lead byte cannot hide one.
 bool HasLineEndOnBoundary(const std::string &text) {
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             return true;
         }
-        i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+        i += CharWidth(text, i);
     }
     return false;
 }
 
-// True when line, walked from its start, ends on the first byte of a double-byte character.
-bool EndsInsideDoubleByte(const std::string &line) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        i += IsLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+// True when line, cut from bytes at from, ends on the first byte of a double-byte character
+// whose second byte follows in bytes.
+bool EndsInsideDoubleByte(const std::string &bytes, std::size_t from, std::size_t length) {
+    std::size_t i = from;
+    while (i < from + length) {
+        i += CharWidth(bytes, i);
     }
-    return i > line.size();
+    return i > from + length;
 }
 
 // Reads bytes line by line with a buffer of size bytes and checks that the pieces, with the
@@ -61,7 +74,8 @@ void CheckLineReader(const ScratchDir &scratch, const std::string &bytes, int si
         cursor += piece.size();
         if (cursor < bytes.size()) {
             // Only a lone lead byte at the very end of the file may end a line unpaired.
-            Require(!EndsInsideDoubleByte(piece), "a line keeps double-byte characters whole");
+            Require(!EndsInsideDoubleByte(bytes, before, piece.size()),
+                    "a line keeps double-byte characters whole");
         }
         if (bytes.compare(cursor, 2, "\r\n") == 0) {
             cursor += 2;

@@ -28,12 +28,15 @@ void MessageWindow::ShowMessage(std::string newText, int newSeconds) {
     thirdLine = n > 2 * kLineBytes ? 1 : 0;
 }
 
-void MessageWindow::Draw() {
+void MessageWindow::PassTime() {
     timer += 1;
     if (timer - shownAt >= seconds * 60) {
         visible = secondLine = thirdLine = 0;
-        return;
     }
+}
+
+void MessageWindow::Draw() {
+    PassTime();
     if (!visible) {
         return;
     }

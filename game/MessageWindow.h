@@ -17,6 +17,9 @@ public:
     void ShowMessage(std::string text, int seconds);
     // Advances the time and draws the text while it is due.
     void Draw();
+    // Advances the time as Draw does but draws nothing: for a frame on which the scene shows a
+    // text of its own where the window's lines stand.
+    void PassTime();
 
     GAME *owner;
     int timer = 0;

@@ -125,6 +125,7 @@ void Floor3Room::DrawDeskView() {
 
     // The balance hangs by what the two pans carry.
     const int candleWeight = pan != -1 ? candles[pan]->state : 0;
+    bool weightShown = false;
     const int waterWeight = water800 + water500;
     BalancePosition position = kLevel;
     if (pan != -1 && candleWeight > waterWeight) {
@@ -144,6 +145,7 @@ void Floor3Room::DrawDeskView() {
         balanceArm->Draw();
         if (pan != -1) {
             weightKnown[pan] = 1;
+            weightShown = true;
             game->DrawFormatStringWithFont(10, 380, "white", "text",
                                            "この蝋燭の重さは%dgのようだ。", candleWeight);
             if (candleWeight == 800) {
@@ -207,7 +209,13 @@ void Floor3Room::DrawDeskView() {
     }
     DrawCandleWeights("min");
     DrawFloorLabel();
-    messageWindow->Draw();
+    // The weight is written where the message lines stand; drawn over each other, neither
+    // could be read. The weight wins, and the message's time runs on meanwhile.
+    if (weightShown) {
+        messageWindow->PassTime();
+    } else {
+        messageWindow->Draw();
+    }
 }
 
 } // namespace mirelock

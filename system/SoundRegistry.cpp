@@ -61,13 +61,16 @@ SoundRegistry::SoundRegistry(Platform &platform, const std::string &musicDirecto
             AppendLine(report, path);
         };
         for (const ListRow &row : rows) {
+            if (row.size() < 2) {
+                continue; // a name without a path names nothing to load, as in the image list
+            }
             const std::string &name = row[0];
-            const std::string path = row.size() > 1 ? row[1] : std::string();
+            const std::string &path = row[1];
             if (handles.count(name)) {
                 fail(path); // a duplicate: the first row of a name keeps playing
                 continue;
             }
-            int handle = row.size() > 1 ? platform.LoadSound(path, kPlaybackBuffers) : -1;
+            int handle = platform.LoadSound(path, kPlaybackBuffers);
             handles[name] = handle;
             if (handle <= 0) {
                 fail(path);
@@ -77,7 +80,9 @@ SoundRegistry::SoundRegistry(Platform &platform, const std::string &musicDirecto
             AppendLine(report, "音声の読み込みは正常に行われました");
         }
     }
-    platform.WriteFile(config + "sound_error.txt", report); // a lost report is not an error
+    // A report that cannot be written does not stop the game; the platform says so on stderr
+    // and sees that an older report does not pass for this one.
+    platform.WriteFile(config + "sound_error.txt", report);
 }
 
 const int *SoundRegistry::Find(const std::string &name) const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 namespace mirelock {
 
@@ -9,9 +10,16 @@ namespace {
 
 // Width and height from a PNG's IHDR chunk; false when the bytes are not a PNG header.
 bool ReadPngSize(const std::string &path, int &width, int &height) {
-    std::ifstream in(path, std::ios::binary);
+    // Through the same checks as the real backend: a FIFO or a device named by a test list
+    // must not block the test.
+    const int fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxMediaBytes);
+    if (fd < 0) {
+        return false;
+    }
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char *>(header), sizeof header)) {
+    const ssize_t got = read(fd, header, sizeof header);
+    close(fd);
+    if (got != static_cast<ssize_t>(sizeof header)) {
         return false;
     }
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -231,10 +239,14 @@ int FakePlatform::DrawStringWithFont(int x, int y, const std::string &text, int 
 
 int FakePlatform::LoadSound(const std::string &path, int buffers) {
     (void)buffers;
-    std::ifstream in(files.Resolve(path), std::ios::binary);
+    const int fd = FileLayer::OpenRegularFile(files.Resolve(path), FileLayer::kMaxMediaBytes);
     char first = 0;
-    if (!in || !in.get(first)) {
-        return -1; // missing or empty
+    const bool readable = fd >= 0 && read(fd, &first, 1) == 1;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!readable) {
+        return -1; // missing, empty, or not a regular file
     }
     int handle = nextSound++;
     soundPaths[handle] = path;

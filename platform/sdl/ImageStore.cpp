@@ -1,11 +1,14 @@
 #include "platform/sdl/ImageStore.h"
 
+#include "platform/FileLayer.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace mirelock {
 
@@ -21,39 +24,51 @@ bool SaneSize(long long width, long long height) {
            height <= ImageStore::kMaxSide && width * height <= ImageStore::kMaxPixels;
 }
 
-enum class PngHeader { NotPng, Refused, Sane };
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::size_t kPngHeaderBytes = 24; // signature, IHDR length and type, width, height
 
-// A PNG states its size in its header: read it before the decoder allocates for it.
-PngHeader ReadPngHeader(const std::string &path, int &width, int &height) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return PngHeader::Refused;
-    }
-    unsigned char header[24] = {};
-    const std::size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// A PNG states its size in its header: it is read before the decoder allocates for it. The
+// game's pictures are all PNG, so nothing else is taken: another format's decoder could be
+// made to allocate for whatever size a crafted header claims.
+bool SanePngHeader(const unsigned char *header, std::size_t got, int &width, int &height) {
     static const unsigned char kHeaderChunk[4] = {'I', 'H', 'D', 'R'};
-    if (got < sizeof header || !std::equal(kSignature, kSignature + 8, header) ||
+    if (got < kPngHeaderBytes || !std::equal(kPngSignature, kPngSignature + 8, header) ||
         !std::equal(kHeaderChunk, kHeaderChunk + 4, header + 12)) {
-        return PngHeader::NotPng; // the decoder of its kind decides
+        return false;
     }
     auto be32 = [&](int at) {
         return (static_cast<long long>(header[at]) << 24) | (header[at + 1] << 16) |
                (header[at + 2] << 8) | header[at + 3];
     };
     if (!SaneSize(be32(16), be32(20))) {
-        return PngHeader::Refused;
+        return false;
     }
     width = static_cast<int>(be32(16));
     height = static_cast<int>(be32(20));
-    return PngHeader::Sane;
+    return true;
 }
 
-bool PngHeaderAcceptable(const std::string &path) {
-    int width = 0;
-    int height = 0;
-    return ReadPngHeader(path, width, height) != PngHeader::Refused;
+// The size from the header of a picture file; false for anything the game does not take (not
+// a regular file, too large a file, not a PNG, an absurd size).
+bool ReadPngHeader(const std::string &path, int &width, int &height) {
+    const int fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxMediaBytes);
+    if (fd < 0) {
+        return false;
+    }
+    unsigned char header[kPngHeaderBytes] = {};
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = read(fd, header + got, sizeof header - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return SanePngHeader(header, got, width, height);
 }
 
 unsigned DecoderThreads() {
@@ -94,11 +109,22 @@ ImageStore::~ImageStore() {
 }
 
 SDL_Surface *ImageStore::ReadPicture(const std::string &path) {
-    if (!PngHeaderAcceptable(path)) {
+    // Read once, checked, and decoded from memory: the decoder never opens the file itself.
+    std::string bytes;
+    int width = 0;
+    int height = 0;
+    if (!FileLayer::ReadRegularFile(path, FileLayer::kMaxMediaBytes, bytes) ||
+        !SanePngHeader(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), width,
+                       height)) {
         return nullptr;
     }
-    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
-    if (!loaded || !SaneSize(loaded->w, loaded->h)) {
+    SDL_RWops *memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!memory) {
+        return nullptr;
+    }
+    SurfacePtr loaded(IMG_LoadPNG_RW(memory), &SDL_FreeSurface);
+    SDL_RWclose(memory);
+    if (!loaded || loaded->w != width || loaded->h != height) {
         return nullptr;
     }
     // A palette picture's transparent index becomes alpha here as well.
@@ -161,16 +187,9 @@ int ImageStore::Store(Image image) {
 }
 
 std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string &path, int &width,
-                                                               int &height, bool &refused) {
-    refused = false;
-    switch (ReadPngHeader(path, width, height)) {
-    case PngHeader::NotPng:
+                                                               int &height) {
+    if (!ReadPngHeader(path, width, height)) {
         return nullptr;
-    case PngHeader::Refused:
-        refused = true;
-        return nullptr;
-    case PngHeader::Sane:
-        break;
     }
     if (auto known = decoding.find(path); known != decoding.end()) {
         if (std::shared_ptr<Picture> picture = known->second.lock();
@@ -223,39 +242,17 @@ void ImageStore::Realize(Image &image) {
 int ImageStore::Load(const std::string &path) {
     int width = 0;
     int height = 0;
-    bool refused = false;
-    if (std::shared_ptr<Picture> picture = StartDecoding(path, width, height, refused)) {
-        if (width > maxTextureWidth || height > maxTextureHeight) {
-            return -1;
-        }
-        Image image;
-        image.source = SDL_Rect{0, 0, width, height};
-        image.width = width;
-        image.height = height;
-        image.path = path;
-        picture->framesWaiting += 1;
-        image.picture = std::move(picture);
-        return Store(std::move(image));
-    }
-    if (refused) {
+    std::shared_ptr<Picture> picture = StartDecoding(path, width, height);
+    if (!picture || width > maxTextureWidth || height > maxTextureHeight) {
         return -1;
     }
-    // Not a PNG: decoded here and now, by whichever decoder SDL_image has for it.
-    SurfacePtr picture(ReadPicture(path), &SDL_FreeSurface);
-    if (!picture) {
-        return -1;
-    }
-    CutWhite(picture.get());
     Image image;
-    image.source = SDL_Rect{0, 0, picture->w, picture->h};
-    image.texture = MakeTexture(picture.get(), image.source);
-    if (!image.texture) {
-        return -1;
-    }
-    image.width = picture->w;
-    image.height = picture->h;
+    image.source = SDL_Rect{0, 0, width, height};
+    image.width = width;
+    image.height = height;
     image.path = path;
-    image.solid = Solid(picture.get(), image.source);
+    picture->framesWaiting += 1;
+    image.picture = std::move(picture);
     return Store(std::move(image));
 }
 
@@ -274,28 +271,12 @@ int ImageStore::LoadDivided(const std::string &path, int count, int columns, int
     }
     int width = 0;
     int height = 0;
-    bool refused = false;
-    std::shared_ptr<Picture> picture = StartDecoding(path, width, height, refused);
-    SurfacePtr decoded(nullptr, &SDL_FreeSurface);
-    if (!picture) {
-        if (refused) {
-            return -1;
-        }
-        decoded.reset(ReadPicture(path)); // not a PNG: decoded here and now
-        if (!decoded) {
-            return -1;
-        }
-        CutWhite(decoded.get());
-        width = decoded->w;
-        height = decoded->h;
-    }
-    if (static_cast<long long>(columns) * frameWidth > width ||
+    std::shared_ptr<Picture> picture = StartDecoding(path, width, height);
+    if (!picture || static_cast<long long>(columns) * frameWidth > width ||
         static_cast<long long>(rows) * frameHeight > height) {
         return -1;
     }
-    if (picture) {
-        picture->framesWaiting += count;
-    }
+    picture->framesWaiting += count;
     for (int i = 0; i < count; ++i) {
         Image image;
         image.source = SDL_Rect{(i % columns) * frameWidth, (i / columns) * frameHeight, frameWidth,
@@ -303,19 +284,7 @@ int ImageStore::LoadDivided(const std::string &path, int count, int columns, int
         image.width = frameWidth;
         image.height = frameHeight;
         image.path = path;
-        if (picture) {
-            image.picture = picture;
-        } else {
-            image.texture = MakeTexture(decoded.get(), image.source);
-            if (!image.texture) {
-                for (int j = 0; j < i; ++j) {
-                    Delete(handles[j]);
-                    handles[j] = -1;
-                }
-                return -1;
-            }
-            image.solid = Solid(decoded.get(), image.source);
-        }
+        image.picture = picture;
         handles[i] = Store(std::move(image));
     }
     return 0;

@@ -6,10 +6,10 @@
 // the picture's own alpha; a picture drawn without transparency gets an opaque twin texture
 // the first time it is drawn that way (the game hardly ever asks for it).
 //
-// Start-up must be quick, so a PNG is not decoded when it is loaded: its header gives its
-// size at once, and the pixels are decoded on background threads. A picture becomes a texture
-// the first time it is drawn; by then its decoding is long done (the logo holds the screen for
-// two seconds), and if not, that one picture is finished on the spot.
+// Pictures are PNG files only. Start-up must be quick, so a PNG is not decoded when it is
+// loaded: its header gives its size at once, and the pixels are decoded on background threads. A
+// picture becomes a texture the first time it is drawn; by then its decoding is long done (the logo
+// holds the screen for two seconds), and if not, that one picture is finished on the spot.
 
 #include "platform/sdl/WorkerPool.h"
 
@@ -47,7 +47,8 @@ public:
     // opaque, so it may be copied without blending (much cheaper for the software renderer).
     SDL_Texture *Texture(int image, bool transparent, int &width, int &height, bool &solid);
 
-    // A picture file as 32-bit ARGB, or null; refuses absurd sizes before decoding.
+    // A PNG file as 32-bit ARGB, or null. Refuses, before decoding, what is not a regular
+    // file, files over FileLayer::kMaxMediaBytes, other formats and absurd sizes.
     static SDL_Surface *ReadPicture(const std::string &path);
     // Makes every pure white pixel fully transparent.
     static void CutWhite(SDL_Surface *argb);
@@ -79,9 +80,9 @@ private:
 
     SDL_Texture *MakeTexture(SDL_Surface *argb, const SDL_Rect &area);
     // Starts decoding a PNG whose header gave its size (or joins the decoding already started
-    // for the same file, as a sheet is loaded whole and then cut); null when not a PNG.
-    std::shared_ptr<Picture> StartDecoding(const std::string &path, int &width, int &height,
-                                           bool &refused);
+    // for the same file, as a sheet is loaded whole and then cut); null when the file is not a
+    // PNG the game takes.
+    std::shared_ptr<Picture> StartDecoding(const std::string &path, int &width, int &height);
     // One frame less waits for the picture's pixels.
     void Release(Picture &picture);
     // Makes the texture of an image whose pixels were decoded in the background.

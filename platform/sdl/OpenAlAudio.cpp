@@ -1,5 +1,6 @@
 #include "platform/sdl/OpenAlAudio.h"
 
+#include "platform/FileLayer.h"
 #include "platform/sdl/WorkerPool.h"
 
 #include <AL/al.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace mirelock {
@@ -21,6 +23,9 @@ namespace {
 
 constexpr int kLoopedPlay = 3;
 constexpr sf_count_t kChunkFrames = 4096;
+// The most a sound may take once decoded, as 16-bit samples: over six minutes of stereo at
+// 44.1 kHz, far more than any of the game's tracks.
+constexpr long long kMaxPcmBytes = 64LL * 1024 * 1024;
 
 // What the decoding job leaves for the frame thread. Written only by the job; read only after
 // the pool said the job is finished.
@@ -74,31 +79,54 @@ short ToPcm16(float sample) {
     return static_cast<short>(std::lrint(scaled));
 }
 
-// The largest sound an AL buffer takes: its size in bytes is an ALsizei.
+// The longest sound the game takes: kMaxPcmBytes once decoded (which an AL buffer's ALsizei
+// size holds), also when the file decodes to more than its header said.
 sf_count_t MaxFrames(int channels) {
-    return INT_MAX / (2 * channels);
+    static_assert(kMaxPcmBytes <= INT_MAX);
+    return kMaxPcmBytes / (2 * channels);
 }
 
-// Decodes the whole file into interleaved 16-bit samples and hands them to a new AL buffer.
-// Runs on a worker thread; OpenAL Soft takes buffer calls from any thread once the context is
-// current for the process.
-void DecodeAndUpload(SNDFILE *file, const SF_INFO &info, Upload &upload) {
+// An open sound file: libsndfile's handle on a descriptor the game opened and checked.
+struct OpenSound {
+    SNDFILE *file = nullptr;
+    int fd = -1;
+    ~OpenSound() {
+        if (file) {
+            sf_close(file);
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+};
+
+// Decodes up to kChunkFrames more frames and appends them to pcm as 16-bit samples; the number
+// of frames decoded (0 at the end or on a broken stream).
+sf_count_t DecodeChunk(SNDFILE *file, int channels, sf_count_t limit, std::vector<float> &chunk,
+                       std::vector<short> &pcm) {
+    sf_count_t got = sf_readf_float(file, chunk.data(), kChunkFrames);
+    got = std::min(got, limit);
+    for (sf_count_t i = 0; i < got * channels; ++i) {
+        pcm.push_back(ToPcm16(chunk[static_cast<std::size_t>(i)]));
+    }
+    return std::max<sf_count_t>(got, 0);
+}
+
+// Decodes the rest of the file after the frames already in pcm into interleaved 16-bit samples
+// and hands them to a new AL buffer. Runs on a worker thread; OpenAL Soft takes buffer calls
+// from any thread once the context is current for the process.
+void DecodeAndUpload(SNDFILE *file, const SF_INFO &info, std::vector<short> pcm, Upload &upload) {
     const int channels = info.channels;
     const sf_count_t limit = MaxFrames(channels);
-    std::vector<short> pcm;
     pcm.reserve(static_cast<std::size_t>(std::min(info.frames, limit)) * channels);
     std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
-    sf_count_t frames = 0;
+    sf_count_t frames = static_cast<sf_count_t>(pcm.size()) / channels;
     sf_count_t got;
-    while (frames < limit && (got = sf_readf_float(file, chunk.data(), kChunkFrames)) > 0) {
-        got = std::min(got, limit - frames);
-        for (sf_count_t i = 0; i < got * channels; ++i) {
-            pcm.push_back(ToPcm16(chunk[static_cast<std::size_t>(i)]));
-        }
+    while (frames < limit && (got = DecodeChunk(file, channels, limit - frames, chunk, pcm)) > 0) {
         frames += got;
     }
     if (frames == 0) {
-        return; // a stream broken from its first page: the sound stays silent
+        return; // cannot happen: the load decoded the first frames
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -259,30 +287,43 @@ bool OpenAlAudio::HasDevice() const {
 }
 
 int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
-    // Checked here, while the caller waits for the answer: the file opens and its format is
-    // one libsndfile decodes (it has read the headers, for Ogg Vorbis the codec setup too).
-    SF_INFO info{};
-    SNDFILE *opened = sf_open(path.c_str(), SFM_READ, &info);
-    if (!opened) {
+    // Checked here, while the caller waits for the answer: the file is a regular file of a
+    // sensible size (never a FIFO to wait on), its format is one libsndfile decodes (it has
+    // read the headers, for Ogg Vorbis the codec setup too), and its first frames decode: a
+    // sound that cannot be heard is a failed load, for the report to name.
+    auto sound = std::make_shared<OpenSound>();
+    sound->fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxMediaBytes);
+    if (sound->fd < 0) {
         return -1;
     }
-    std::shared_ptr<SNDFILE> file(opened, sf_close);
+    SF_INFO info{};
+    sound->file = sf_open_fd(sound->fd, SFM_READ, &info, SF_FALSE);
+    if (!sound->file) {
+        return -1;
+    }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
         info.frames > MaxFrames(info.channels)) {
-        return -1; // nothing to play, or a layout the game has no use for
+        return -1; // nothing to play, too much of it, or a layout the game has no use for
+    }
+    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * info.channels);
+    std::vector<short> start;
+    if (DecodeChunk(sound->file, info.channels, info.frames, chunk, start) == 0) {
+        return -1;
     }
 
-    Sound sound;
-    sound.maxPlaybacks = std::max(1, buffers);
-    sound.rate = info.samplerate;
-    sound.upload = std::make_shared<Upload>();
+    Sound loaded;
+    loaded.maxPlaybacks = std::max(1, buffers);
+    loaded.rate = info.samplerate;
+    loaded.upload = std::make_shared<Upload>();
     if (state->context) {
-        std::shared_ptr<Upload> upload = sound.upload;
-        sound.decoding = state->pool->Submit(
-            [file, info, upload] { DecodeAndUpload(file.get(), info, *upload); });
+        std::shared_ptr<Upload> upload = loaded.upload;
+        loaded.decoding =
+            state->pool->Submit([sound, info, start = std::move(start), upload]() mutable {
+                DecodeAndUpload(sound->file, info, std::move(start), *upload);
+            });
     }
     const int handle = state->nextHandle++;
-    state->sounds.emplace(handle, std::move(sound));
+    state->sounds.emplace(handle, std::move(loaded));
     return handle;
 }
 

@@ -4,11 +4,11 @@
 // SdlPlatform forwards every sound operation of Platform here. A machine without any audio
 // device still runs the game: every call then behaves as if the sound had played.
 //
-// LoadSound checks the file at once (so the load report is right) but decodes it on a worker
-// thread: start-up does not wait for minutes of music. The first play of a sound that is still
-// decoding waits for that one sound only (or decodes it right there when no worker has started
-// on it yet); the music controller starts a track half a second after it is asked for, which
-// normally hides that wait.
+// LoadSound checks the file and decodes its first frames at once (so the load report names
+// every sound that cannot be heard) but decodes the rest on a worker thread: start-up does not wait
+// for minutes of music. The first play of a sound that is still decoding waits for that one sound
+// only (or decodes it right there when no worker has started on it yet); the music controller
+// starts a track half a second after it is asked for, which normally hides that wait.
 //
 // One instance at a time: the device's context is made current for the whole process.
 

@@ -62,10 +62,11 @@ SdlPlatform::~SdlPlatform() {
 
 // ---- Window and frame ----------------------------------------------------------------------
 
-int SdlPlatform::Start() {
+int SdlPlatform::Start(StartOptions startOptions) {
     if (started) {
         return 0;
     }
+    options = std::move(startOptions);
     // The frame loop keeps its own malloc arena, so it never waits on the decoding threads'
     // allocations; the decoding threads share one more, instead of one each.
     mallopt(M_ARENA_MAX, 2);
@@ -88,10 +89,12 @@ int SdlPlatform::Start() {
     ttfStarted = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // decoders also load on demand: the result is advisory
 
-    int scale = 1;
+    // The scale asked for, but never a window larger than the desktop can show whole.
+    int scale = std::max(options.scale, 1);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = Letterbox::WindowScale(usable.w, usable.h);
+        const int fits = Letterbox::WindowScale(usable.w, usable.h);
+        scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
     }
     window =
         SDL_CreateWindow("MIRELOCK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
@@ -101,6 +104,10 @@ int SdlPlatform::Start() {
         return -1;
     }
     SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
+    if (options.fullscreen) {
+        // The window keeps its size for when the player leaves full screen.
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     // The game takes no typed text: without this an input method could swallow key presses.
     SDL_StopTextInput();
 
@@ -281,6 +288,10 @@ void SdlPlatform::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     ChoosePacing();
+    const bool nowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (nowFull != full && options.fullscreenChanged) {
+        options.fullscreenChanged(nowFull);
+    }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event &event) {

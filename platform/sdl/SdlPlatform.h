@@ -6,14 +6,16 @@
 //
 // The game always draws a 640 x 480 picture into a texture of its own; Present shows it scaled
 // to the window with its shape kept (black bars where the shapes differ) and holds 60 frames
-// per second. The window can be resized, and Alt+Enter or F11 switch between window and full
-// screen. The pointer is mapped back into picture pixels.
+// per second. The window opens as StartOptions ask, can be resized, and Alt+Enter or F11 switch
+// between window and full screen (StartOptions names who is told). The pointer is mapped back
+// into picture pixels.
 //
 // This header names no SDL type, so the entry function needs no media include path.
 
 #include "platform/FileLayer.h"
 #include "platform/Platform.h"
 #include "platform/sdl/DrawCommand.h"
+#include "platform/sdl/StartOptions.h"
 #include "platform/sdl/WheelAccumulator.h"
 
 #include <initializer_list>
@@ -50,7 +52,7 @@ public:
 
     // Opens the window ("MIRELOCK") and everything behind it. 0, or -1 when SDL cannot start
     // (no display, no renderer); then nothing is left open.
-    int Start();
+    int Start(StartOptions options = {});
     // Releases pictures, fonts, sounds, the window and SDL. Safe to call more than once.
     void Shutdown();
 
@@ -133,6 +135,7 @@ private:
     bool HasDisplay() const;
 
     FramePacing pacing;
+    StartOptions options;
     FileLayer files;
     WheelAccumulator wheel;
     std::mt19937 dice;

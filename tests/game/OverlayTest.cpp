@@ -66,6 +66,11 @@ TEST_F(OverlayFixture, WheelIconAnimationDraws) {
     ASSERT_EQ(rotated.size(), 1u);
     EXPECT_EQ(rotated[0].y, 365 + 15 * 2);
     EXPECT_DOUBLE_EQ(rotated[0].angle, 3 * 0.39269908169872414);
+    // Falling, the skill left stays in place and the one below comes down over it.
+    EXPECT_EQ(rotated[0].imagePath, "resource/image/icon.png#0");
+    const std::vector<DrawCall> placed = d.Platform().FindDraws("image", "icon.png");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].imagePath, "resource/image/icon.png#1");
 }
 
 TEST_F(OverlayFixture, KeysAndFoundMemosAreDrawnAndMemosRead) {

@@ -137,6 +137,52 @@ TEST(SceneMachine, OverlayIsDrawnOnlyInTheExplorationScenes) {
     }
 }
 
+// A frame: the whole screen cleared to black, the scene, the overlay over it, and the fade over
+// everything, black over the whole screen.
+TEST(SceneMachine, AFrameIsClearScreenSceneOverlayThenFade) {
+    GameDriver d;
+    d.Game().keyCount = 1;
+    d.GoTo(kFloor1Room);
+    auto isWholeBlackBox = [](const DrawCall &call) {
+        return call.op == "box" && call.fill == 1 && call.colour == 0 && call.x == 0 &&
+               call.y == 0 && call.x2 == 640 && call.y2 == 480;
+    };
+    auto indexOf = [&](const std::string &path) {
+        const std::vector<DrawCall> &frame = d.Platform().lastFrame;
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            if (frame[i].imagePath.find(path) != std::string::npos) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1L;
+    };
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "while fading out" : "no fade");
+        if (fading) {
+            d.Game().RequestScene(kFloorMapScene);
+            d.Frame(10);
+        }
+        const std::vector<DrawCall> &frame = d.Platform().lastFrame;
+        ASSERT_GE(frame.size(), 3u);
+        EXPECT_TRUE(isWholeBlackBox(frame.front()));
+        EXPECT_EQ(frame.front().blend, BlendMode::None);
+        const long room = indexOf("resource/image/wall.png");
+        const long key = indexOf("resource/image/key.png");
+        const long icon = indexOf("resource/image/icon.png");
+        EXPECT_GT(room, 0);
+        EXPECT_GT(key, room);
+        EXPECT_GT(icon, key);
+        if (fading) {
+            EXPECT_TRUE(isWholeBlackBox(frame.back()));
+            EXPECT_EQ(frame.back().blend, BlendMode::Alpha);
+            EXPECT_EQ(frame.back().blendParameter, 28); // trunc(255 x (10/30)^2)
+            EXPECT_EQ(icon, static_cast<long>(frame.size()) - 2);
+        } else {
+            EXPECT_EQ(icon, static_cast<long>(frame.size()) - 1);
+        }
+    }
+}
+
 TEST(SceneMachine, ClosingScreenQuitsOnItsUpdate122) {
     GameDriver d;
     d.Game().RequestScene(kThanksScene);

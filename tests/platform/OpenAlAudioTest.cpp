@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -162,6 +163,31 @@ TEST_F(OpenAlAudioTest, LoadsWavAndOggAndRefusesWhatItCannotDecode) {
         } else {
             EXPECT_EQ(handle, -1);
         }
+    }
+}
+
+// What opens but cannot be heard, or should never be read: refused at once, never waited on.
+TEST_F(OpenAlAudioTest, RefusesUndecodableAudioAndFilesThatAreNoSoundFiles) {
+    // A FLAC header announcing a second of audio, then noise where its frames should be.
+    std::string flac = "fLaC";
+    flac += std::string("\x80\x00\x00\x22\x10\x00\x10\x00", 8);
+    flac += std::string(6, '\0');
+    flac += std::string("\x0a\xc4\x40\xf0\x00\x00\xac\x44", 8);
+    flac += std::string(16, '\0') + "\xff\xf8";
+    for (int i = 0; i < 4096; ++i) {
+        flac += static_cast<char>(i * 37);
+    }
+    std::ofstream(dir.File("noise.flac"), std::ios::binary) << flac;
+    ASSERT_EQ(mkfifo(dir.File("fifo.wav").c_str(), 0644), 0);
+    {
+        // A WAV header announcing a gigabyte of samples, in a sparse file.
+        WriteSound(dir.File("big.wav"), kWav, 1, Tone(4410, 1));
+        std::filesystem::resize_file(dir.File("big.wav"), 1LL << 30);
+    }
+    for (const std::string &path : {dir.File("noise.flac"), dir.File("fifo.wav"),
+                                    dir.File("big.wav"), std::string("/dev/zero"), dir.File("")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(audio.LoadSound(path, 3), -1);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -387,6 +389,16 @@ TEST_P(SdlPlatformTest, BrokenAndAbsurdPicturesFailTheLoad) {
     EXPECT_EQ(platform->LoadImage(File("huge.png")), -1);
     EXPECT_EQ(platform->LoadImage(File("absent.png")), -1);
     EXPECT_EQ(platform->LoadImage(directory), -1);
+    // Only PNG is taken, checked by its signature: a sound BMP is refused like the rest.
+    SDL_Surface *small = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(small, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(small, File("small.bmp").c_str()), 0);
+    SDL_FreeSurface(small);
+    EXPECT_EQ(platform->LoadImage(File("small.bmp")), -1);
+    // Never waited on, never read: a FIFO nobody writes to and a device.
+    ASSERT_EQ(mkfifo(File("fifo.png").c_str(), 0644), 0);
+    EXPECT_EQ(platform->LoadImage(File("fifo.png")), -1);
+    EXPECT_EQ(platform->LoadImage("/dev/zero"), -1);
     int width = 7, height = 9;
     platform->ImageSize(-1, width, height);
     EXPECT_EQ(width, 7);
@@ -405,6 +417,59 @@ TEST_P(SdlPlatformTest, BrokenAndAbsurdPicturesFailTheLoad) {
     EXPECT_EQ(platform->LoadDividedImage(File("sheet.png"), 2, 3, 2, 20, 20, handles), 0);
     EXPECT_GT(handles[0], 0);
     EXPECT_GT(handles[1], handles[0]);
+}
+
+// Input arrives as events between two frames; the game reads the state once per frame.
+TEST_P(SdlPlatformTest, TapsShorterThanAFrameCountOnceAlsoWithoutFocus) {
+    auto push = [](Uint32 type, Uint8 button) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    auto tapKey = [](SDL_Scancode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = key;
+        event.key.state = SDL_PRESSED;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    unsigned char keys[256];
+    platform->MouseButtons(); // nothing left over from other tests
+    platform->ReadKeys(keys);
+
+    // Down and up between two frames: one frame sees the button down, the next does not.
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    tapKey(SDL_SCANCODE_P);
+    EXPECT_FALSE(platform->PumpMessages());
+    EXPECT_EQ(platform->MouseButtons(), kMouseLeft | kMouseRight);
+    platform->ReadKeys(keys);
+    EXPECT_EQ(keys[0x19], 1); // "P"
+    EXPECT_FALSE(platform->PumpMessages());
+    EXPECT_EQ(platform->MouseButtons(), 0);
+    platform->ReadKeys(keys);
+    EXPECT_EQ(keys[0x19], 0);
+
+    // Another window has the focus: a click on the game's window still counts, once.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    EXPECT_FALSE(platform->PumpMessages());
+    push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    EXPECT_FALSE(platform->PumpMessages());
+    EXPECT_EQ(platform->MouseButtons(), kMouseLeft);
+    EXPECT_FALSE(platform->PumpMessages());
+    EXPECT_EQ(platform->MouseButtons(), 0);
 }
 
 TEST_P(SdlPlatformTest, AbsurdShapesAreHarmless) {

@@ -6,74 +6,21 @@
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "resources/ResourceSet.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <ostream>
 
 namespace mirelock {
 namespace {
 
+using test::ReadWholeFile;
+using test::ResourceSet;
 using test::TempDir;
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The game's own lists, with every path made absolute so that the test's copy can point single
-// rows elsewhere.
-struct ResourceSet {
-    std::vector<std::pair<std::string, std::string>> images; // name field, path
-    std::vector<std::pair<std::string, std::string>> sounds;
-    std::string lineEnd = "\r\n";
-    std::string extraImageLines;
-    std::string extraSoundLines;
-
-    ResourceSet() {
-        const std::string root = MIRELOCK_RESOURCE_ROOT;
-        auto read = [&](const std::string &list, auto &rows) {
-            std::istringstream lines(ReadFile(root + "/resource/config/" + list));
-            for (std::string line; std::getline(lines, line);) {
-                if (!line.empty() && line.back() == '\r') {
-                    line.pop_back();
-                }
-                std::size_t tab = line.find('\t');
-                if (tab != std::string::npos) {
-                    rows.emplace_back(line.substr(0, tab), root + "/" + line.substr(tab + 1));
-                }
-            }
-        };
-        read("image.txt", images);
-        read("sound.txt", sounds);
-    }
-    void SetPath(std::vector<std::pair<std::string, std::string>> &rows, const std::string &name,
-                 const std::string &path) {
-        for (auto &row : rows) {
-            if (row.first == name || row.first.substr(row.first.find(']') + 1) == name) {
-                row.second = path;
-            }
-        }
-    }
-    void Write(const TempDir &dir) const {
-        std::string imageList;
-        for (const auto &[field, path] : images) {
-            imageList += field + "\t" + path + lineEnd;
-        }
-        std::string soundList;
-        for (const auto &[name, path] : sounds) {
-            soundList += name + "\t" + path + lineEnd;
-        }
-        dir.Write("config/image.txt", imageList + extraImageLines);
-        dir.Write("config/sound.txt", soundList + extraSoundLines);
-    }
-};
 
 // Starts the real game on the set in dir, runs frames through the logo and into the title, and
 // returns the load report.
@@ -98,6 +45,11 @@ struct BrokenCase {
     bool soundsAllLoad = false;        // the report ends with the success line
 };
 
+// The case's name, not its bytes, in test names and failure messages.
+void PrintTo(const BrokenCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class BrokenResources : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenResources, GameStartsAndReportsWhatFailed) {
@@ -121,14 +73,14 @@ TEST_P(BrokenResources, GameStartsAndReportsWhatFailed) {
 }
 
 std::string Truncated(const std::string &path, std::size_t keep) {
-    return ReadFile(path).substr(0, keep);
+    return ReadWholeFile(path).substr(0, keep);
 }
 
 const BrokenCase kCases[] = {
     {"ZeroBytePng",
      [](ResourceSet &s, const TempDir &d) {
          d.Write("image/zero.png", "");
-         s.SetPath(s.images, "door", d.File("image/zero.png"));
+         ResourceSet::SetPath(s.images, "door", d.File("image/zero.png"));
      },
      {},
      true},
@@ -136,14 +88,14 @@ const BrokenCase kCases[] = {
      [](ResourceSet &s, const TempDir &d) {
          d.Write("image/cut.png",
                  Truncated(std::string(MIRELOCK_RESOURCE_ROOT) + "/resource/image/wall.png", 200));
-         s.SetPath(s.images, "wall", d.File("image/cut.png"));
+         ResourceSet::SetPath(s.images, "wall", d.File("image/cut.png"));
      },
      {},
      true},
     {"TextSavedAsPng",
      [](ResourceSet &s, const TempDir &d) {
          d.Write("image/text.png", "this is not a picture\r\n");
-         s.SetPath(s.images, "key", d.File("image/text.png"));
+         ResourceSet::SetPath(s.images, "key", d.File("image/text.png"));
      },
      {},
      true},
@@ -155,7 +107,7 @@ const BrokenCase kCases[] = {
                                          0x86, 0xA0, 8,   6,   0,    0,    0,    0,    0,    0, 0};
          d.Write("image/huge.png",
                  std::string(reinterpret_cast<const char *>(header), sizeof header));
-         s.SetPath(s.images, "floor", d.File("image/huge.png"));
+         ResourceSet::SetPath(s.images, "floor", d.File("image/huge.png"));
      },
      {},
      true},
@@ -163,15 +115,40 @@ const BrokenCase kCases[] = {
      [](ResourceSet &s, const TempDir &d) {
          d.Write("music/cut.ogg",
                  Truncated(std::string(MIRELOCK_RESOURCE_ROOT) + "/resource/music/pi.ogg", 300));
-         s.SetPath(s.sounds, "pi", d.File("music/cut.ogg"));
-         s.SetPath(s.sounds, "qiv_op", d.Path() + "/music/missing.ogg");
-         s.SetPath(s.images, "logo", d.Path() + "/image/missing.png");
+         ResourceSet::SetPath(s.sounds, "pi", d.File("music/cut.ogg"));
+         ResourceSet::SetPath(s.sounds, "qiv_op", d.Path() + "/music/missing.ogg");
+         ResourceSet::SetPath(s.images, "logo", d.Path() + "/image/missing.png");
      },
      {"music/cut.ogg", "music/missing.ogg"}},
+    {"UndecodableSound",
+     [](ResourceSet &s, const TempDir &d) {
+         // A FLAC stream whose header opens (one second of mono audio) but whose frames are
+         // noise: nothing of it can be heard, so it is a failed load.
+         std::string flac = "fLaC";
+         flac += std::string("\x80\x00\x00\x22", 4); // the last block: STREAMINFO, 34 bytes
+         flac += std::string("\x10\x00\x10\x00", 4); // block sizes 4096
+         flac += std::string(6, '\0');               // frame sizes unknown
+         flac += std::string("\x0a\xc4\x40\xf0\x00\x00\xac\x44", 8); // 44100 Hz, 1, 16, 44100
+         flac += std::string(16, '\0');                              // no checksum
+         flac += std::string("\xff\xf8", 2);
+         for (int i = 0; i < 4096; ++i) {
+             flac += static_cast<char>(i * 37);
+         }
+         d.Write("music/noise.flac", flac);
+         ResourceSet::SetPath(s.sounds, "get", d.File("music/noise.flac"));
+     },
+     {"music/noise.flac"}},
+    // A name without a path is skipped, so the same name's later row loads as usual.
+    {"SoundRowWithoutPath",
+     [](ResourceSet &s, const TempDir &) {
+         s.sounds.insert(s.sounds.begin(), {"clash", ""});
+     },
+     {},
+     true},
     {"TextSavedAsOgg",
      [](ResourceSet &s, const TempDir &d) {
          d.Write("music/text.ogg", "OggS but not really");
-         s.SetPath(s.sounds, "clash", d.File("music/text.ogg"));
+         ResourceSet::SetPath(s.sounds, "clash", d.File("music/text.ogg"));
      },
      {"music/text.ogg"}},
     // Only the first row of each list is read, its path running on into the rest of the file.

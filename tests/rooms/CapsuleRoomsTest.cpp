@@ -317,7 +317,7 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     GameDriver d;
     GAME &game = d.Game();
     Floor4Capsule &capsule = *game.floor4Capsule;
-    game.skillCount = 5;
+    game.skillCount = 4; // so that a replay can still add a skill
     d.GoTo(kFloor4Capsule);
     ASSERT_TRUE(d.TurnToSkill(1));
     d.MoveTo(capsule.glass->x, capsule.glass->y);
@@ -325,19 +325,20 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     d.Frame(); // update 1 of the sequence
     d.Release();
     EXPECT_EQ(capsule.broken, 1);
-    EXPECT_EQ(game.skillCount, 5); // the fire tiger joins only at the end
+    EXPECT_EQ(game.skillCount, 4); // the fire tiger joins only at the end
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
     d.Frame(359);
     EXPECT_EQ(game.fadeState, 0);
     d.Frame();
     EXPECT_EQ(game.fadeState, 1);
     EXPECT_EQ(game.nextScene, kFloorMapScene);
-    EXPECT_EQ(game.skillCount, 6);
+    EXPECT_EQ(game.skillCount, 5);
     EXPECT_EQ(capsule.freed, 1);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
 
-    // Every later visit plays the scene again, with no way out but its end.
+    // Every later visit plays the scene again, with no way out but its end, and its end adds
+    // a skill again: the first replay the sixth, the next none (six is the most).
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         d.GoTo(kFloor4Capsule);

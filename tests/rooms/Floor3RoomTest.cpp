@@ -2,6 +2,7 @@
 // beakers, the chandelier close-up with the candle plates, and the capsule with the size tiger.
 
 #include "rooms/Floor3Room.h"
+#include "rooms/RoomChecks.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,56 @@ TEST_F(Floor3RoomTest, RoomObjectsAnswerAlikeToEverySkill) {
     EXPECT_TRUE(d.Platform().FindDraws("image", "key.png").empty());
 }
 
+// The room as drawn for each state of the left chandelier: unlit, with the left half of the
+// room in shadow; lit, with the key under it; lit, once the key is taken.
+TEST_F(Floor3RoomTest, TheRoomViewIsDrawnForEachStateOfTheLeftChandelier) {
+    const std::vector<std::string> room = {"wall#0",     "f3_back",         "door", "chest",
+                                           "Chandelier", "chandelier2_000", "desk", "balance"};
+    struct Case {
+        int chandelierState;
+        int hasKey;
+        std::vector<std::string> more; // after the room's fixed pictures
+    };
+    const Case cases[] = {
+        {0, 0, {}},
+        {1, 0, {"chandelier2_000", "key"}},
+        {2, 1, {"chandelier2_000"}},
+    };
+    const int black = d.Platform().Colour(0, 0, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chandelierState);
+        this->room.chandelierState = c.chandelierState;
+        this->room.hasKey = c.hasKey;
+        d.Frame();
+        std::vector<std::string> expected = room;
+        expected.insert(expected.end(), c.more.begin(), c.more.end());
+        const std::vector<std::string> drawn = PicturesDrawn(d);
+        ASSERT_GT(drawn.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + expected.size()),
+                  expected);
+        EXPECT_EQ(drawn[expected.size()].substr(0, 5), "mouse") << "then the overlay";
+
+        const std::vector<DrawCall> triangles = d.Platform().FindDraws("triangle");
+        const std::vector<DrawCall> shade = Boxes(black, 210);
+        if (c.chandelierState == 0) {
+            ASSERT_EQ(triangles.size(), 1u);
+            const DrawCall &t = triangles[0];
+            EXPECT_EQ(std::vector<int>({t.x, t.y, t.x2, t.y2, t.x3, t.y3}),
+                      std::vector<int>({240, 0, 240, 360, 500, 360}));
+            EXPECT_EQ(t.colour, black);
+            EXPECT_EQ(t.fill, 1);
+            EXPECT_EQ(t.blend, BlendMode::Alpha);
+            EXPECT_EQ(t.blendParameter, 210);
+            ASSERT_EQ(shade.size(), 1u);
+            EXPECT_EQ(std::vector<int>({shade[0].x, shade[0].y, shade[0].x2, shade[0].y2}),
+                      std::vector<int>({0, 0, 240, 360}));
+        } else {
+            EXPECT_TRUE(triangles.empty());
+            EXPECT_TRUE(shade.empty());
+        }
+    }
+}
+
 TEST_F(Floor3RoomTest, RightClickLeavesForTheFloorMap) {
     d.RightClick();
     EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
@@ -244,6 +295,52 @@ TEST_F(Floor3RoomTest, EveryWeightCanBeMatchedWithTheTwoBeakers) {
         EXPECT_EQ(label[0].text, std::to_string(room.candles[i]->state));
         EXPECT_EQ(label[0].font, min2);
     }
+}
+
+// The weight line stands where the message lines do: on its frames the message is not drawn
+// over it, but the message's time runs on.
+TEST_F(Floor3RoomTest, TheWeightLineHidesTheDesksDescriptionWhileItsTimeRunsOn) {
+    OpenDesk(); // the desk's description stands for three seconds
+    const std::string description = Shown();
+    ASSERT_EQ(description.substr(0, 6), "机の上");
+    PutOnPan(3); // 500 g
+    Beaker(A::Pour500);
+    EXPECT_EQ(TextAt(10, 380), "この蝋燭の重さは500gのようだ。");
+    EXPECT_TRUE(TextsAt(10, 410).empty());
+    EXPECT_TRUE(TextsAt(10, 440).empty());
+
+    Beaker(A::Pour800); // the water side goes down: the description is back
+    EXPECT_EQ(TextAt(10, 380), description.substr(0, 40));
+    EXPECT_EQ(TextsAt(10, 410).size(), 1u);
+
+    Beaker(A::Drain800); // level again until the description's three seconds are over
+    d.Wait(180);
+    Beaker(A::Pour800);
+    EXPECT_TRUE(TextsAt(10, 380).empty());
+    EXPECT_EQ(Shown(), "");
+}
+
+// Both close-ups draw their way out, and the candle in hand is drawn where the pointer is.
+TEST_F(Floor3RoomTest, CloseUpsDrawTheirButtonAndTheCandleInHandAtThePointer) {
+    auto drawnAt = [&](const std::string &op, const std::string &picture) {
+        const std::vector<DrawCall> found = d.Platform().FindDraws(op, picture);
+        return found.size() == 1 ? std::vector<int>{found[0].x, found[0].y}
+                                 : std::vector<int>{static_cast<int>(found.size())};
+    };
+    OpenDesk();
+    EXPECT_EQ(drawnAt("image", "back_but.png"), std::vector<int>({60 - 50, 40 - 20}));
+    d.Click(*room.candles[4]); // 40 x 110
+    d.MoveTo(300, 200);
+    d.Frame();
+    EXPECT_EQ(drawnAt("image", "can4.png"), std::vector<int>({300 - 20, 200 - 55}));
+    d.Click(*room.backButton);
+
+    OpenChandelier();
+    EXPECT_EQ(drawnAt("image", "kanryo_but.png"), std::vector<int>({60 - 50, 40 - 20}));
+    d.Click(*room.candles[4]);
+    d.MoveTo(350, 150);
+    d.Frame();
+    EXPECT_EQ(drawnAt("rotated", "can4.png"), std::vector<int>({350, 150})); // half size
 }
 
 TEST_F(Floor3RoomTest, UnweighedCandlesShowAQuestionMark) {

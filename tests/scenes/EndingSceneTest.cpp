@@ -56,6 +56,7 @@ struct Timeline {
     int stepStarts[6] = {0, -1, -1, -1, -1, -1};
     int textShown[4] = {-1, -1, -1, -1};
     int staffRollRequest = -1;
+    int framesWithoutText = 0; // from the first text on: the window stood empty
 };
 
 Timeline Play(GameDriver &d, const EndingCase &c, Hand hand) {
@@ -77,6 +78,9 @@ Timeline Play(GameDriver &d, const EndingCase &c, Hand hand) {
             t.stepStarts[scene.step] = update;
         }
         const std::string shown = GameDriver::Shown(*scene.messageWindow);
+        if (t.textShown[0] >= 0 && shown.empty()) {
+            t.framesWithoutText += 1;
+        }
         for (int i = 0; i < 4; ++i) {
             if (t.textShown[i] < 0 && shown == c.texts[i]) {
                 t.textShown[i] = update;
@@ -110,7 +114,11 @@ TEST(EndingScene, WithoutInputEachTextStaysSixHundredOneUpdates) {
         SCOPED_TRACE(c.picture);
         GameDriver d;
         d.GoTo(c.id);
-        ExpectTimeline(Play(d, c, Hand::Idle), c.wait, 601);
+        const Timeline t = Play(d, c, Hand::Idle);
+        ExpectTimeline(t, c.wait, 601);
+        // Each text is renewed while it is due: it never fades out before the next replaces it,
+        // though a step lasts longer than the window's ten seconds.
+        EXPECT_EQ(t.framesWithoutText, 0);
         EXPECT_TRUE(d.WaitUntilScene(kStaffRollScene));
     }
 }

@@ -76,6 +76,7 @@ constexpr TestImage kImages[] = {
     {"trueend", 640, 360},
     {"staffroll", 400, 400},
     {"staffroll_word", 640, 960},
+    {"odd", 51, 77}, // no art of the game: a picture of odd size, for the hot spot rule
 };
 
 constexpr const char *kSounds[] = {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/stat.h>
+
 namespace mirelock {
 namespace {
 
@@ -36,6 +39,13 @@ TEST(ListFile, ReadsRowsOfTabSeparatedFields) {
         {"a lone CR is data", "a\tb\rc\r\n", {{"a", "b\rc"}}},
         {"fields past the second are kept", "a\tb\tc\r\n", {{"a", "b", "c"}}},
         {"only empty lines", "\r\n\r\n", {}},
+        {"a stray lead byte before CR LF leaves the line end whole",
+         "a\tb\x83\r\nc\td\r\n",
+         {{"a", "b\x83"}, {"c", "d"}}},
+        {"a lead byte before a tab is a byte of its own", "a\x83\tb\r\n", {{"a\x83", "b"}}},
+        {"double-byte characters beside a tab stay whole",
+         "\x83\x41\t\x81\x40\r\n",
+         {{"\x83\x41", "\x81\x40"}}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Read(c.bytes), c.rows) << c.name;
@@ -61,14 +71,24 @@ TEST(ListFile, NeverCutsADoubleByteCharacterInHalf) {
     EXPECT_EQ(rows[1][0], "\x83\x41");
 }
 
-TEST(ListFile, MissingFileOrDirectoryCannotBeOpened) {
+TEST(ListFile, WhatIsNoSensibleListFileIsNotOpenedAndNeverWaitedOn) {
     TempDir dir;
     dir.Write("folder/inside.txt", "x");
+    ASSERT_EQ(mkfifo(dir.File("fifo.txt").c_str(), 0644), 0); // nobody ever writes to it
+    {
+        // Over the size any list could have, though it takes no disk: a sparse file.
+        std::ofstream big(dir.File("big.txt"), std::ios::binary);
+        big << "a\tb\r\n";
+        big.seekp(FileLayer::kMaxListBytes);
+        big << '\n';
+    }
     FakePlatform platform(dir.Path());
-    std::vector<ListRow> rows{{"left over"}};
-    EXPECT_EQ(ReadListFile(platform, "missing.txt", rows), 0);
-    EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(ReadListFile(platform, "folder", rows), 0);
+    for (const char *path : {"missing.txt", "folder", "fifo.txt", "/dev/zero", "big.txt"}) {
+        SCOPED_TRACE(path);
+        std::vector<ListRow> rows{{"left over"}};
+        EXPECT_EQ(ReadListFile(platform, path, rows), 0);
+        EXPECT_TRUE(rows.empty());
+    }
 }
 
 TEST(ListFile, SplitFieldsDropsEmptyPieces) {

@@ -56,6 +56,8 @@ TEST_F(SoundRegistryTest, WritesTheLoadReportForEachKindOfList) {
          "a\tresource/music/missing.ogg\r\nb\tresource/music/door.wav\r\n"
          "c\tresource/music/gone.wav\r\n",
          kFailHeader + "resource/music/missing.ogg\r\nresource/music/gone.wav\r\n"},
+        {"a name without a path is skipped: its later row with a path loads",
+         "door_moving\r\ndoor_moving\tresource/music/door.wav\r\n", kAllLoaded},
         {"LF-only line ends: one row whose path runs on, its line feed written as CR LF",
          "door_moving\tresource/music/door.wav\nclash\tresource/music/clash.ogg\n",
          kFailHeader + "resource/music/door.wav\r\nclash\r\n"},

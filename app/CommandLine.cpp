@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <ostream>
+
+namespace mirelock {
+
+namespace {
+
+CommandLine Refused(std::string error) {
+    CommandLine refused;
+    refused.action = CommandLine::Action::Refuse;
+    refused.error = std::move(error);
+    return refused;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
+    CommandLine result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        // --name=value is read as --name value.
+        std::string name = argument;
+        std::optional<std::string> value;
+        const std::size_t equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const bool takesValue = name == "--scale";
+        if (value && !takesValue &&
+            (name == "--help" || name == "--version" || name == "--fullscreen" ||
+             name == "--window")) {
+            return Refused("option '" + name + "' takes no value");
+        }
+        // The help and the version end the reading: nothing after them is looked at.
+        if (name == "--help" || name == "-h" || name == "--version") {
+            CommandLine shown;
+            shown.action = name == "--version" ? Action::ShowVersion : Action::ShowHelp;
+            return shown;
+        }
+        if (name == "--fullscreen") {
+            result.overrides.fullscreen = true;
+        } else if (name == "--window") {
+            result.overrides.fullscreen = false;
+        } else if (takesValue) {
+            if (!value) {
+                if (i + 1 == arguments.size()) {
+                    return Refused("option '--scale' needs a number from 1 to " +
+                                   std::to_string(SettingsFile::kMaxScale));
+                }
+                value = arguments[++i];
+            }
+            // Plain digits only: "auto" belongs to the settings file.
+            const std::optional<int> scale = SettingsFile::ParseScale(*value);
+            if (!scale || *scale == 0) {
+                return Refused("invalid scale '" + *value + "': give a whole number from 1 to " +
+                               std::to_string(SettingsFile::kMaxScale));
+            }
+            result.overrides.scale = *scale;
+        } else if (argument.starts_with("-")) {
+            return Refused("unknown option '" + argument + "'");
+        } else {
+            return Refused("unexpected argument '" + argument + "'");
+        }
+    }
+    return result;
+}
+
+CommandLine CommandLine::Parse(int argc, const char *const *argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return Parse(arguments);
+}
+
+std::string CommandLine::Usage() {
+    const std::string maxScale = std::to_string(SettingsFile::kMaxScale);
+    return "Usage: mirelock [OPTION]...\n"
+           "Play MIRELOCK, an escape adventure: a tiger escaping a research laboratory.\n"
+           "\n"
+           "  --fullscreen   play in full screen\n"
+           "  --window       play in a window\n"
+           "  --scale N      make the window N times 640 x 480 (N from 1 to " +
+           maxScale +
+           ")\n"
+           "  --help         show this help and exit\n"
+           "  --version      show the version and exit\n"
+           "\n"
+           "Full screen or window, the window's scale and muted sound are remembered in\n"
+           "$XDG_CONFIG_HOME/mirelock/settings.ini (~/.config/mirelock/settings.ini); the\n"
+           "options above apply to this run only. Alt+Enter or F11 switches full screen.\n";
+}
+
+std::string CommandLine::VersionText() {
+    return std::string("MIRELOCK ") + MIRELOCK_VERSION + "\n";
+}
+
+int CommandLine::Finish(std::ostream &out, std::ostream &err) const {
+    switch (action) {
+    case Action::ShowHelp:
+        out << Usage();
+        return 0;
+    case Action::ShowVersion:
+        out << VersionText();
+        return 0;
+    case Action::Refuse:
+        err << "mirelock: " << error << "\n\n" << Usage();
+        return kUsageExitCode;
+    case Action::Play:
+        break;
+    }
+    return 0;
+}
+
+} // namespace mirelock

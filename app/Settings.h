@@ -1,0 +1,73 @@
+#pragma once
+
+// The few things the game remembers between runs: window or full screen, the window's size, and
+// whether the sound is muted. They live in a small INI file in the player's configuration
+// folder; a run's command-line options win over it without changing it.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace mirelock {
+
+struct Settings {
+    bool fullscreen = false;
+    int scale = 0; // the window as scale x 640 x 480; 0: the largest that fits the desktop
+    bool muted = false;
+
+    bool operator==(const Settings &) const = default;
+};
+
+// What the command line asked for this run; an empty field keeps the remembered value.
+struct SettingsOverrides {
+    std::optional<bool> fullscreen;
+    std::optional<int> scale;
+};
+
+class SettingsFile {
+public:
+    // The largest window scale the file and the options accept (16 x 480 is taller than any
+    // screen sold today).
+    static constexpr int kMaxScale = 16;
+
+    // $XDG_CONFIG_HOME/mirelock/settings.ini, or ~/.config/mirelock/settings.ini when that is
+    // unset, empty or relative. Empty when neither folder is known: nothing is then remembered.
+    static std::string DefaultPath(const char *xdgConfigHome, const char *home);
+
+    // A scale as the file writes it: 0 for auto, else 1 to kMaxScale in plain digits; empty
+    // for anything else.
+    static std::optional<int> ParseScale(const std::string &text);
+
+    struct Parsed {
+        std::optional<Settings> settings; // empty when the text is damaged
+        std::string problem;              // why, with the line number
+    };
+    static Parsed Parse(const std::string &text);
+    static std::string Format(const Settings &settings);
+    static Settings Merge(Settings remembered, const SettingsOverrides &overrides);
+
+    // warnings receives one line for a damaged or unreadable file and for a failed write.
+    SettingsFile(std::string path, std::ostream &warnings);
+
+    // Reads the file. A missing file gives the defaults quietly; a damaged or unreadable one
+    // gives them with one line on warnings, and is replaced at the next change.
+    const Settings &Load();
+    const Settings &Remembered() const { return remembered; }
+    // Remembers changed settings and writes the file (a temporary file renamed over the old
+    // one, so a crash never leaves half a file). Nothing is written when nothing changed,
+    // unless the file on disk is damaged. False when the write failed (the settings are still kept
+    // for this run).
+    bool Change(const Settings &settings);
+    // The player switched between window and full screen.
+    bool RememberFullscreen(bool fullscreen);
+
+private:
+    bool Write();
+
+    std::string path;
+    std::ostream &warnings;
+    Settings remembered;
+    bool damaged = false; // the file on disk could not be used: the next change replaces it
+};
+
+} // namespace mirelock

@@ -1,0 +1,20 @@
+#pragma once
+
+// How the real backend opens its window, chosen by the entry function from the remembered
+// settings and the command line, and how it tells the entry function about a change the player
+// makes while playing so that it can be remembered.
+
+#include <functional>
+
+namespace mirelock {
+
+struct StartOptions {
+    bool fullscreen = false;
+    // The window as scale x 640 x 480, at most the largest that fits the desktop; 0: that
+    // largest.
+    int scale = 0;
+    // Told the new state each time the player switches between window and full screen.
+    std::function<void(bool fullscreen)> fullscreenChanged;
+};
+
+} // namespace mirelock

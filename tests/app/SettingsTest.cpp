@@ -1,0 +1,193 @@
+// The remembered settings: where they live, how the file is read and written, and what a
+// damaged file does.
+
+#include "app/Settings.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace mirelock {
+namespace {
+
+using test::TempDir;
+
+TEST(SettingsFile, DefaultPathFollowsTheConfigurationFolder) {
+    struct Case {
+        const char *xdg;
+        const char *home;
+        const char *path;
+    };
+    const Case cases[] = {
+        {"/xdg", "/home/tiger", "/xdg/mirelock/settings.ini"},
+        {nullptr, "/home/tiger", "/home/tiger/.config/mirelock/settings.ini"},
+        {"", "/home/tiger", "/home/tiger/.config/mirelock/settings.ini"},
+        {"relative/config", "/home/tiger", "/home/tiger/.config/mirelock/settings.ini"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SettingsFile::DefaultPath(c.xdg, c.home), c.path)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(SettingsFile, ReadsWhatAPlayerMightWrite) {
+    struct Case {
+        const char *text;
+        Settings expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"[window]\nfullscreen = true\nscale = 3\n[sound]\nmuted = true\n", {true, 3, true}},
+        {"[window]\r\nfullscreen=TRUE\r\nscale=auto\r\n", {true, 0, false}},
+        {"; comment\n# comment\n\n  [ Window ]  \n  Scale =  2  \n", {false, 2, false}},
+        {"[sound]\nmuted = yes\n[window]\nfullscreen = on\n", {true, 0, true}},
+        {"[window]\nscale = 2\nscale = 4\n", {false, 4, false}},
+        // Settings and sections of a later version are skipped, not refused.
+        {"[window]\nborderless = maybe\n[controller]\ndeadzone = 0.2\n", {}},
+        // A key outside its section is not the setting.
+        {"fullscreen = true\n[sound]\nscale = 3\n", {}},
+        {"[window]\nfullscreen = false", {}},
+    };
+    for (const Case &c : cases) {
+        const SettingsFile::Parsed parsed = SettingsFile::Parse(c.text);
+        ASSERT_TRUE(parsed.settings.has_value()) << c.text << ": " << parsed.problem;
+        EXPECT_EQ(*parsed.settings, c.expected) << c.text;
+    }
+}
+
+TEST(SettingsFile, RefusesADamagedFileSayingWhere) {
+    struct Case {
+        std::string text;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"[window]\nfullscreen = sometimes\n", "line 2: fullscreen must be true or false"},
+        {"[window]\nscale = 0\n", "line 2: scale must be auto or a whole number from 1 to 16"},
+        {"[window]\nscale = 17\n", "line 2: scale"},
+        {"[window]\nscale = -1\n", "line 2: scale"},
+        {"[window]\nscale =\n", "line 2: scale"},
+        {"[window]\nscale = 99999999999999999999\n", "line 2: scale"},
+        {"[sound]\nmuted = 2\n", "line 2: muted must be true or false"},
+        {"[window\nscale = 2\n", "line 1: a section name without its closing ']'"},
+        {"\n\nfullscreen true\n", "line 3: neither a section, a setting nor a comment"},
+        {std::string("[window]\nscale = 2\0\n", 19), "binary data"},
+        {std::string(70000, '#'), "too large"},
+    };
+    for (const Case &c : cases) {
+        const SettingsFile::Parsed parsed = SettingsFile::Parse(c.text);
+        EXPECT_FALSE(parsed.settings.has_value()) << c.text;
+        EXPECT_NE(parsed.problem.find(c.problem), std::string::npos)
+            << c.text << ": " << parsed.problem;
+    }
+}
+
+TEST(SettingsFile, WrittenTextReadsBackTheSame) {
+    for (const Settings &settings :
+         {Settings{}, Settings{true, 5, true}, Settings{false, 16, false}}) {
+        const SettingsFile::Parsed parsed = SettingsFile::Parse(SettingsFile::Format(settings));
+        ASSERT_TRUE(parsed.settings.has_value()) << parsed.problem;
+        EXPECT_EQ(*parsed.settings, settings);
+    }
+}
+
+TEST(SettingsFile, OptionsWinOverTheFile) {
+    const Settings remembered{true, 3, true};
+    EXPECT_EQ(SettingsFile::Merge(remembered, {}), remembered);
+    EXPECT_EQ(SettingsFile::Merge(remembered, {false, std::nullopt}), (Settings{false, 3, true}));
+    EXPECT_EQ(SettingsFile::Merge(remembered, {std::nullopt, 1}), (Settings{true, 1, true}));
+    EXPECT_EQ(SettingsFile::Merge({}, {true, 2}), (Settings{true, 2, false}));
+}
+
+// A settings file in a fresh configuration folder, with what it says on stderr.
+class SettingsFileOnDisk : public ::testing::Test {
+protected:
+    std::string Path() const { return folder.Path() + "/config/mirelock/settings.ini"; }
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto &entry :
+             std::filesystem::directory_iterator(folder.Path() + "/config/mirelock")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    int WarningLines() const {
+        const std::string text = warnings.str();
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    TempDir folder;
+    std::ostringstream warnings;
+};
+
+TEST_F(SettingsFileOnDisk, AMissingFileGivesTheDefaultsQuietlyAndIsWrittenOnTheFirstChange) {
+    SettingsFile file(Path(), warnings);
+    EXPECT_EQ(file.Load(), Settings{});
+    EXPECT_FALSE(folder.Exists("config"));
+    EXPECT_TRUE(file.Change(Settings{})); // nothing changed: nothing written
+    EXPECT_FALSE(folder.Exists("config"));
+
+    EXPECT_TRUE(file.Change(Settings{true, 0, false}));
+    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
+              SettingsFile::Format(Settings{true, 0, false}));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"}); // no temporary left
+    struct stat status {};
+    ASSERT_EQ(stat((folder.Path() + "/config").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(warnings.str(), "");
+
+    SettingsFile again(Path(), warnings);
+    EXPECT_EQ(again.Load(), (Settings{true, 0, false}));
+}
+
+TEST_F(SettingsFileOnDisk, ADamagedFileIsIgnoredWithOneLineAndReplacedOnTheNextChange) {
+    folder.Write("config/mirelock/settings.ini", "[window]\nscale = enormous\nfullscreen = 1\n");
+    SettingsFile file(Path(), warnings);
+    EXPECT_EQ(file.Load(), Settings{});
+    EXPECT_EQ(WarningLines(), 1);
+    EXPECT_NE(warnings.str().find(Path()), std::string::npos) << warnings.str();
+    EXPECT_NE(warnings.str().find("line 2"), std::string::npos) << warnings.str();
+
+    // Even a change back to the defaults replaces the damaged file.
+    EXPECT_TRUE(file.Change(Settings{}));
+    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), SettingsFile::Format(Settings{}));
+    EXPECT_EQ(WarningLines(), 1);
+}
+
+TEST_F(SettingsFileOnDisk, SomethingThatIsNotAFileDoesNotHangTheStart) {
+    std::filesystem::create_directories(folder.Path() + "/config/mirelock");
+    ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+    SettingsFile file(Path(), warnings);
+    EXPECT_EQ(file.Load(), Settings{});
+    EXPECT_NE(warnings.str().find("not a regular file"), std::string::npos) << warnings.str();
+    EXPECT_TRUE(file.Change(Settings{false, 2, false}));
+    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
+              SettingsFile::Format(Settings{false, 2, false}));
+}
+
+TEST_F(SettingsFileOnDisk, AFailedWriteSaysSoOnceAndKeepsTheSettingsForThisRun) {
+    folder.Write("config", "a file where the folder should be");
+    SettingsFile file(Path(), warnings);
+    EXPECT_EQ(file.Load(), Settings{}); // the folder cannot exist, so neither can the file
+    EXPECT_FALSE(file.Change(Settings{true, 0, false}));
+    EXPECT_EQ(WarningLines(), 1);
+    EXPECT_NE(warnings.str().find("cannot save the settings"), std::string::npos);
+    EXPECT_EQ(file.Remembered(), (Settings{true, 0, false}));
+}
+
+TEST(SettingsFileNowhere, WithoutAFolderNothingIsReadOrWritten) {
+    std::ostringstream warnings;
+    SettingsFile file("", warnings);
+    EXPECT_EQ(file.Load(), Settings{});
+    EXPECT_TRUE(file.Change(Settings{true, 2, true}));
+    EXPECT_EQ(file.Remembered(), (Settings{true, 2, true}));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+} // namespace
+} // namespace mirelock

@@ -1,0 +1,115 @@
+// The real window opened as the start options ask (headless, SDL's offscreen driver), and the
+// word the backend sends when the player switches between window and full screen.
+
+#include "platform/sdl/SdlPlatform.h"
+
+#include "platform/sdl/Letterbox.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace mirelock {
+namespace {
+
+// The window opened last in this process: the one the platform under test just made.
+SDL_Window *NewestWindow() {
+    for (Uint32 id = 1024; id > 0; --id) {
+        if (SDL_Window *window = SDL_GetWindowFromID(id)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool IsFullscreen(SDL_Window *window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Press(SDL_Scancode key, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+class StartOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+};
+
+TEST_F(StartOptionsTest, TheWindowOpensAtTheAskedScaleOrTheLargestThatFits) {
+    SDL_Rect usable{};
+    {
+        SdlPlatform probe(FramePacing::Unpaced);
+        ASSERT_EQ(probe.Start(), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    }
+    const int fits = Letterbox::WindowScale(usable.w, usable.h);
+    struct Case {
+        int asked;
+        int expected;
+    };
+    for (const Case &c : {Case{1, 1}, Case{0, fits}, Case{16, fits}}) {
+        SdlPlatform platform(FramePacing::Unpaced);
+        ASSERT_EQ(platform.Start({.fullscreen = false, .scale = c.asked, .fullscreenChanged = {}}),
+                  0)
+            << SDL_GetError();
+        SDL_Window *window = NewestWindow();
+        ASSERT_NE(window, nullptr);
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        EXPECT_EQ(width, 640 * c.expected) << "asked " << c.asked;
+        EXPECT_EQ(height, 480 * c.expected) << "asked " << c.asked;
+        EXPECT_FALSE(IsFullscreen(window));
+    }
+}
+
+TEST_F(StartOptionsTest, FullScreenAtStartIsNotReportedAsAPlayersSwitch) {
+    std::vector<bool> told;
+    SdlPlatform platform(FramePacing::Unpaced);
+    ASSERT_EQ(platform.Start({.fullscreen = true,
+                              .fullscreenChanged = [&told](bool full) { told.push_back(full); }}),
+              0)
+        << SDL_GetError();
+    SDL_Window *window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsFullscreen(window));
+    EXPECT_FALSE(platform.PumpMessages());
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(StartOptionsTest, EachSwitchByThePlayerIsToldWithTheNewState) {
+    std::vector<bool> told;
+    SdlPlatform platform(FramePacing::Unpaced);
+    ASSERT_EQ(platform.Start({.fullscreenChanged = [&told](bool full) { told.push_back(full); }}),
+              0)
+        << SDL_GetError();
+    SDL_Window *window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+
+    Press(SDL_SCANCODE_F11);
+    EXPECT_FALSE(platform.PumpMessages());
+    EXPECT_TRUE(IsFullscreen(window));
+    Press(SDL_SCANCODE_F11, KMOD_NONE, 1); // the key held: its repeats switch nothing
+    Press(SDL_SCANCODE_RETURN);            // Enter without Alt is the game's
+    EXPECT_FALSE(platform.PumpMessages());
+    Press(SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_FALSE(platform.PumpMessages());
+    EXPECT_FALSE(IsFullscreen(window));
+
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+} // namespace
+} // namespace mirelock
