@@ -36,7 +36,7 @@ set(MIRELOCK_SITE ${CMAKE_BINARY_DIR}/site)
 # ---- Sources, as paths relative to the repository. ---------------------------------------------
 file(GLOB _core RELATIVE ${_root} CONFIGURE_DEPENDS
     ${_root}/system/*.cpp ${_root}/game/*.cpp ${_root}/rooms/*.cpp ${_root}/scenes/*.cpp)
-list(APPEND _core app/FrameLoop.cpp platform/FileLayer.cpp)
+list(APPEND _core app/FrameLoop.cpp app/CommandLine.cpp app/Settings.cpp platform/FileLayer.cpp)
 # The desktop pieces a page cannot use, and the web files that stand in for them.
 set(_desktop_only FontLocator.cpp Cp932Converter.cpp WorkerPool.cpp FramePacer.cpp)
 file(GLOB _backend RELATIVE ${_root} CONFIGURE_DEPENDS ${_root}/platform/sdl/*.cpp)
@@ -70,6 +70,8 @@ list(TRANSFORM _backend PREPEND ${_converted}/)
 # ---- The game's logic: the same library as the desktop's, without a media include path. ------
 add_library(mirelock_core STATIC ${_core})
 target_include_directories(mirelock_core PUBLIC ${_converted})
+set_source_files_properties(${_converted}/app/CommandLine.cpp PROPERTIES
+    COMPILE_DEFINITIONS MIRELOCK_VERSION="${PROJECT_VERSION}")
 
 # ---- The backend and the page's program. -----------------------------------------------------
 set(_lib ${MIRELOCK_WEB_PREFIX}/lib)

@@ -41,11 +41,13 @@ namespace mirelock {
 int WebPlatform::Start() {
     // The page scales the canvas; more canvas pixels than picture pixels would only cost time.
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
-    if (SdlPlatform::Start() != 0) {
+    // The canvas holds the picture once (the desktop would pick the multiple that suits the
+    // screen).
+    if (SdlPlatform::Start({.scale = 1}) != 0) {
         return -1;
     }
-    // The desktop opens its window at a whole multiple of the picture that suits the screen;
-    // here the canvas holds the picture once. The page's only window always has the focus.
+    // A screen smaller than the picture would still shrink it: the page's only window (it
+    // always has the focus) gets the picture's size all the same.
     if (SDL_Window *window = SDL_GetKeyboardFocus()) {
         int width = 0;
         int height = 0;
