@@ -219,6 +219,25 @@ describe('the page', () => {
     });
 });
 
+test('on a phone the start button takes a tap and the picture fits the narrow screen', async () => {
+    const page = await browser.newPage();
+    try {
+        await page.setViewport({ width: 390, height: 700, isMobile: true, hasTouch: true });
+        await page.goto(base + 'index.html', { waitUntil: 'load', timeout: 60000 });
+        await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
+        await page.tap('#start');
+        await sceneIs(page, 0, 15000, 'the first frame after a tap');
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            return { width: r.width, height: r.height };
+        });
+        assert.ok(Math.abs(box.width - 390) < 1 && Math.abs(box.height - 292.5) < 1,
+                  JSON.stringify(box));
+    } finally {
+        await page.close();
+    }
+});
+
 describe('the recorded plays inside the page', async () => {
     const logs = (await readdir(path.join(root, 'replays'))).filter((f) => f.endsWith('.log'));
     for (const log of logs) {

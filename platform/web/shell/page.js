@@ -167,12 +167,17 @@
         gesture.pressed = true;
     }
 
+    // Before the start and after the end the page's own buttons take taps as clicks.
+    function playing() {
+        return state.started && !state.ended && overlay.hidden;
+    }
+
     function onTouchStart(event) {
-        event.preventDefault();
-        event.stopPropagation();
-        if (!state.started || state.ended) {
+        if (!playing()) {
             return;
         }
+        event.preventDefault();
+        event.stopPropagation();
         const touch = event.changedTouches[0];
         if (!gesture) {
             gesture = {
@@ -190,11 +195,11 @@
     }
 
     function onTouchMove(event) {
-        event.preventDefault();
-        event.stopPropagation();
         if (!gesture) {
             return;
         }
+        event.preventDefault();
+        event.stopPropagation();
         const touch = event.touches[0];
         gesture.lastX = touch.clientX;
         gesture.lastY = touch.clientY;
@@ -207,9 +212,12 @@
     }
 
     function onTouchEnd(event) {
+        if (!gesture) {
+            return;
+        }
         event.preventDefault();
         event.stopPropagation();
-        if (!gesture || event.touches.length > 0) {
+        if (event.touches.length > 0) {
             return; // the gesture ends when the last finger lifts
         }
         const g = gesture;
@@ -263,12 +271,6 @@
         fit();
     }
     startButton.addEventListener('click', start);
-    overlay.addEventListener('touchend', function (event) {
-        if (!startButton.hidden) {
-            event.preventDefault();
-            start();
-        }
-    });
 
     // ---- The game's program ---------------------------------------------------------------
     let downloadTotal = 0;
