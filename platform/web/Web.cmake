@@ -108,8 +108,9 @@ add_custom_command(OUTPUT ${_characters}
     DEPENDS ${_text_sources} ${_lists} ${_root}/tools/web/game_characters.py
     COMMENT "Collecting the characters of the game's texts"
     VERBATIM)
-file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/packed/fonts) # only the font this configuration packs
+# Only the font this configuration asks for is packed: the other one is taken out of the folder.
 if(MIRELOCK_WEB_FULL_FONT)
+    file(REMOVE ${CMAKE_BINARY_DIR}/packed/fonts/page-gothic.ttf)
     # The original, unchanged and under its own name (the way back the font's licence asks for).
     set(_font ${CMAKE_BINARY_DIR}/packed/fonts/ipaexg.ttf)
     add_custom_command(OUTPUT ${_font}
@@ -118,6 +119,7 @@ if(MIRELOCK_WEB_FULL_FONT)
         DEPENDS ${MIRELOCK_WEB_FONT}
         VERBATIM)
 else()
+    file(REMOVE ${CMAKE_BINARY_DIR}/packed/fonts/ipaexg.ttf)
     add_custom_command(OUTPUT ${_font}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packed/fonts
         COMMAND ${MIRELOCK_FONT_PYTHON} ${_root}/tools/web/page_font.py ${MIRELOCK_WEB_FONT}
