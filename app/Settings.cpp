@@ -277,6 +277,12 @@ bool SettingsFile::RememberFullscreen(bool fullscreen) {
     return Change(changed);
 }
 
+bool SettingsFile::RememberMuted(bool muted) {
+    Settings changed = remembered;
+    changed.muted = muted;
+    return Change(changed);
+}
+
 bool SettingsFile::Write() {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);

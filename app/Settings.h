@@ -60,6 +60,8 @@ public:
     bool Change(const Settings &settings);
     // The player switched between window and full screen.
     bool RememberFullscreen(bool fullscreen);
+    // The player muted or unmuted the sound.
+    bool RememberMuted(bool muted);
 
 private:
     bool Write();

@@ -1,11 +1,12 @@
 // The game's entry: read the command line and the remembered settings, open the window, build
-// the one game object, run frames until the window is closed or the closing screen ends the
-// game. It runs from a working directory that holds resource/.
+// the one game object, run frames until the window is closed, a quit signal comes or the closing
+// screen ends the game. It runs from a working directory that holds resource/.
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/Settings.h"
 #include "game/GAME.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdlib>
@@ -18,6 +19,8 @@ mirelock::GAME *theGame = nullptr;
 } // namespace
 
 int main(int argc, char **argv) {
+    // First of all: a signal that comes while the game loads still ends it the usual way.
+    mirelock::QuitSignals::Install();
     const mirelock::CommandLine command = mirelock::CommandLine::Parse(argc, argv);
     if (command.action != mirelock::CommandLine::Action::Play) {
         return command.Finish(std::cout, std::cerr);
@@ -27,12 +30,16 @@ int main(int argc, char **argv) {
         std::cerr);
     const mirelock::Settings run =
         mirelock::SettingsFile::Merge(settings.Load(), command.overrides);
-    static mirelock::SdlPlatform platform;
-    if (platform.Start({.fullscreen = run.fullscreen,
-                        .scale = run.scale,
-                        .fullscreenChanged = [&settings](bool fullscreen) {
-                            settings.RememberFullscreen(fullscreen);
-                        }}) == -1) {
+    // A local, not a static: nothing of the platform may be torn down by the exit handlers,
+    // which also run where the display is already gone.
+    mirelock::SdlPlatform platform;
+    if (platform.Start(
+            {.fullscreen = run.fullscreen,
+             .scale = run.scale,
+             .fullscreenChanged =
+                 [&settings](bool fullscreen) { settings.RememberFullscreen(fullscreen); },
+             .muted = run.muted,
+             .mutedChanged = [&settings](bool muted) { settings.RememberMuted(muted); }}) == -1) {
         return -1;
     }
     theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config");

@@ -179,11 +179,7 @@ add_custom_command(OUTPUT ${MIRELOCK_CONFIG_DIR}/image.txt
     VERBATIM)
 
 add_custom_target(mirelock_images ALL DEPENDS ${_image_pngs} ${MIRELOCK_CONFIG_DIR}/image.txt)
-if(TARGET mirelock)
-    add_dependencies(mirelock mirelock_images)
-endif()
+add_dependencies(mirelock mirelock_images)
 
 # The music and sound effects have their own build rules.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/sound/Sound.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/sound/Sound.cmake)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/sound/Sound.cmake)

@@ -22,6 +22,7 @@ namespace {
 
 using mirelock::BlendMode;
 using mirelock::FramePacing;
+using mirelock::Redraw;
 using mirelock::SdlPlatform;
 
 // The art a room frame uses, written once into a temporary folder.
@@ -39,7 +40,7 @@ public:
         }
         WriteBackground(directory + "/wall.png");
         WriteSheet(directory + "/icon.png");
-        platform = std::make_unique<SdlPlatform>(FramePacing::Unpaced);
+        platform = std::make_unique<SdlPlatform>(FramePacing::Unpaced, Redraw::Everything);
         started = platform->Start() == 0;
         if (!started) {
             return;

@@ -30,7 +30,7 @@ double PeakResidentMiB() {
 
 void BM_StartToFirstFrame(benchmark::State &state) {
     for (auto _ : state) {
-        SdlPlatform platform(FramePacing::Unpaced);
+        SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
         if (platform.Start() != 0) {
             state.SkipWithError("no video");
             return;
@@ -47,7 +47,7 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 // One started backend for the parts below.
 SdlPlatform &Backend() {
-    static SdlPlatform platform(FramePacing::Unpaced);
+    static SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
     static bool started = platform.Start() == 0;
     (void)started;
     return platform;

@@ -3,27 +3,15 @@
 // What the list fuzz targets share: a private folder per fuzzing process where each input is
 // written as a list file, and an invariant check that stops the run with a readable reason.
 
+#include "support/TempDir.h"
+
 #include <string>
 
 namespace mirelock::fuzz {
 
-// A fresh folder under the system's temporary folder, removed when the process ends.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir &) = delete;
-    ScratchDir &operator=(const ScratchDir &) = delete;
-
-    const std::string &Path() const { return path; }
-    // path + "/" + relative, creating the parent folders.
-    std::string File(const std::string &relative) const;
-    void Write(const std::string &relative, const std::string &bytes) const;
-    std::string Read(const std::string &relative) const;
-
-private:
-    std::string path;
-};
+// A fresh folder under the system's temporary folder, removed when the process ends: the same
+// helper the tests keep their resource sets in.
+using ScratchDir = mirelock::test::TempDir;
 
 // Aborts with the broken invariant named on stderr, so libFuzzer keeps the input as a crash.
 void Require(bool holds, const char *invariant);

@@ -58,7 +58,10 @@ std::string ExpectedReport(const std::vector<ListRow> &rows, const SoundRegistry
         std::map<std::string, bool> seen;
         std::string failures;
         for (const ListRow &row : rows) {
-            const std::string path = row.size() > 1 ? row[1] : std::string();
+            if (row.size() < 2) {
+                continue; // a name without a path is skipped, not reported
+            }
+            const std::string &path = row[1];
             if (seen.count(row[0]) || registry.handles.at(row[0]) <= 0) {
                 failures += path + "\n";
             }
@@ -111,16 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     SoundRegistry registry(platform, dirs.music, dirs.config);
 
-    // Every row's name is registered, under the handle of its first row.
+    // Every name given with a path is registered, under the handle of its first such row; a
+    // name without a path names nothing to load and is skipped.
     std::map<std::string, const ListRow *> firstRows;
     for (const ListRow &row : rows) {
-        firstRows.emplace(row[0], &row);
+        if (row.size() >= 2) {
+            firstRows.emplace(row[0], &row);
+        }
     }
     Require(registry.handles.size() == firstRows.size(), "one handle per distinct name");
     for (const auto &[name, row] : firstRows) {
         auto stored = registry.handles.find(name);
         Require(stored != registry.handles.end(), "every listed name is registered");
-        bool loads = row->size() > 1 && Loads((*row)[1]);
+        bool loads = Loads((*row)[1]);
         Require((stored->second > 0) == loads, "a name plays exactly when its file loads");
     }
 

@@ -24,9 +24,9 @@ void BgmController::Update() {
         owner->StopSound(currentTrack);
         if (loop != 0) {
             owner->SetSoundLoopPosition(loopStartMs, nextTrack);
-            owner->PlaySound(nextTrack, 3, fromTop);
+            owner->PlaySound(nextTrack, kPlayLooped, fromTop);
         } else {
-            owner->PlaySound(nextTrack, 1, fromTop);
+            owner->PlaySound(nextTrack, kPlayOnce, fromTop);
         }
         owner->SetSoundVolume(0, nextTrack);
         currentTrack = nextTrack;

@@ -1,5 +1,6 @@
 #include "game/GAME.h"
 
+#include "game/Skill.h"
 #include "platform/Platform.h"
 #include "rooms/Floor1Capsule.h"
 #include "rooms/Floor1Room.h"
@@ -57,8 +58,8 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
     : SYSTEM(platform, std::move(imageDirectory), std::move(musicDirectory),
              std::move(configDirectory)) {
     currentScene = 0;
-    skillCount = 2;
-    currentSkill = 0;
+    skillCount = kStartingSkills;
+    currentSkill = kExamine;
     playerLife = kStartingLife;
 
     // The order decides which registration of a shared font name wins.
@@ -80,6 +81,7 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
     clearScene = std::make_unique<ClearScene>(this);
     trueEndScene = std::make_unique<TrueEndScene>(this);
     staffRollScene = std::make_unique<StaffRollScene>(this);
+    RegisterScenes();
 
     messageWindow = std::make_unique<MessageWindow>(this);
     bgm = std::make_unique<BgmController>(this);
@@ -129,7 +131,7 @@ int GAME::AddKey() {
 }
 
 void GAME::AddSkill() {
-    if (skillCount <= 5) {
+    if (skillCount < kSkillCount) {
         skillCount += 1;
     }
 }
@@ -170,6 +172,7 @@ void GAME::EnterScene(SceneId id) {
         logoScene->counter = 0;
         break;
     case kTitleScene:
+        // Not transposed: 8000 is the loop flag (any non-zero value loops) and 0 the loop start.
         RequestBgm("qiv_op", 1, 8000, 0);
         break;
     case kFloor1Room:
@@ -204,69 +207,42 @@ void GAME::EnterScene(SceneId id) {
     }
 }
 
+void GAME::RegisterScenes() {
+    const auto entry = [](auto &scene) {
+        return SceneEntry{[&scene] { scene->Update(); }, [&scene] { scene->Draw(); }};
+    };
+    scenes[kLogoScene] = entry(logoScene);
+    scenes[kTitleScene] = entry(titleScene);
+    scenes[kFloor1Room] = entry(floor1Room);
+    scenes[kFloor1Capsule] = entry(floor1Capsule);
+    scenes[kFloor2Room] = entry(floor2Room);
+    scenes[kFloor2Capsule] = entry(floor2Capsule);
+    scenes[kFloor3Room] = entry(floor3Room);
+    scenes[kFloor3Capsule] = entry(floor3Capsule);
+    scenes[kFloor4Room] = entry(floor4Room);
+    scenes[kFloor4Capsule] = entry(floor4Capsule);
+    scenes[kFloor5Room] = entry(floor5Room);
+    scenes[kFloorMapScene] = entry(floorMapScene);
+    scenes[kBossScene] = entry(bossScene);
+    scenes[kGameOverScene] = entry(gameOverScene);
+    scenes[kClearScene] = entry(clearScene);
+    scenes[kTrueEndScene] = entry(trueEndScene);
+    scenes[kStaffRollScene] = entry(staffRollScene);
+    scenes[kThanksScene] = SceneEntry{[this] { UpdateThanks(); }, [this] { thanksScene->Draw(); }};
+}
+
 void GAME::UpdateScene(SceneId id) {
-    switch (id) {
-    case kLogoScene:
-        logoScene->Update();
-        break;
-    case kTitleScene:
-        titleScene->Update();
-        break;
-    case kFloor1Room:
-        floor1Room->Update();
-        break;
-    case kFloor1Capsule:
-        floor1Capsule->Update();
-        break;
-    case kFloor2Room:
-        floor2Room->Update();
-        break;
-    case kFloor2Capsule:
-        floor2Capsule->Update();
-        break;
-    case kFloor3Room:
-        floor3Room->Update();
-        break;
-    case kFloor3Capsule:
-        floor3Capsule->Update();
-        break;
-    case kFloor4Room:
-        floor4Room->Update();
-        break;
-    case kFloor4Capsule:
-        floor4Capsule->Update();
-        break;
-    case kFloor5Room:
-        floor5Room->Update();
-        break;
-    case kFloorMapScene:
-        floorMapScene->Update();
-        break;
-    case kBossScene:
-        bossScene->Update();
-        break;
-    case kGameOverScene:
-        gameOverScene->Update();
-        break;
-    case kClearScene:
-        clearScene->Update();
-        break;
-    case kTrueEndScene:
-        trueEndScene->Update();
-        break;
-    case kStaffRollScene:
-        staffRollScene->Update();
-        break;
-    case kThanksScene:
-        // The closing screen has no logic of its own: it ends the program after 122 updates.
-        if (thanksScene->counter > 120) {
-            quit = 1;
-        }
-        thanksScene->counter += 1;
-        break;
-    default:
-        break;
+    if (id >= 0 && id < kSceneCount) {
+        scenes[id].update();
     }
+}
+
+void GAME::UpdateThanks() {
+    // The closing screen has no logic of its own: it ends the program after 122 updates.
+    if (thanksScene->counter > 120) {
+        quit = 1;
+    }
+    thanksScene->counter += 1;
 }
 
 void GAME::Draw() {
@@ -285,63 +261,8 @@ void GAME::Draw() {
 }
 
 void GAME::DrawScene(SceneId id) {
-    switch (id) {
-    case kLogoScene:
-        logoScene->Draw();
-        break;
-    case kTitleScene:
-        titleScene->Draw();
-        break;
-    case kFloor1Room:
-        floor1Room->Draw();
-        break;
-    case kFloor1Capsule:
-        floor1Capsule->Draw();
-        break;
-    case kFloor2Room:
-        floor2Room->Draw();
-        break;
-    case kFloor2Capsule:
-        floor2Capsule->Draw();
-        break;
-    case kFloor3Room:
-        floor3Room->Draw();
-        break;
-    case kFloor3Capsule:
-        floor3Capsule->Draw();
-        break;
-    case kFloor4Room:
-        floor4Room->Draw();
-        break;
-    case kFloor4Capsule:
-        floor4Capsule->Draw();
-        break;
-    case kFloor5Room:
-        floor5Room->Draw();
-        break;
-    case kFloorMapScene:
-        floorMapScene->Draw();
-        break;
-    case kBossScene:
-        bossScene->Draw();
-        break;
-    case kGameOverScene:
-        gameOverScene->Draw();
-        break;
-    case kClearScene:
-        clearScene->Draw();
-        break;
-    case kTrueEndScene:
-        trueEndScene->Draw();
-        break;
-    case kStaffRollScene:
-        staffRollScene->Draw();
-        break;
-    case kThanksScene:
-        thanksScene->Draw();
-        break;
-    default:
-        break;
+    if (id >= 0 && id < kSceneCount) {
+        scenes[id].draw();
     }
 }
 
@@ -356,10 +277,10 @@ void GAME::UpdateOverlay() {
         if (wheel < 0 && currentSkill > 0) {
             skillFalling = 1;
             skillAnimStep = 1;
-            PlaySound("tyumm", 1, 1);
+            PlaySound("tyumm", kPlayOnce, kFromTop);
         } else if (wheel > 0 && currentSkill < skillCount - 1) {
             skillRising = 1;
-            PlaySound("tyumm", 1, 1);
+            PlaySound("tyumm", kPlayOnce, kFromTop);
             skillAnimStep = 1;
         }
     } else if (skillAnimStep > 4) {
@@ -376,14 +297,14 @@ void GAME::UpdateOverlay() {
     for (int i = 0; i < 5; ++i) {
         if (memoIcons[i]->IsClicked()) {
             messageWindow->ShowMessage(memoTexts[i], 3);
-            PlaySound("pi", 1, 1);
+            PlaySound("pi", kPlayOnce, kFromTop);
         }
     }
 }
 
 void GAME::DrawOverlay() {
     for (int i = 0; i < keyCount; ++i) {
-        DrawImageCentered(550 + 20 * i, 375, "key", 0, 1, 0);
+        DrawImageCentered(550 + 20 * i, 375, "key", 0, kTransparent, kNoDebugFrame);
     }
     for (int i = 0; i < 5; ++i) {
         if (memoIcons[i]->active) {
@@ -395,14 +316,15 @@ void GAME::DrawOverlay() {
 
     const int s = skillAnimStep;
     if (skillRising) {
-        DrawImageCentered(600, 440, "icon", currentSkill + 1, 1, 0);
-        DrawImageRotated(600, 440 - 15 * s, "icon", currentSkill, 1, 0, 0, 1.0, s * kEighthTurn);
+        DrawImageCentered(600, 440, "icon", currentSkill + 1, kTransparent, kNoDebugFrame);
+        DrawImageRotated(600, 440 - 15 * s, "icon", currentSkill, kTransparent, kNoMirror,
+                         kNoDebugFrame, 1.0, s * kEighthTurn);
     } else if (skillFalling) {
-        DrawImageCentered(600, 440, "icon", currentSkill, 1, 0);
-        DrawImageRotated(600, 365 + 15 * s, "icon", currentSkill - 1, 1, 0, 0, 1.0,
-                         (5 - s) * kEighthTurn);
+        DrawImageCentered(600, 440, "icon", currentSkill, kTransparent, kNoDebugFrame);
+        DrawImageRotated(600, 365 + 15 * s, "icon", currentSkill - 1, kTransparent, kNoMirror,
+                         kNoDebugFrame, 1.0, (5 - s) * kEighthTurn);
     } else {
-        DrawImageCentered(600, 440, "icon", currentSkill, 1, 0);
+        DrawImageCentered(600, 440, "icon", currentSkill, kTransparent, kNoDebugFrame);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "game/Sprite.h"
 #include "system/SYSTEM.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +57,7 @@ enum : SceneId {
     kStaffRollScene = 16,
     kThanksScene = 17,
 };
+constexpr int kSceneCount = kThanksScene + 1;
 
 class GAME : public SYSTEM {
 public:
@@ -114,11 +117,21 @@ public:
     std::unique_ptr<MessageWindow> messageWindow;
 
 private:
+    // A scene's frame: its update and its drawing.
+    struct SceneEntry {
+        std::function<void()> update;
+        std::function<void()> draw;
+    };
+    // Ties every scene id to its object: the one place a new scene is added.
+    void RegisterScenes();
     void EnterScene(SceneId id);
     void UpdateScene(SceneId id);
     void DrawScene(SceneId id);
+    void UpdateThanks();
     void UpdateOverlay();
     void DrawOverlay();
+
+    std::array<SceneEntry, kSceneCount> scenes;
 };
 
 } // namespace mirelock

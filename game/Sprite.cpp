@@ -25,7 +25,7 @@ int Sprite::IsClicked() const {
 }
 
 void Sprite::Draw() const {
-    owner->DrawImage(x - width / 2, y - height / 2, imageName, frame, 1, 0);
+    owner->DrawImage(x - width / 2, y - height / 2, imageName, frame, kTransparent, kNoDebugFrame);
 }
 
 } // namespace mirelock

@@ -1,13 +1,12 @@
 #include "rooms/Floor1Capsule.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 #include "platform/Platform.h"
 
 namespace mirelock {
 
 namespace {
-
-constexpr int kStrength = 1;
 
 // Each rescue step holds for at least this many frames before a click moves it on, and moves on
 // by itself after kStepLongest.
@@ -26,13 +25,13 @@ void Floor1Capsule::Update() {
     // next visit, since frameCount only runs while this scene is current.
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloor1Room);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         game->RequestBgm("qiv_ken", 0, 1, 25666);
     }
     UpdateGlass();
     UpdateRescue();
     if (memo->state == 2 && memo->IsClicked()) {
-        game->PlaySound("item", 1, 1);
+        game->PlaySound("item", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(
             "メモを入手した。メッセージウィンドウの右側の手紙アイコンをクリックしてみよう。", 2);
         game->memoIcons[0]->active = 1;
@@ -47,7 +46,7 @@ void Floor1Capsule::UpdateGlass() {
     }
     if (glass->state == 0) {
         if (game->currentSkill == kStrength) {
-            game->PlaySound("clash", 1, 1);
+            game->PlaySound("clash", kPlayOnce, kFromTop);
             glass->state = 1;
             glass->frame = 1;
             rescueStep = 1;
@@ -72,7 +71,7 @@ void Floor1Capsule::UpdateRescue() {
         if (elapsed > kStepShortest && (game->input->mouseLeft == 1 || elapsed > kStepLongest)) {
             stepStartFrame = frameCount;
             rescueStep = 2;
-            game->PlaySound("get", 1, 1);
+            game->PlaySound("get", kPlayOnce, kFromTop);
         }
         break;
     case 2:
@@ -83,6 +82,8 @@ void Floor1Capsule::UpdateRescue() {
             rescueStep = 3;
             game->AddSkill();
             game->RequestScene(kFloorMapScene);
+            // Not transposed: 25666 is the loop flag (any non-zero value loops) and 0 the loop
+            // start.
             game->RequestBgm("qiv_ken", 0, 25666, 0);
             messageWindow->ShowMessage(" ", 5);
             memo->state = 1; // the note falls out as the tiger leaves; found on a later visit
@@ -94,8 +95,8 @@ void Floor1Capsule::UpdateRescue() {
 }
 
 void Floor1Capsule::Draw() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
     glass->Draw();
     if (memo->state == 2) {
         memo->Draw();

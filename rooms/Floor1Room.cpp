@@ -1,14 +1,12 @@
 #include "rooms/Floor1Room.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 #include "platform/Platform.h"
 
 namespace mirelock {
 
 namespace {
-
-constexpr int kExamine = 0;
-constexpr int kStrength = 1;
 
 constexpr int kGlassBroken = 3; // crack stages 0, 1, 2 are drawn; 3 means the pane is gone
 
@@ -54,7 +52,7 @@ void Floor1Room::UpdateGlass() {
                                    1);
         return;
     }
-    game->PlaySound("clash", 1, 1);
+    game->PlaySound("clash", kPlayOnce, kFromTop);
     if (glass->state < 2) {
         glass->state += 1;
         glass->frame = glass->state;
@@ -71,21 +69,21 @@ void Floor1Room::UpdateBrokenOut() {
             messageWindow->ShowMessage("扉は殴ったりせずに調べよう。", 1);
         } else if (key->state == 1) {
             game->RequestBgm("babble", 1, 1, 0);
-            game->PlaySound("door_moving", 1, 1);
+            game->PlaySound("door_moving", kPlayOnce, kFromTop);
             game->RequestScene(kFloor1Capsule);
         } else {
             messageWindow->ShowMessage("鍵１が必要だ。", 1);
         }
     }
     if (key->IsClicked() && key->state == 0 && game->currentSkill == kExamine) {
-        game->PlaySound("get", 1, 1);
+        game->PlaySound("get", kPlayOnce, kFromTop);
         messageWindow->ShowMessage("鍵１を入手した。", 2);
         game->AddKey();
         key->state = 1;
     }
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(" ", 2); // clears whatever the room was saying
     }
 }
@@ -108,8 +106,8 @@ void Floor1Room::UpdateBubbles() {
 }
 
 void Floor1Room::Draw() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
     door->Draw();
     desk->Draw();
     if (key->state == 0) {
@@ -121,8 +119,8 @@ void Floor1Room::Draw() {
             // Each bubble wobbles sideways by up to three pixels, afresh every frame.
             const int right = game->platform.Random(3);
             const int left = game->platform.Random(3);
-            game->DrawImageRotated(bubble->x + right - left, bubble->y, "awa", 1, 1, 0, 0,
-                                   bubble->scale, 0.0);
+            game->DrawImageRotated(bubble->x + right - left, bubble->y, "awa", 1, kTransparent,
+                                   kNoMirror, kNoDebugFrame, bubble->scale, 0.0);
         }
     }
     messageWindow->Draw();

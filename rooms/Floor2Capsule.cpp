@@ -1,15 +1,9 @@
 #include "rooms/Floor2Capsule.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 
 namespace mirelock {
-
-namespace {
-
-constexpr int kExamine = 0;
-constexpr int kStrength = 1;
-
-} // namespace
 
 Floor2Capsule::Floor2Capsule(GAME *game)
     : game(game), glass(std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0)),
@@ -26,7 +20,7 @@ void Floor2Capsule::Update() {
     // No way out while the tiger is coming out of the tank.
     if (game->input->mouseRight == 1 && (broken == 0 || freed == 1)) {
         game->RequestScene(kFloor2Room);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         if (freed == 0) {
             game->RequestBgm("qiv_ken", 0, 1, 15360);
         }
@@ -40,7 +34,7 @@ void Floor2Capsule::Update() {
             glass->frame = 1;
             broken = 1;
             rescueTimer = 0;
-            game->PlaySound("clash", 1, 1);
+            game->PlaySound("clash", kPlayOnce, kFromTop);
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
         } else if (game->currentSkill == kExamine) {
             messageWindow->ShowMessage("謎の水槽がある。", 2);
@@ -63,8 +57,8 @@ void Floor2Capsule::Update() {
 }
 
 void Floor2Capsule::Draw() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
     glass->Draw();
     messageWindow->Draw();
 }

@@ -1,16 +1,12 @@
 #include "rooms/Floor2Room.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 #include "platform/Platform.h"
 
 namespace mirelock {
 
 namespace {
-
-constexpr int kExamine = 0;
-constexpr int kStrength = 1;
-constexpr int kElectricity = 2;
-constexpr int kFire = 5;
 
 // Clicks on the message area below this line are not clicks into the dark room.
 constexpr int kRoomBottom = 360;
@@ -36,7 +32,7 @@ Floor2Room::Floor2Room(GAME *game) : game(game) {
 
 void Floor2Room::Update() {
     if (game->input->mouseRight == 1) {
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         game->RequestScene(kFloorMapScene);
         // The room silenced the music on entry; bring it back on the way out.
         if (breaker->state == 0) {
@@ -67,7 +63,7 @@ bool Floor2Room::UpdateDark() {
         if (game->currentSkill == kElectricity) {
             breaker->state = 1;
             messageWindow->ShowMessage("電気がついた。", 2);
-            game->PlaySound("spark", 1, 1);
+            game->PlaySound("spark", kPlayOnce, kFromTop);
             game->RequestBgm("qiv_ken", 0, 1, 15360);
         } else if (game->currentSkill == kExamine) {
             messageWindow->ShowMessage("？？？？？？？？？？？？？？？？？？？？", 1);
@@ -101,7 +97,7 @@ void Floor2Room::UpdateRackAndKey() {
         rack->x += 50;
         looseFloor->active = 1;
         messageWindow->ShowMessage("棚を動かした。", 2);
-        game->PlaySound("move_rack", 1, 1);
+        game->PlaySound("move_rack", kPlayOnce, kFromTop);
     }
     if (looseFloor->state == 0) {
         if (looseFloor->IsClicked()) {
@@ -118,7 +114,7 @@ void Floor2Room::UpdateRackAndKey() {
         key->state = 1;
         key->active = 0;
         messageWindow->ShowMessage("鍵を手に入れた。", 2);
-        game->PlaySound("get", 1, 1);
+        game->PlaySound("get", kPlayOnce, kFromTop);
         game->AddKey();
     }
 }
@@ -130,9 +126,9 @@ void Floor2Room::UpdateDoor() {
     if (door->state == 0) {
         door->state = 1;
         messageWindow->ShowMessage("鍵が開いた。", 2);
-        game->PlaySound("switch", 1, 1);
+        game->PlaySound("switch", kPlayOnce, kFromTop);
     } else {
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         game->RequestScene(kFloor2Capsule);
     }
 }
@@ -141,14 +137,14 @@ void Floor2Room::UpdateGasCylinder() {
     if (gasCylinder->state == 0) {
         if (gasCylinder->IsClicked() && game->currentSkill == kFire) {
             messageWindow->ShowMessage("ガスボンベが爆発し、後ろの壁が崩れた。", 2);
-            game->PlaySound("explosion", 1, 1);
+            game->PlaySound("explosion", kPlayOnce, kFromTop);
             gasCylinder->active = 0;
             gasCylinder->state = 1;
             memo->active = 1;
         }
     } else if (memo->IsClicked() && game->currentSkill == kExamine) {
         messageWindow->ShowMessage("何かのメモをみつけた。", 2);
-        game->PlaySound("item", 1, 1);
+        game->PlaySound("item", kPlayOnce, kFromTop);
         memo->active = 0;
         memo->state = 1;
         game->memoIcons[1]->active = 1; // the second memo can now be read from the overlay
@@ -156,8 +152,8 @@ void Floor2Room::UpdateGasCylinder() {
 }
 
 void Floor2Room::Draw() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
     door->Draw();
     breaker->Draw();
     // The board hides the key until it is torn up, and the rack hides the board.

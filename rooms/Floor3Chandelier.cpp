@@ -54,7 +54,7 @@ void Floor3Room::UpdateChandelierView() {
         if (hand == -1 || !plateSpots[p]->IsClicked()) {
             continue;
         }
-        game->PlaySound("switch", 1, 1);
+        game->PlaySound("switch", kPlayOnce, kFromTop);
         PlateLoad &plate = plates[p];
         Sprite &spot = *plateSpots[p];
         // The candle already on the left moves over to the right; a third candle pushes the
@@ -82,14 +82,14 @@ void Floor3Room::UpdateChandelierView() {
 }
 
 void Floor3Room::DrawChandelierView() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "f3_back", 0, 1, 0);
-    game->DrawImage(0, 0, "chan_back", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "f3_back", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "chan_back", 0, kTransparent, kNoDebugFrame);
     doneButton->Draw();
     // Half size, so the candles fit the plates; their hot spots keep the full size.
     for (int i = 0; i < 9; ++i) {
-        game->DrawImageRotated(candles[i]->x, candles[i]->y, "can" + std::to_string(i), 1, 1, 0, 0,
-                               0.5, 0.0);
+        game->DrawImageRotated(candles[i]->x, candles[i]->y, "can" + std::to_string(i), 1,
+                               kTransparent, kNoMirror, kNoDebugFrame, 0.5, 0.0);
     }
     DrawCandleWeights("min2");
     DrawFloorLabel();

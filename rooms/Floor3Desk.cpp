@@ -50,7 +50,7 @@ void Floor3Room::UpdateDeskView() {
     PickUpCandle();
 
     if (hand != -1 && candlePan->IsClicked()) {
-        game->PlaySound("switch", 1, 1);
+        game->PlaySound("switch", kPlayOnce, kFromTop);
         if (pan != -1) {
             SendHome(pan);
         }
@@ -94,7 +94,7 @@ void Floor3Room::UpdateDeskView() {
             break;
         }
         }
-        game->PlaySound("water", 1, 1);
+        game->PlaySound("water", kPlayOnce, kFromTop);
     }
     if (beaker500->IsClicked()) {
         switch (beakerMode) {
@@ -111,7 +111,7 @@ void Floor3Room::UpdateDeskView() {
             break;
         }
         }
-        game->PlaySound("water", 1, 1);
+        game->PlaySound("water", kPlayOnce, kFromTop);
     }
 }
 
@@ -119,8 +119,8 @@ void Floor3Room::DrawDeskView() {
     Platform &platform = game->platform;
     const int pan = candlePan->state;
 
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "f3_back", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "f3_back", 0, kTransparent, kNoDebugFrame);
     backButton->Draw();
 
     // The balance hangs by what the two pans carry.
@@ -136,10 +136,12 @@ void Floor3Room::DrawDeskView() {
 
     switch (position) {
     case kCandleDown:
-        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, 1, 0, 0, 1.0, -kBeamTilt);
+        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, kTransparent, kNoMirror,
+                               kNoDebugFrame, 1.0, -kBeamTilt);
         break;
     case kWaterDown:
-        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, 1, 0, 0, 1.0, kBeamTilt);
+        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, kTransparent, kNoMirror,
+                               kNoDebugFrame, 1.0, kBeamTilt);
         break;
     case kLevel:
         balanceArm->Draw();

@@ -1,6 +1,7 @@
 #include "rooms/Floor3Room.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 #include "platform/Platform.h"
 
 #include <string>
@@ -120,12 +121,14 @@ void Floor3Room::Draw() {
 void Floor3Room::UpdateRoomView() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
     }
     if (door->IsClicked()) {
         if (hasKey == 1) {
-            game->PlaySound("door_moving", 1, 1);
+            game->PlaySound("door_moving", kPlayOnce, kFromTop);
             view = kCapsuleView;
+            // Not transposed: 153600 is the loop flag (any non-zero value loops) and 0 the loop
+            // start.
             game->RequestBgm("babble", 1, 153600, 0);
         } else {
             messageWindow->ShowMessage("鍵がかかっている。", 2);
@@ -140,7 +143,7 @@ void Floor3Room::UpdateRoomView() {
         } else if (memoFound == 0) {
             messageWindow->ShowMessage("棚だ。何かのメモをみつけた。", 2);
             game->memoIcons[2]->active = 1;
-            game->PlaySound("item", 1, 1);
+            game->PlaySound("item", kPlayOnce, kFromTop);
             memoFound = 1;
         } else {
             messageWindow->ShowMessage("棚だ。もう特に何もないようだ。", 2);
@@ -181,10 +184,10 @@ void Floor3Room::UpdateCapsuleView() {
     if (game->input->mouseRight == 1) {
         game->RequestBgm("qiv_ken", 0, 1, 25666);
         view = kRoomView;
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
     }
     if (glass->IsClicked()) {
-        if (game->currentSkill == 1) {
+        if (game->currentSkill == kStrength) {
             glass->state = 1;
             game->AddSkill();
             glass->active = 0;
@@ -194,7 +197,7 @@ void Floor3Room::UpdateCapsuleView() {
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。どうやらこの虎は"
                                        "体の大きさを自由に操れるようだ。",
                                        2);
-            game->PlaySound("clash", 1, 1);
+            game->PlaySound("clash", kPlayOnce, kFromTop);
         } else {
             messageWindow->ShowMessage("一見すると脆そうなガラスで出来ているが、近づいてよく見てみ"
                                        "るとかなり頑丈そうであることが分かる。",
@@ -213,8 +216,8 @@ void Floor3Room::UpdateCapsuleView() {
 }
 
 void Floor3Room::DrawRoomView() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "f3_back", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "f3_back", 0, kTransparent, kNoDebugFrame);
     door->Draw();
     shelf->Draw();
     chandelierUnlit->Draw();
@@ -242,7 +245,7 @@ void Floor3Room::DrawRoomView() {
                 hasKey = 1;
                 messageWindow->ShowMessage("鍵を手に入れた。", 2);
                 game->AddKey();
-                game->PlaySound("item", 1, 1);
+                game->PlaySound("item", kPlayOnce, kFromTop);
             }
         }
         break;
@@ -258,8 +261,8 @@ void Floor3Room::DrawRoomView() {
 
 void Floor3Room::DrawCapsuleView() {
     DrawFloorLabel();
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
     messageWindow->Draw();
     glass->Draw();
 }

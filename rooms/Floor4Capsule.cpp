@@ -1,15 +1,9 @@
 #include "rooms/Floor4Capsule.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 
 namespace mirelock {
-
-namespace {
-
-constexpr int kExamine = 0;
-constexpr int kStrength = 1;
-
-} // namespace
 
 Floor4Capsule::Floor4Capsule(GAME *game)
     : game(game), glass(std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0)),
@@ -19,7 +13,7 @@ void Floor4Capsule::Update() {
     // Once the glass is broken the only way out is the end of the tiger's scene.
     if (game->input->mouseRight == 1 && broken == 0) {
         game->RequestScene(kFloor4Room);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         if (freed == 0) {
             game->RequestBgm("qiv_ken", 0, 1, 25666);
         }
@@ -32,7 +26,7 @@ void Floor4Capsule::Update() {
             glass->frame = 1;
             broken = 1;
             rescueTimer = 0;
-            game->PlaySound("clash", 1, 1);
+            game->PlaySound("clash", kPlayOnce, kFromTop);
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
         } else if (game->currentSkill == kExamine) {
             messageWindow->ShowMessage("謎の水槽がある。", 2);
@@ -57,8 +51,8 @@ void Floor4Capsule::Update() {
 
 void Floor4Capsule::Draw() {
     // Floor 4 has its own wall and floor: the second frames of the shared pictures.
-    game->DrawImage(0, 0, "wall", 1, 1, 0);
-    game->DrawImage(0, 180, "floor", 1, 1, 0);
+    game->DrawImage(0, 0, "wall", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 1, kTransparent, kNoDebugFrame);
     glass->Draw();
     messageWindow->Draw();
 }

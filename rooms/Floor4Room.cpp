@@ -1,6 +1,7 @@
 #include "rooms/Floor4Room.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 
 namespace mirelock {
 
@@ -41,31 +42,31 @@ Floor4Room::Floor4Room(GAME *game) : game(game) {
 void Floor4Room::Update() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
     }
 
     switch (game->currentSkill) {
-    case 0:
+    case kExamine:
         Examine();
         break;
-    case 1: // strength shifts the shelf once the room is lit
+    case kStrength: // shifts the shelf once the room is lit
         if (switchPressed == 1 && memoTaken == 0 && shelf->IsClicked()) {
-            game->PlaySound("item", 1, 1);
+            game->PlaySound("item", kPlayOnce, kFromTop);
             messageWindow->ShowMessage(kShelfMoved, 2);
             memoVisible = 1;
         }
         break;
-    case 3: // the liquid skill lifts the gold key out of the mercury
+    case kLiquid: // the liquid skill lifts the gold key out of the mercury
         if (keyRaised == 0 && mercuryDish->IsClicked()) {
-            game->PlaySound("item", 1, 1);
+            game->PlaySound("item", kPlayOnce, kFromTop);
             messageWindow->ShowMessage(kKeyRaised, 2);
             keyVisible = 1;
             keyRaised = 1;
         }
         break;
-    case 4: // a small body crawls under the desk and presses the switch
+    case kSize: // a small body crawls under the desk and presses the switch
         if (desk->IsClicked()) {
-            game->PlaySound("switch", 1, 1);
+            game->PlaySound("switch", kPlayOnce, kFromTop);
             messageWindow->ShowMessage(kSwitchPressed, 1);
             switchPressed = 1;
         }
@@ -81,37 +82,37 @@ void Floor4Room::Update() {
 // last message stays.
 void Floor4Room::Examine() {
     if (desk->IsClicked()) {
-        game->PlaySound("pi", 1, 1);
+        game->PlaySound("pi", kPlayOnce, kFromTop);
         deskClicks += 1;
         messageWindow->ShowMessage(deskClicks >= kHintAfterClicks ? kDeskHint : kDeskOutOfReach, 1);
     }
     if (mercuryDish->IsClicked()) {
-        game->PlaySound("pi", 1, 1);
+        game->PlaySound("pi", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(kMercury, 1);
     }
     if (switchPressed == 1 && shelf->IsClicked()) {
-        game->PlaySound("pi", 1, 1);
+        game->PlaySound("pi", kPlayOnce, kFromTop);
         shelfClicks += 1;
         const bool hint = shelfClicks >= kHintAfterClicks && memoTaken == 0;
         messageWindow->ShowMessage(hint ? kShelfHint : kShelfEmpty, 1);
     }
     if (memoVisible == 1 && memo->IsClicked()) {
-        game->PlaySound("get", 1, 1);
+        game->PlaySound("get", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(kMemoFound, 2);
         game->memoIcons[3]->active = 1;
         memoVisible = 0;
         memoTaken = 1;
     }
     if (switchPressed == 1 && container->IsClicked()) {
-        game->PlaySound("pi", 1, 1);
+        game->PlaySound("pi", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(kContainerNote, 2);
     }
     if (keyVisible == 0 && door->IsClicked()) {
-        game->PlaySound("pi", 1, 1);
+        game->PlaySound("pi", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(kDoorLocked, 1);
     }
     if (keyVisible == 1 && key->IsClicked()) {
-        game->PlaySound("get", 1, 1);
+        game->PlaySound("get", kPlayOnce, kFromTop);
         messageWindow->ShowMessage(kKeyTaken, 2);
         keyVisible = 0;
         game->AddKey();
@@ -122,17 +123,17 @@ void Floor4Room::Examine() {
             messageWindow->ShowMessage(kDoorOpened, 2);
             door->state = 1;
         } else {
-            game->PlaySound("door_moving", 1, 1);
+            game->PlaySound("door_moving", kPlayOnce, kFromTop);
             game->RequestScene(kFloor4Capsule);
         }
     }
 }
 
 void Floor4Room::Draw() {
-    game->DrawImage(0, 0, "wall", 1, 1, 0);
-    game->DrawImage(0, 180, "floor", 1, 1, 0);
-    game->DrawImage(140, 0, "lamp", 1, 1, 0);
-    game->DrawImage(450, 0, "lamp", 1, 1, 0);
+    game->DrawImage(0, 0, "wall", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(140, 0, "lamp", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(450, 0, "lamp", 1, kTransparent, kNoDebugFrame);
     if (keyVisible == 1) {
         key->Draw();
     }
@@ -142,7 +143,8 @@ void Floor4Room::Draw() {
     mercuryDish->Draw();
     container->Draw();
     // The room stays in shadow until the switch is pressed; then a softer shade remains.
-    game->DrawImage(0, 0, switchPressed == 0 ? "shadow" : "shadow2", 1, 1, 0);
+    game->DrawImage(0, 0, switchPressed == 0 ? "shadow" : "shadow2", 1, kTransparent,
+                    kNoDebugFrame);
     if (memoVisible == 1) {
         memo->Draw(); // above the shade, so the find stands out
     }

@@ -1,6 +1,7 @@
 #include "rooms/Floor5Room.h"
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 
 namespace mirelock {
 
@@ -15,11 +16,6 @@ constexpr int kStatueOnSwitchX = 200;
 
 enum StatueState { kBlue = 0, kBlack = 1, kOnSwitch = 2, kBroken = 3 };
 enum StatueFrame { kBlueFrame = 0, kBlackFrame = 1, kBrokenFrame = 2 };
-
-constexpr int kExamine = 0;
-constexpr int kStrength = 1;
-constexpr int kElectricity = 2;
-constexpr int kFire = 5;
 
 constexpr char kBurnt[] = "青い像を燃やすと、煤けて黒くなった。";
 constexpr char kPointless[] = "動かしても意味がない。";
@@ -60,7 +56,7 @@ Floor5Room::Floor5Room(GAME *game) : game(game) {
 void Floor5Room::Say(const char *text, const char *sound) {
     messageWindow->ShowMessage(text, kMessageSeconds);
     if (sound) {
-        game->PlaySound(sound, 1, 1);
+        game->PlaySound(sound, kPlayOnce, kFromTop);
     }
 }
 
@@ -69,7 +65,7 @@ void Floor5Room::Say(const char *text, const char *sound) {
 void Floor5Room::Update() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
     }
     if (statue->IsClicked()) {
         ClickStatue();
@@ -94,6 +90,7 @@ void Floor5Room::Update() {
     // (frameCount 0) still leads to the boss.
     if (doorOpenFrame >= 0 && frameCount - doorOpenFrame == kDoorToBossFrames) {
         game->RequestScene(kBossScene);
+        // Not transposed: 25666 is the loop flag (any non-zero value loops) and 0 the loop start.
         game->RequestBgm("hashi_qiv", 1, 25666, 0);
     }
     if (chest->IsClicked()) {
@@ -168,17 +165,17 @@ void Floor5Room::ClickDoor() {
         messageWindow->ShowMessage(kDoorExamine, kMessageSeconds);
     } else if (unlocked) {
         messageWindow->ShowMessage(kDoorOpened, kMessageSeconds);
-        game->PlaySound("door_moving", 1, 1);
+        game->PlaySound("door_moving", kPlayOnce, kFromTop);
         doorOpenFrame = frameCount; // a further click starts the countdown anew
     } else {
         messageWindow->ShowMessage(kDoorShut, kMessageSeconds);
     }
-    game->PlaySound("pi", 1, 1);
+    game->PlaySound("pi", kPlayOnce, kFromTop);
 }
 
 void Floor5Room::Draw() {
-    game->DrawImage(0, 0, "wall", 0, 1, 0);
-    game->DrawImage(0, 180, "floor", 0, 1, 0);
+    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
     // The text goes under the objects: a sprite reaching into the bottom rows covers it.
     messageWindow->Draw();
     panel->Draw();

@@ -83,21 +83,21 @@ void BossScene::UpdateQuestion(int question) {
     }
     if (chosen == correct) {
         messageWindow->ShowMessage("正解だ。", kResultSeconds);
-        game->PlaySound("attack", 1, 1);
+        game->PlaySound("attack", kPlayOnce, kFromTop);
         phase = question + kPauseOffset;
         return;
     }
     if (chosen >= 0) {
         messageWindow->ShowMessage("間違いだ。", kResultSeconds);
         LoseLife();
-        game->PlaySound("damege", 1, 1);
+        game->PlaySound("damege", kPlayOnce, kFromTop);
         phase = question + kPauseOffset;
         return;
     }
     if (frameCount - questionStartFrame > kQuestionFrames) {
         messageWindow->ShowMessage("時間切れだ。", kResultSeconds);
         LoseLife();
-        game->PlaySound("damege", 1, 1);
+        game->PlaySound("damege", kPlayOnce, kFromTop);
         phase = question + kPauseOffset;
     }
 }
@@ -139,7 +139,7 @@ void BossScene::LoseLife() {
 }
 
 void BossScene::Draw() {
-    game->DrawImage(0, 0, "boss_5", 1, 1, 0);
+    game->DrawImage(0, 0, "boss_5", 1, kTransparent, kNoDebugFrame);
     const bool questionOpen = phase < kVerdictPhase;
     for (const auto &answer : answers) {
         answer->Draw();

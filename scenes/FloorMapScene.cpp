@@ -32,7 +32,7 @@ FloorMapScene::FloorMapScene(GAME *game) : game(game), counter(0) {
 void FloorMapScene::Update() {
     for (int i = 0; i < 5; ++i) {
         if (doors[i]->IsClicked()) {
-            game->PlaySound("door_moving", 1, 1);
+            game->PlaySound("door_moving", kPlayOnce, kFromTop);
             game->RequestScene(kDoors[i].target);
         }
     }
@@ -40,8 +40,8 @@ void FloorMapScene::Update() {
 }
 
 void FloorMapScene::Draw() {
-    game->DrawImage(0, 0, "wall", 1, 1, 0);
-    game->DrawImage(0, 180, "floor", 1, 1, 0);
+    game->DrawImage(0, 0, "wall", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 180, "floor", 1, kTransparent, kNoDebugFrame);
     for (const auto &door : doors) {
         door->Draw();
     }

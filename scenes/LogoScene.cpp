@@ -25,7 +25,7 @@ void LogoScene::Update() {
 
 void LogoScene::Draw() {
     // The small logo picture, blown up three times, in the middle of the screen.
-    game->DrawImageRotated(320, 240, "logo", 0, 1, 0, 0, 3.0, 0.0);
+    game->DrawImageRotated(320, 240, "logo", 0, kTransparent, kNoMirror, kNoDebugFrame, 3.0, 0.0);
 }
 
 } // namespace mirelock

@@ -24,7 +24,7 @@ void TitleScene::Update() {
 }
 
 void TitleScene::Draw() {
-    game->DrawImage(0, 0, "title", 1, 1, 0);
+    game->DrawImage(0, 0, "title", 1, kTransparent, kNoDebugFrame);
     startButton->Draw();
     exitButton->Draw();
     // The hovered button's label grows from 20 to 30 pixels; the button picture stays as it is.

@@ -14,7 +14,7 @@ MIRELOCK_PACKAGES=(
     fonts-ipaexfont-gothic fonts-ipaexfont-mincho fonts-dejavu-core
     librsvg2-bin appstream desktop-file-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth libxtst-dev
 )
 
 mirelock_install_packages() {

@@ -15,6 +15,21 @@
 
 namespace mirelock {
 
+// What the bare numbers of the drawing and sound calls mean.
+// DrawImage*: transparency (white and alpha cut out), mirroring, and the debug frame drawn
+// around the picture.
+constexpr int kTransparent = 1;
+constexpr int kOpaque = 0;
+constexpr int kMirrored = 1;
+constexpr int kNoMirror = 0;
+constexpr int kDebugFrame = 1;
+constexpr int kNoDebugFrame = 0;
+// PlaySound: how it plays (in the background, once or looped) and where it starts.
+constexpr int kPlayOnce = 1;
+constexpr int kPlayLooped = 3;
+constexpr int kFromTop = 1;
+constexpr int kResume = 0;
+
 class Platform;
 struct DateTime;
 

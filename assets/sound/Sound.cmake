@@ -50,6 +50,4 @@ add_custom_command(
     VERBATIM)
 
 add_custom_target(mirelock_sounds ALL DEPENDS ${MIRELOCK_SOUND_FILES} ${MIRELOCK_SOUND_LIST})
-if(TARGET mirelock)
-    add_dependencies(mirelock mirelock_sounds)
-endif()
+add_dependencies(mirelock mirelock_sounds)

@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = path.resolve(process.env.MIRELOCK_SITE || path.join(root, 'build-web/site'));
-const modules = process.env.MIRELOCK_TEST_MODULES || path.join(root, 'build-web/test-tools');
+const modules = path.resolve(process.env.MIRELOCK_TEST_MODULES || path.join(root, 'build-web/test-tools'));
 const puppeteer = createRequire(path.join(modules, 'node_modules') + '/')('puppeteer-core');
 const runs = Number(process.argv[2] || 5);
 

@@ -1,26 +1,78 @@
 #pragma once
 
-// One drawing request of a frame, kept until the frame is shown. The game draws its whole
-// picture anew every frame; when a frame asks for exactly what the frame before it asked for,
-// the window already shows it, and the backend skips the drawing altogether. A game sitting
-// in a quiet room then costs almost nothing.
+// One drawing request of a frame, kept until the frame is shown: what is drawn (one small
+// struct per kind of request, with named fields) and the blend state it is drawn in. The game
+// draws its whole picture anew every frame; comparing the requests of two frames tells what
+// changed on screen without drawing anything.
 
 #include "platform/Platform.h"
 
 #include <string>
+#include <variant>
 
 namespace mirelock {
 
-struct DrawCommand {
-    enum class Op : unsigned char { Image, Rotated, Box, Triangle, Line, Circle, String, Text };
+// A picture with its top-left corner at (x, y), unscaled.
+struct ImageDraw {
+    int x = 0, y = 0;
+    int image = 0;
+    bool transparent = false;
+    bool operator==(const ImageDraw &) const = default;
+};
 
-    Op op = Op::Image;
-    BlendMode blend = BlendMode::None;
-    int blendParameter = 255;
-    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0; // the operation's ints in order
-    double scale = 0.0;
-    double angle = 0.0;
+// A picture centred on (x, y), scaled and turned.
+struct RotatedDraw {
+    int x = 0, y = 0;
+    double scale = 0.0, angle = 0.0;
+    int image = 0;
+    bool transparent = false, mirror = false;
+    bool operator==(const RotatedDraw &) const = default;
+};
+
+struct BoxDraw {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int colour = 0;
+    bool fill = false;
+    bool operator==(const BoxDraw &) const = default;
+};
+
+struct TriangleDraw {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    int colour = 0;
+    bool fill = false;
+    bool operator==(const TriangleDraw &) const = default;
+};
+
+struct LineDraw {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int colour = 0;
+    int thickness = 0;
+    bool operator==(const LineDraw &) const = default;
+};
+
+struct CircleDraw {
+    int x = 0, y = 0;
+    int radius = 0;
+    int colour = 0;
+    bool fill = false;
+    bool operator==(const CircleDraw &) const = default;
+};
+
+// A text (CP932) with its top-left corner at (x, y); font 0 is the default font.
+struct TextDraw {
+    int x = 0, y = 0;
     std::string text;
+    int colour = 0, edgeColour = 0;
+    int font = 0;
+    bool vertical = false;
+    bool operator==(const TextDraw &) const = default;
+};
+
+struct DrawCommand {
+    std::variant<ImageDraw, RotatedDraw, BoxDraw, TriangleDraw, LineDraw, CircleDraw, TextDraw>
+        shape;
+    BlendMode blend = BlendMode::None;
+    int blendParameter = 255; // 0..255, the opacity under BlendMode::Alpha
 
     bool operator==(const DrawCommand &) const = default;
 };

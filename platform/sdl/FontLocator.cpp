@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace mirelock {
@@ -12,14 +13,6 @@ namespace {
 
 // Hiragana "a": a face without it cannot show the game's texts.
 constexpr FcChar32 kKanaProbe = 0x3042;
-
-const char *Utf8(const char8_t *text) {
-    return reinterpret_cast<const char *>(text);
-}
-
-bool Contains(const std::string &text, const char *part) {
-    return text.find(part) != std::string::npos;
-}
 
 // Formats FreeType (and so SDL_ttf) renders well; bitmap and Type 1 faces are passed over.
 bool Scalable(FcPattern *font) {
@@ -47,21 +40,11 @@ std::vector<const char *> Families(FaceKind kind) {
 
 } // namespace
 
-FontLocator::FontLocator() : ready(FcInit() == FcTrue) {}
+const char *const FontLocator::kMissingJapaneseFont =
+    "MIRELOCK: no Japanese font is installed, so the game's Japanese texts cannot be shown; it "
+    "needs the IPAex Gothic font, from the Debian package fonts-ipaexfont-gothic";
 
-FaceKind FontLocator::KindOf(const std::string &faceUtf8) {
-    std::string lower = faceUtf8;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (Contains(lower, Utf8(u8"明朝")) || Contains(lower, "mincho") || Contains(lower, "times") ||
-        (Contains(lower, "serif") && !Contains(lower, "sans"))) {
-        return FaceKind::JapaneseSerif;
-    }
-    if (Contains(lower, "consolas") || Contains(lower, "courier") || Contains(lower, "mono")) {
-        return FaceKind::Monospace;
-    }
-    return FaceKind::JapaneseSans;
-}
+FontLocator::FontLocator() : ready(FcInit() == FcTrue) {}
 
 FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
     auto key = std::make_tuple(kind, bold, italic);
@@ -69,20 +52,31 @@ FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
     if (it != found.end()) {
         return it->second;
     }
-    FontFile file = Query(kind, bold, italic);
-    if (file.path.empty() && kind == FaceKind::Monospace) {
-        file = Query(FaceKind::JapaneseSans, bold, italic); // some face beats none
+    const bool japanese = kind != FaceKind::Monospace;
+    FontFile file = Query(kind, bold, italic, japanese ? Coverage::Kana : Coverage::Latin);
+    if (file.path.empty() && !japanese) {
+        file = Query(FaceKind::JapaneseSans, bold, italic, Coverage::Kana); // some face beats none
+    }
+    if (file.path.empty() && japanese) {
+        // Without kana the Japanese texts cannot be shown, but the Latin ones still can.
+        file = Query(kind, bold, italic, Coverage::Latin);
+        if (ready && !toldMissingJapanese) {
+            toldMissingJapanese = true;
+            std::fprintf(stderr, "%s\n", kMissingJapaneseFont);
+            std::fflush(stderr);
+        }
     }
     found[key] = file;
     return file;
 }
 
-FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic) const {
+FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic, Coverage coverage) const {
     FontFile file;
     if (!ready) {
         return file;
     }
     const bool japanese = kind != FaceKind::Monospace;
+    const FcChar32 probe = coverage == Coverage::Kana ? kKanaProbe : 'A';
     FcPattern *pattern = FcPatternCreate();
     if (!pattern) {
         return file;
@@ -115,7 +109,7 @@ FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic) const {
         }
         FcCharSet *characters = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
-            !FcCharSetHasChar(characters, japanese ? kKanaProbe : 'A')) {
+            !FcCharSetHasChar(characters, probe)) {
             continue;
         }
         int index = 0;

@@ -3,7 +3,11 @@
 // Turns the face names the game asks for into font files installed on this machine, through
 // fontconfig. The game names Windows faces ("メイリオ", "MS 明朝", "consolas"); what matters is
 // their kind: a Japanese sans-serif, a Japanese serif, a monospace. The Japanese kinds must
-// really have kana, or every message would be drawn as empty boxes.
+// really have kana, or every message would be drawn as empty boxes. On a machine with no Japanese
+// font at all, a Latin one still draws what it can ("start", "exit"), and the game says once, on
+// stderr, which font it needs and where to get it.
+
+#include "platform/sdl/FontSource.h"
 
 #include <map>
 #include <string>
@@ -11,34 +15,25 @@
 
 namespace mirelock {
 
-enum class FaceKind {
-    JapaneseSans,
-    JapaneseSerif,
-    Monospace,
-};
-
-struct FontFile {
-    std::string path;    // empty when no usable font is installed
-    int index = 0;       // the face inside a collection file
-    bool bold = false;   // the face itself is bold (no need to embolden it)
-    bool italic = false; // the face itself is slanted
-};
-
-class FontLocator {
+class FontLocator final : public FontSource {
 public:
     FontLocator();
 
-    // The kind of a face name given in UTF-8; names that are not recognised read as the
-    // Japanese sans-serif, the game's main face.
-    static FaceKind KindOf(const std::string &faceUtf8);
-
     // The best installed font of that kind; remembered, so each kind is looked up once.
-    FontFile Locate(FaceKind kind, bool bold, bool italic);
+    FontFile Locate(FaceKind kind, bool bold, bool italic) override;
+
+    // The line said (once) when no Japanese font is installed.
+    static const char *const kMissingJapaneseFont;
 
 private:
-    FontFile Query(FaceKind kind, bool bold, bool italic) const;
+    enum class Coverage {
+        Kana,  // the face must have kana (the Japanese kinds)
+        Latin, // Latin letters are enough
+    };
+    FontFile Query(FaceKind kind, bool bold, bool italic, Coverage coverage) const;
 
     bool ready = false;
+    bool toldMissingJapanese = false;
     std::map<std::tuple<FaceKind, bool, bool>, FontFile> found;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/ImageStore.h"
 
 #include "platform/FileLayer.h"
+#include "platform/sdl/WorkerPool.h"
 
 #include <SDL_image.h>
 
@@ -84,7 +85,9 @@ ImageStore::Picture::~Picture() {
     }
 }
 
-ImageStore::ImageStore(SDL_Renderer *renderer) : renderer(renderer), decoders(DecoderThreads()) {
+ImageStore::ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> decoders)
+    : renderer(renderer),
+      decoders(decoders ? std::move(decoders) : std::make_unique<WorkerPool>(DecoderThreads())) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         if (info.max_texture_width > 0) {
@@ -97,7 +100,7 @@ ImageStore::ImageStore(SDL_Renderer *renderer) : renderer(renderer), decoders(De
 }
 
 ImageStore::~ImageStore() {
-    decoders.FinishAll();
+    decoders->FinishAll();
     for (auto &[handle, image] : images) {
         if (image.texture) {
             SDL_DestroyTexture(image.texture);
@@ -200,7 +203,7 @@ std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string
     auto picture = std::make_shared<Picture>();
     picture->path = path;
     std::weak_ptr<Picture> weak = picture; // a picture nobody waits for is not decoded
-    picture->job = decoders.Submit([weak] {
+    picture->job = decoders->Submit([weak] {
         std::shared_ptr<Picture> target = weak.lock();
         if (!target || !target->wanted) {
             return;
@@ -225,7 +228,7 @@ void ImageStore::Release(Picture &picture) {
 
 void ImageStore::Realize(Image &image) {
     std::shared_ptr<Picture> picture = std::move(image.picture);
-    decoders.Finish(*picture->job);
+    decoders->Finish(*picture->job);
     SDL_Surface *argb = picture->argb;
     if (argb && image.source.x + image.source.w <= argb->w &&
         image.source.y + image.source.h <= argb->h) {

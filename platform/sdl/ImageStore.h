@@ -11,7 +11,7 @@
 // picture becomes a texture the first time it is drawn; by then its decoding is long done (the logo
 // holds the screen for two seconds), and if not, that one picture is finished on the spot.
 
-#include "platform/sdl/WorkerPool.h"
+#include "platform/sdl/TaskQueue.h"
 
 #include <SDL.h>
 
@@ -29,7 +29,8 @@ public:
     static constexpr int kMaxSide = 16384;
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
-    explicit ImageStore(SDL_Renderer *renderer);
+    // decoders: where pictures are decoded; null for a few background threads.
+    explicit ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> decoders = nullptr);
     ~ImageStore();
     ImageStore(const ImageStore &) = delete;
     ImageStore &operator=(const ImageStore &) = delete;
@@ -60,7 +61,7 @@ private:
     struct Picture {
         std::string path;
         SDL_Surface *argb = nullptr; // white cut out; null until decoded, or when it failed
-        std::shared_ptr<WorkerPool::Job> job;
+        std::shared_ptr<TaskQueue::Job> job;
         int framesWaiting = 0; // frames without a texture yet; the pixels go when none is left
         std::atomic<bool> wanted{true}; // false: every frame went before decoding began
         ~Picture();
@@ -96,7 +97,8 @@ private:
     std::map<int, Image> images;
     std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;
-    WorkerPool decoders; // last member: its threads end before the pictures they fill go
+    // Last member: its threads end before the pictures they fill go.
+    std::unique_ptr<TaskQueue> decoders;
 };
 
 } // namespace mirelock

@@ -5,12 +5,6 @@
 
 namespace mirelock {
 
-namespace {
-// Room kept free around the window when choosing its opening size: title bar and borders.
-constexpr int kMarginWidth = 32;
-constexpr int kMarginHeight = 64;
-} // namespace
-
 ScreenRect Letterbox::Fit(int outputWidth, int outputHeight) {
     ScreenRect area;
     if (outputWidth <= 0 || outputHeight <= 0) {
@@ -47,12 +41,6 @@ void Letterbox::ToSurface(const ScreenRect &area, int outX, int outY, int &x, in
 
 bool Letterbox::IsWholeMultiple(const ScreenRect &area) {
     return area.w > 0 && area.w % kWidth == 0 && area.h == area.w / kWidth * kHeight;
-}
-
-int Letterbox::WindowScale(int usableWidth, int usableHeight) {
-    const int byWidth = (usableWidth - kMarginWidth) / kWidth;
-    const int byHeight = (usableHeight - kMarginHeight) / kHeight;
-    return std::max(1, std::min(byWidth, byHeight));
 }
 
 } // namespace mirelock

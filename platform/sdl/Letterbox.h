@@ -12,6 +12,7 @@ struct ScreenRect {
     int y = 0;
     int w = 0;
     int h = 0;
+    bool operator==(const ScreenRect &) const = default;
 };
 
 class Letterbox {
@@ -30,10 +31,6 @@ public:
     // True when the area is an exact whole multiple of the picture, where sharp (nearest)
     // scaling keeps every pixel square; other sizes look better smoothed.
     static bool IsWholeMultiple(const ScreenRect &area);
-
-    // The largest whole multiple of the picture that fits a desktop work area with room left
-    // for the window's title bar and frame; at least 1.
-    static int WindowScale(int usableWidth, int usableHeight);
 };
 
 } // namespace mirelock

@@ -163,7 +163,9 @@ struct OpenAlAudio::State {
     std::map<int, Sound> sounds;
     int nextHandle = 1;
     std::uint64_t starts = 0;
-    std::unique_ptr<WorkerPool> pool;
+    std::unique_ptr<TaskQueue> pool;
+    bool muted = false;
+    std::vector<ALuint> held; // the sources Pause(true) stopped where they stood
 
     Sound *Find(int handle) {
         auto it = sounds.find(handle);
@@ -238,7 +240,7 @@ struct OpenAlAudio::State {
     }
 };
 
-OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {
+OpenAlAudio::OpenAlAudio(std::unique_ptr<TaskQueue> decoder) : state(std::make_unique<State>()) {
     state->device = alcOpenDevice(nullptr);
     if (state->device) {
         state->context = alcCreateContext(state->device, nullptr);
@@ -260,7 +262,7 @@ OpenAlAudio::OpenAlAudio() : state(std::make_unique<State>()) {
     // One decoder: the music is needed only seconds after the start (the title), and one
     // track's samples at a time keep the start-up's peak memory low (a track is held twice
     // while it is handed to OpenAL).
-    state->pool = std::make_unique<WorkerPool>(1);
+    state->pool = decoder ? std::move(decoder) : std::make_unique<WorkerPool>(1);
 }
 
 OpenAlAudio::~OpenAlAudio() {
@@ -280,6 +282,44 @@ OpenAlAudio::~OpenAlAudio() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(state->context);
     alcCloseDevice(state->device);
+}
+
+void OpenAlAudio::SetMuted(bool muted) {
+    state->muted = muted;
+    if (state->context) {
+        alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    }
+}
+
+bool OpenAlAudio::Muted() const {
+    return state->muted;
+}
+
+void OpenAlAudio::Pause(bool paused) {
+    if (!state->context) {
+        return;
+    }
+    if (!paused) {
+        for (ALuint source : state->held) {
+            ALint now = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &now);
+            if (now == AL_PAUSED) {
+                alSourcePlay(source); // a paused source goes on from where it was held
+            }
+        }
+        state->held.clear();
+        return;
+    }
+    for (const auto &[handle, sound] : state->sounds) {
+        for (const Playback &playback : sound.playbacks) {
+            ALint now = AL_STOPPED;
+            alGetSourcei(playback.source, AL_SOURCE_STATE, &now);
+            if (now == AL_PLAYING) {
+                alSourcePause(playback.source);
+                state->held.push_back(playback.source);
+            }
+        }
+    }
 }
 
 bool OpenAlAudio::HasDevice() const {

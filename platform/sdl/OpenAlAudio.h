@@ -1,8 +1,8 @@
 #pragma once
 
 // The game's ears: in-memory sounds decoded with libsndfile and played with OpenAL Soft.
-// SdlPlatform forwards every sound operation of Platform here. A machine without any audio
-// device still runs the game: every call then behaves as if the sound had played.
+// The audio part of the SDL backend: every sound operation of Platform comes here. A machine
+// without any audio device still runs the game: every call then behaves as if the sound had played.
 //
 // LoadSound checks the file and decodes its first frames at once (so the load report names
 // every sound that cannot be heard) but decodes the rest on a worker thread: start-up does not wait
@@ -12,25 +12,38 @@
 //
 // One instance at a time: the device's context is made current for the whole process.
 
+#include "platform/AudioPart.h"
+#include "platform/sdl/TaskQueue.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace mirelock {
 
-class OpenAlAudio {
+class OpenAlAudio final : public AudioPart {
 public:
-    OpenAlAudio();
-    ~OpenAlAudio();
+    // decoder: where the music is decoded; null for one background thread. Paths are opened
+    // as given.
+    explicit OpenAlAudio(std::unique_ptr<TaskQueue> decoder = nullptr);
+    ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio &) = delete;
     OpenAlAudio &operator=(const OpenAlAudio &) = delete;
 
     // Same contracts as the sound operations of Platform.
-    int LoadSound(const std::string &path, int buffers);
-    int PlaySound(int sound, int playType, int fromTop);
-    int StopSound(int sound);
-    int SetSoundVolume(int volume, int sound);
-    int SetSoundLoopPosition(int milliseconds, int sound);
+    int LoadSound(const std::string &path, int buffers) override;
+    int PlaySound(int sound, int playType, int fromTop) override;
+    int StopSound(int sound) override;
+    int SetSoundVolume(int volume, int sound) override;
+    int SetSoundLoopPosition(int milliseconds, int sound) override;
+
+    // Silences (or restores) everything at once through the listener's gain; the volume of
+    // each sound stays as the game set it. Off at the start.
+    void SetMuted(bool muted);
+    bool Muted() const;
+    // Holds every sound that is playing where it stands (the window cannot be seen), or lets
+    // the held ones go on from there. Sounds stopped or started meanwhile are left as they are.
+    void Pause(bool paused);
 
     // False when no audio device could be opened and every sound plays silently.
     bool HasDevice() const;

@@ -15,6 +15,10 @@ struct StartOptions {
     int scale = 0;
     // Told the new state each time the player switches between window and full screen.
     std::function<void(bool fullscreen)> fullscreenChanged;
+    // All sound silenced from the start (the player muted it last time).
+    bool muted = false;
+    // Told the new state each time the player mutes or unmutes the sound (M).
+    std::function<void(bool muted)> mutedChanged;
 };
 
 } // namespace mirelock

@@ -1,7 +1,5 @@
 #include "platform/sdl/TextRenderer.h"
 
-#include "platform/sdl/Cp932Converter.h"
-
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -160,8 +158,8 @@ struct TextRenderer::LoadedFont {
     }
 };
 
-TextRenderer::TextRenderer(SDL_Renderer *renderer, Cp932Converter &converter)
-    : renderer(renderer), converter(converter), cache(kCacheEntries, kCachePixels) {
+TextRenderer::TextRenderer(SDL_Renderer *renderer, TextConverter &converter, FontSource &fonts)
+    : renderer(renderer), converter(converter), locator(fonts), cache(kCacheEntries, kCachePixels) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0) {
@@ -233,7 +231,7 @@ int TextRenderer::CreateFont(const std::string &faceCp932, int size, int thickne
         edgeSize = kDefaultEdge;
     }
     edgeSize = std::min(edgeSize, kMaxEdge);
-    FaceKind kind = FontLocator::KindOf(converter.ToUtf8(faceCp932));
+    FaceKind kind = FontSource::KindOf(converter.ToUtf8(faceCp932));
     const int handle = nextHandle++;
     if (nextHandle <= 0) {
         nextHandle = 1; // after two thousand million fonts; keeps 0 and negatives unused

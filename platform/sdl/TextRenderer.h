@@ -1,13 +1,14 @@
 #pragma once
 
-// The game's fonts and text drawing on SDL_ttf. A font is a face kind found through fontconfig,
+// The game's fonts and text drawing on SDL_ttf. A font is a face kind found by the FontSource,
 // a pixel size, a weight and a type: bit 1 of the type draws a one-pixel (or edge-size) edge
 // around the glyphs in the edge colour, bit 2 smooths the glyphs. The edge is rendered with a
 // second font object set to outline (changing the outline of a font throws its glyph cache
 // away, so one object per role keeps both caches warm) and the glyphs are laid over it.
 // Texts arrive as CP932 and are cached as textures once rendered.
 
-#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FontSource.h"
+#include "platform/sdl/TextConverter.h"
 #include "platform/sdl/TextTextureCache.h"
 
 #include <SDL.h>
@@ -19,14 +20,12 @@
 
 namespace mirelock {
 
-class Cp932Converter;
-
 class TextRenderer {
 public:
     // The font DrawString uses: size 16, normal weight, with an edge of 1, not smoothed.
     static constexpr int kDefaultFont = 0;
 
-    TextRenderer(SDL_Renderer *renderer, Cp932Converter &converter);
+    TextRenderer(SDL_Renderer *renderer, TextConverter &converter, FontSource &fonts);
     ~TextRenderer();
     TextRenderer(const TextRenderer &) = delete;
     TextRenderer &operator=(const TextRenderer &) = delete;
@@ -59,8 +58,8 @@ private:
                              int &padding);
 
     SDL_Renderer *renderer;
-    Cp932Converter &converter;
-    FontLocator locator;
+    TextConverter &converter;
+    FontSource &locator;
     TextTextureCache cache;
     int maxTextureSide = 16384;
     struct FontRequest {

@@ -5,6 +5,8 @@
 // A caller that needs one job's result right away calls Finish: if no worker has picked the job
 // up yet, the caller runs it itself instead of waiting behind the rest of the queue.
 
+#include "platform/sdl/TaskQueue.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,26 +17,21 @@
 
 namespace mirelock {
 
-class WorkerPool {
+class WorkerPool final : public TaskQueue {
 public:
-    class Job {
-        friend class WorkerPool;
-        std::function<void()> work;
-        bool claimed = false; // a thread has taken it (guarded by the pool's mutex)
-        bool done = false;    // its work has returned (guarded by the pool's mutex)
-    };
+    using Job = TaskQueue::Job;
 
     explicit WorkerPool(unsigned maxThreads);
     // Waits for running jobs; jobs nobody took are dropped without running.
-    ~WorkerPool();
+    ~WorkerPool() override;
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
 
-    std::shared_ptr<Job> Submit(std::function<void()> work);
+    std::shared_ptr<Job> Submit(std::function<void()> work) override;
     // Returns once the job's work has run. Whatever the work wrote is then visible to the caller.
-    void Finish(Job &job);
+    void Finish(Job &job) override;
     // Returns once every submitted job has run.
-    void FinishAll();
+    void FinishAll() override;
 
 private:
     void WorkerLoop();

@@ -14,10 +14,11 @@
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
+#include "platform/RewiredPlatform.h"
+#include "platform/fake/ScriptedInput.h"
 #include "platform/web/WebPlatform.h"
 #include "tools/replay/Replay.h"
 #include "tools/replay/ReplayScript.h"
-#include "tools/replay/ScriptedInputPlatform.h"
 
 #include <emscripten.h>
 
@@ -142,9 +143,11 @@ int RunReplay(const std::string &name) {
     } else if (platform.Start() != 0) {
         error = "cannot start the backend";
     } else {
-        mirelock::ScriptedInputPlatform input(platform);
-        mirelock::GAME game(input, "resource/image", "resource/music", "resource/config");
-        mirelock::Replay replay(game, input);
+        // The script plays the player; the page's own input still pumps the canvas's events.
+        mirelock::ScriptedInput input(platform.Parts().input);
+        mirelock::RewiredPlatform rewired(platform, {.input = &input});
+        mirelock::GAME game(rewired, "resource/image", "resource/music", "resource/config");
+        mirelock::Replay replay(game, input, rewired);
         ok = replay.Run(commands, error);
         for (const std::string &line : replay.Log()) {
             log += line + "\n";

@@ -157,14 +157,7 @@ TEST(LetterboxTest, PointerMapsBackToPicturePixels) {
     EXPECT_EQ(y, 18);
 }
 
-TEST(LetterboxTest, WindowOpensAtTheLargestWholeMultipleThatFits) {
-    EXPECT_EQ(Letterbox::WindowScale(1920, 1040), 2); // full HD with a panel
-    EXPECT_EQ(Letterbox::WindowScale(1366, 728), 1);
-    EXPECT_EQ(Letterbox::WindowScale(1400, 1000), 1); // 960 rows leave no room for a title bar
-    EXPECT_EQ(Letterbox::WindowScale(3840, 2120), 4);
-    EXPECT_EQ(Letterbox::WindowScale(800, 600), 1);
-    EXPECT_EQ(Letterbox::WindowScale(320, 200), 1); // never below 1
-
+TEST(LetterboxTest, WholeMultiplesAreTold) {
     EXPECT_TRUE(Letterbox::IsWholeMultiple(ScreenRect{0, 0, 1280, 960}));
     EXPECT_FALSE(Letterbox::IsWholeMultiple(ScreenRect{240, 0, 1440, 1080}));
     EXPECT_FALSE(Letterbox::IsWholeMultiple(ScreenRect{}));

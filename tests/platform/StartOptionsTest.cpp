@@ -2,6 +2,7 @@
 // word the backend sends when the player switches between window and full screen.
 
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/WindowFit.h"
 
 #include "platform/sdl/Letterbox.h"
 
@@ -54,7 +55,7 @@ TEST_F(StartOptionsTest, TheWindowOpensAtTheAskedScaleOrTheLargestThatFits) {
         ASSERT_EQ(probe.Start(), 0) << SDL_GetError();
         ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
     }
-    const int fits = Letterbox::WindowScale(usable.w, usable.h);
+    const int fits = WindowFit::Opening({0, 0, usable.w, usable.h}).w / 640;
     struct Case {
         int asked;
         int expected;

@@ -5,7 +5,6 @@
 #include "tools/replay/Replay.h"
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
-#include "tools/replay/ScriptedInputPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +30,8 @@ std::string Play(const std::string &script) {
         error))
         << error;
     FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
-    ScriptedInputPlatform input(backend);
-    GAME game(input, "resource/image", "resource/music", "resource/config");
-    Replay replay(game, input);
+    GAME game(backend, "resource/image", "resource/music", "resource/config");
+    Replay replay(game, backend.input, backend);
     EXPECT_TRUE(replay.Run(commands, error)) << script << ": " << error;
     std::string log;
     for (const std::string &line : replay.Log()) {

@@ -5,7 +5,6 @@
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
 #include "rooms/Floor3Room.h"
-#include "tools/replay/ScriptedInputPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +14,8 @@ namespace {
 TEST(Soak, RandomPlayKeepsEveryInvariantInEveryScene) {
     for (std::uint64_t seed : {1u, 2u}) {
         FakePlatform recorder(MIRELOCK_RESOURCE_ROOT);
-        ScriptedInputPlatform input(recorder);
-        GAME game(input, "resource/image", "resource/music", "resource/config");
-        Soak soak(game, input, recorder, seed);
+        GAME game(recorder, "resource/image", "resource/music", "resource/config");
+        Soak soak(game, recorder, seed);
         std::string failure;
         ASSERT_TRUE(soak.Run(60000, failure)) << "seed " << seed << ": " << failure;
         for (int scene = 0; scene < 17; ++scene) {

@@ -18,7 +18,7 @@ const char *const kElectricTigerJoins = "電気トラちゃんが仲間になっ
 struct Floor1CapsuleVisit {
     Floor1CapsuleVisit() {
         d.GoTo(kFloor1Capsule);
-        EXPECT_TRUE(d.TurnToSkill(1));
+        EXPECT_TRUE(d.TurnToSkill(kStrength));
     }
 
     // The blow: the button goes down over the capsule for this one frame (or stays down).
@@ -191,7 +191,7 @@ CapsuleParts PartsOf(GAME &game, SceneId scene) {
 
 struct IntactCapsuleCase {
     SceneId scene;
-    int skill;
+    Skill skill;
     const char *message; // "" for no answer
 };
 
@@ -199,11 +199,14 @@ TEST(CapsuleRoomsTest, OnlyBruteStrengthBreaksACapsule) {
     const char *const trapped = "装置の中に改造された虎が閉じ込められている。";
     const char *const tank = "謎の水槽がある。";
     const IntactCapsuleCase cases[] = {
-        {kFloor1Capsule, 0, trapped}, {kFloor1Capsule, 2, trapped}, {kFloor1Capsule, 3, trapped},
-        {kFloor1Capsule, 4, trapped}, {kFloor1Capsule, 5, trapped}, {kFloor2Capsule, 0, tank},
-        {kFloor2Capsule, 2, ""},      {kFloor2Capsule, 3, ""},      {kFloor2Capsule, 4, ""},
-        {kFloor2Capsule, 5, ""},      {kFloor4Capsule, 0, tank},    {kFloor4Capsule, 2, ""},
-        {kFloor4Capsule, 3, ""},      {kFloor4Capsule, 4, ""},      {kFloor4Capsule, 5, ""},
+        {kFloor1Capsule, kExamine, trapped}, {kFloor1Capsule, kElectricity, trapped},
+        {kFloor1Capsule, kLiquid, trapped},  {kFloor1Capsule, kSize, trapped},
+        {kFloor1Capsule, kFire, trapped},    {kFloor2Capsule, kExamine, tank},
+        {kFloor2Capsule, kElectricity, ""},  {kFloor2Capsule, kLiquid, ""},
+        {kFloor2Capsule, kSize, ""},         {kFloor2Capsule, kFire, ""},
+        {kFloor4Capsule, kExamine, tank},    {kFloor4Capsule, kElectricity, ""},
+        {kFloor4Capsule, kLiquid, ""},       {kFloor4Capsule, kSize, ""},
+        {kFloor4Capsule, kFire, ""},
     };
     for (const IntactCapsuleCase &c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " skill " + std::to_string(c.skill));
@@ -229,7 +232,7 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     game.floor2Room->breaker->state = 1; // the way it was lit on the way in
     d.GoTo(kFloor2Capsule);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
 
     d.MoveTo(capsule.glass->x, capsule.glass->y);
     d.Hold(kMouseLeft);
@@ -296,7 +299,7 @@ TEST(Floor2CapsuleTest, TheBlowWithSixSkillsKeepsSix) {
     GameDriver d;
     d.Game().skillCount = 6;
     d.GoTo(kFloor2Capsule);
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*d.Game().floor2Capsule->glass);
     EXPECT_EQ(d.Game().floor2Capsule->broken, 1);
     EXPECT_EQ(d.Game().skillCount, 6);
@@ -319,7 +322,7 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     Floor4Capsule &capsule = *game.floor4Capsule;
     game.skillCount = 4; // so that a replay can still add a skill
     d.GoTo(kFloor4Capsule);
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.MoveTo(capsule.glass->x, capsule.glass->y);
     d.Hold(kMouseLeft);
     d.Frame(); // update 1 of the sequence

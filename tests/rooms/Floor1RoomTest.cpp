@@ -36,7 +36,7 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
 
     // Three blows of brute strength: two cracks, then the pane gives way and the music changes.
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     for (int blow = 1; blow <= 2; ++blow) {
         d.ClickAt(kPaneX, kPaneY);
         EXPECT_EQ(room.glass->state, blow);
@@ -54,7 +54,7 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     EXPECT_TRUE(d.Platform().FindDraws("rotated", "awa").empty());
 
     // The door wants key 1; the key lies on the desk.
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.door);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "鍵１が必要だ。");
     EXPECT_TRUE(RoomKeyDrawn(d));
@@ -74,7 +74,7 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
 
     // The capsule: one blow, then the tiger comes out and joins without further input.
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*capsule.glass);
     EXPECT_EQ(capsule.glass->state, 1);
     EXPECT_EQ(capsule.rescueStep, 1);
@@ -88,7 +88,7 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
 
     // A later visit: the broken capsule drops a note, and the note can be picked up.
     d.GoTo(kFloor1Room);
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.door);
     ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
     EXPECT_EQ(d.Platform().FindDraws("image", "glass.png#1").size(), 1u);
@@ -124,7 +124,7 @@ TEST(Floor1RoomTest, OnlyBruteStrengthCracksThePane) {
     Floor1Room &room = *d.Game().floor1Room;
     d.Game().skillCount = 6;
     d.GoTo(kFloor1Room);
-    for (int skill : {0, 2, 3, 4, 5}) {
+    for (Skill skill : {kExamine, kElectricity, kLiquid, kSize, kFire}) {
         ASSERT_TRUE(d.TurnToSkill(skill));
         room.messageWindow->visible = 0;
         d.ClickAt(kPaneX, kPaneY);
@@ -138,7 +138,7 @@ TEST(Floor1RoomTest, TheBreakingBlowOnTheDoorIsAlsoABlowOnTheDoor) {
     GameDriver d;
     Floor1Room &room = *d.Game().floor1Room;
     d.GoTo(kFloor1Room);
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*room.door);
     d.Click(*room.door);
     EXPECT_EQ(room.glass->state, 2);
@@ -158,7 +158,7 @@ TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
 
     // Behind the glass a right click, a click on the key or the door does nothing.
     d.RightClick();
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.key);
     d.Click(*room.door);
     d.Wait(3);
@@ -169,7 +169,7 @@ TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
     EXPECT_EQ(game.keyCount, 0);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), kGlassMessage);
 
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     for (int blow = 0; blow < 3; ++blow) {
         d.ClickAt(kPaneX, kPaneY);
     }
@@ -191,7 +191,7 @@ TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
 // What the door, the key and the desk answer once the pane is broken.
 struct BrokenRoomCase {
     const char *object;
-    int skill;
+    Skill skill;
     bool holdingKey;
     const char *message; // "" for no answer
     bool leaves;         // the door opens onto the capsule room
@@ -199,24 +199,24 @@ struct BrokenRoomCase {
 
 TEST(Floor1RoomTest, ObjectsAnswerTheSkillsOnceThePaneIsBroken) {
     const BrokenRoomCase cases[] = {
-        {"door", 0, false, "鍵１が必要だ。", false},
-        {"door", 1, false, kDoorWantsExamining, false},
-        {"door", 2, false, kDoorWantsExamining, false},
-        {"door", 3, false, kDoorWantsExamining, false},
-        {"door", 4, false, kDoorWantsExamining, false},
-        {"door", 5, false, kDoorWantsExamining, false},
-        {"door", 1, true, kDoorWantsExamining, false},
-        {"door", 5, true, kDoorWantsExamining, false},
-        {"door", 0, true, "", true},
-        {"key", 0, false, "鍵１を入手した。", false},
-        {"key", 1, false, "", false},
-        {"key", 2, false, "", false},
-        {"key", 5, false, "", false},
-        {"key", 0, true, "", false},
-        {"desk", 0, false, "", false},
-        {"desk", 1, false, "", false},
-        {"desk", 3, false, "", false},
-        {"desk", 5, false, "", false},
+        {"door", kExamine, false, "鍵１が必要だ。", false},
+        {"door", kStrength, false, kDoorWantsExamining, false},
+        {"door", kElectricity, false, kDoorWantsExamining, false},
+        {"door", kLiquid, false, kDoorWantsExamining, false},
+        {"door", kSize, false, kDoorWantsExamining, false},
+        {"door", kFire, false, kDoorWantsExamining, false},
+        {"door", kStrength, true, kDoorWantsExamining, false},
+        {"door", kFire, true, kDoorWantsExamining, false},
+        {"door", kExamine, true, "", true},
+        {"key", kExamine, false, "鍵１を入手した。", false},
+        {"key", kStrength, false, "", false},
+        {"key", kElectricity, false, "", false},
+        {"key", kFire, false, "", false},
+        {"key", kExamine, true, "", false},
+        {"desk", kExamine, false, "", false},
+        {"desk", kStrength, false, "", false},
+        {"desk", kLiquid, false, "", false},
+        {"desk", kFire, false, "", false},
     };
     for (const BrokenRoomCase &c : cases) {
         SCOPED_TRACE(std::string(c.object) + " skill " + std::to_string(c.skill) +
@@ -239,7 +239,7 @@ TEST(Floor1RoomTest, ObjectsAnswerTheSkillsOnceThePaneIsBroken) {
         }
         EXPECT_EQ(GameDriver::Shown(*room.messageWindow), c.message);
         EXPECT_EQ(game.fadeState == 1 && game.nextScene == kFloor1Capsule, c.leaves);
-        const bool takesKey = object == "key" && c.skill == 0 && !c.holdingKey;
+        const bool takesKey = object == "key" && c.skill == kExamine && !c.holdingKey;
         EXPECT_EQ(game.keyCount, takesKey ? 1 : 0);
         EXPECT_EQ(room.key->state, (takesKey || c.holdingKey) ? 1 : 0);
     }

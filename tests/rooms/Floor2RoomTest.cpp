@@ -42,7 +42,7 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "暗い・・・。");
     d.Click(*room.breaker);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), kQuestionMarks);
-    ASSERT_TRUE(d.TurnToSkill(2));
+    ASSERT_TRUE(d.TurnToSkill(kElectricity));
     d.Click(*room.breaker);
     EXPECT_EQ(room.breaker->state, 1);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "電気がついた。");
@@ -50,7 +50,7 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 15360));
 
     // Brute strength pushes the rack aside and tears up the board it hid.
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*room.rack);
     EXPECT_EQ(room.rack->state, 1);
     EXPECT_EQ(room.rack->x, 150);
@@ -64,7 +64,7 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "はがれた床から鍵が出てきた。");
 
     // The key, then the door twice: unlock, then go through.
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.key);
     EXPECT_EQ(room.key->state, 1);
     EXPECT_EQ(room.key->active, 0);
@@ -83,7 +83,7 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     ASSERT_TRUE(d.WaitUntilScene(kFloor2Capsule));
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
 
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*game.floor2Capsule->glass);
     EXPECT_EQ(game.skillCount, 4);
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
@@ -100,9 +100,9 @@ TEST(Floor2RoomTest, FireBlowsUpTheCylinderAndUncoversTheSecondMemo) {
     Floor2Visit visit;
     GameDriver &d = visit.d;
     Floor2Room &room = visit.room;
-    ASSERT_TRUE(d.TurnToSkill(2));
+    ASSERT_TRUE(d.TurnToSkill(kElectricity));
     d.Click(*room.breaker);
-    ASSERT_TRUE(d.TurnToSkill(5));
+    ASSERT_TRUE(d.TurnToSkill(kFire));
     d.ClickAt(kGasX, kGasY);
     EXPECT_EQ(room.gasCylinder->state, 1);
     EXPECT_EQ(room.gasCylinder->active, 0);
@@ -122,7 +122,7 @@ TEST(Floor2RoomTest, FireBlowsUpTheCylinderAndUncoversTheSecondMemo) {
     // The memo lies where the cylinder stood; it answers examination only.
     d.Click(*room.memo);
     EXPECT_EQ(room.memo->state, 0);
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.memo);
     EXPECT_EQ(room.memo->state, 1);
     EXPECT_EQ(room.memo->active, 0);
@@ -140,28 +140,28 @@ TEST(Floor2RoomTest, FireBlowsUpTheCylinderAndUncoversTheSecondMemo) {
 struct ClickCase {
     const char *what;
     int x, y;
-    int skill;
+    Skill skill;
     const char *message; // "" for no answer
 };
 
 TEST(Floor2RoomTest, InTheDarkOnlyTheBreakerAndExaminationAnswer) {
     const ClickCase cases[] = {
-        {"breaker", 50, 50, 0, kQuestionMarks},
-        {"breaker", 50, 50, 1, ""},
-        {"breaker", 50, 50, 2, "電気がついた。"},
-        {"breaker", 50, 50, 3, ""},
-        {"breaker", 50, 50, 4, ""},
-        {"breaker", 50, 50, 5, ""},
-        {"floor", 300, 300, 0, "暗い・・・。"},
-        {"floor", 300, 300, 1, ""},
-        {"floor", 300, 300, 2, ""},
-        {"floor", 300, 300, 5, ""},
-        {"door", 320, 130, 0, "暗い・・・。"},
-        {"rack", 100, 150, 1, ""},
-        {"gas cylinder", kGasX, kGasY, 5, ""},
-        {"last row of the room", 300, 359, 0, "暗い・・・。"},
-        {"first row below the room", 300, 360, 0, ""},
-        {"message area", 300, 420, 0, ""},
+        {"breaker", 50, 50, kExamine, kQuestionMarks},
+        {"breaker", 50, 50, kStrength, ""},
+        {"breaker", 50, 50, kElectricity, "電気がついた。"},
+        {"breaker", 50, 50, kLiquid, ""},
+        {"breaker", 50, 50, kSize, ""},
+        {"breaker", 50, 50, kFire, ""},
+        {"floor", 300, 300, kExamine, "暗い・・・。"},
+        {"floor", 300, 300, kStrength, ""},
+        {"floor", 300, 300, kElectricity, ""},
+        {"floor", 300, 300, kFire, ""},
+        {"door", 320, 130, kExamine, "暗い・・・。"},
+        {"rack", 100, 150, kStrength, ""},
+        {"gas cylinder", kGasX, kGasY, kFire, ""},
+        {"last row of the room", 300, 359, kExamine, "暗い・・・。"},
+        {"first row below the room", 300, 360, kExamine, ""},
+        {"message area", 300, 420, kExamine, ""},
     };
     for (const ClickCase &c : cases) {
         SCOPED_TRACE(std::string(c.what) + " skill " + std::to_string(c.skill));
@@ -169,7 +169,7 @@ TEST(Floor2RoomTest, InTheDarkOnlyTheBreakerAndExaminationAnswer) {
         ASSERT_TRUE(visit.d.TurnToSkill(c.skill));
         visit.d.ClickAt(c.x, c.y);
         EXPECT_EQ(visit.Shown(), c.message);
-        EXPECT_EQ(visit.room.breaker->state, c.skill == 2 && c.x == 50 ? 1 : 0);
+        EXPECT_EQ(visit.room.breaker->state, c.skill == kElectricity && c.x == 50 ? 1 : 0);
         EXPECT_EQ(visit.room.rack->state, 0);
         EXPECT_EQ(visit.room.gasCylinder->state, 0);
         EXPECT_EQ(Plays(visit.d, "spark"), visit.room.breaker->state);
@@ -178,30 +178,30 @@ TEST(Floor2RoomTest, InTheDarkOnlyTheBreakerAndExaminationAnswer) {
 
 TEST(Floor2RoomTest, LitRoomObjectsAnswerTheSkills) {
     const ClickCase cases[] = {
-        {"locked door", 320, 130, 0, "鍵がかかっている。"},
-        {"locked door", 320, 130, 1, ""},
-        {"locked door", 320, 130, 3, ""},
-        {"locked door", 320, 130, 5, ""},
-        {"breaker", 50, 50, 0, "ブレーカー。"},
-        {"breaker", 50, 50, 2, ""},
-        {"lamp", 320, 10, 0, "でんき。"},
-        {"lamp", 320, 10, 1, ""},
-        {"left planter", 250, 200, 0, "うえきばち。"},
-        {"left planter", 250, 200, 1, ""},
-        {"right planter", 440, 225, 0, "うえきばち。"},
-        {"rack", 100, 150, 0, "たな。"},
-        {"rack", 100, 150, 1, "棚を動かした。"},
-        {"rack", 100, 150, 4, ""},
-        {"shelf", 540, 150, 0, "たな。"},
-        {"shelf", 540, 150, 1, ""},
-        {"hidden board", kBoardX, kBoardY, 0, ""},
-        {"hidden board", kBoardX, kBoardY, 1, ""},
-        {"gas cylinder", kGasX, kGasY, 0, ""},
-        {"gas cylinder", kGasX, kGasY, 1, ""},
-        {"gas cylinder", kGasX, kGasY, 2, ""},
-        {"gas cylinder", kGasX, kGasY, 3, ""},
-        {"gas cylinder", kGasX, kGasY, 4, ""},
-        {"gas cylinder", kGasX, kGasY, 5, "ガスボンベが爆発し、後ろの壁が崩れた。"},
+        {"locked door", 320, 130, kExamine, "鍵がかかっている。"},
+        {"locked door", 320, 130, kStrength, ""},
+        {"locked door", 320, 130, kLiquid, ""},
+        {"locked door", 320, 130, kFire, ""},
+        {"breaker", 50, 50, kExamine, "ブレーカー。"},
+        {"breaker", 50, 50, kElectricity, ""},
+        {"lamp", 320, 10, kExamine, "でんき。"},
+        {"lamp", 320, 10, kStrength, ""},
+        {"left planter", 250, 200, kExamine, "うえきばち。"},
+        {"left planter", 250, 200, kStrength, ""},
+        {"right planter", 440, 225, kExamine, "うえきばち。"},
+        {"rack", 100, 150, kExamine, "たな。"},
+        {"rack", 100, 150, kStrength, "棚を動かした。"},
+        {"rack", 100, 150, kSize, ""},
+        {"shelf", 540, 150, kExamine, "たな。"},
+        {"shelf", 540, 150, kStrength, ""},
+        {"hidden board", kBoardX, kBoardY, kExamine, ""},
+        {"hidden board", kBoardX, kBoardY, kStrength, ""},
+        {"gas cylinder", kGasX, kGasY, kExamine, ""},
+        {"gas cylinder", kGasX, kGasY, kStrength, ""},
+        {"gas cylinder", kGasX, kGasY, kElectricity, ""},
+        {"gas cylinder", kGasX, kGasY, kLiquid, ""},
+        {"gas cylinder", kGasX, kGasY, kSize, ""},
+        {"gas cylinder", kGasX, kGasY, kFire, "ガスボンベが爆発し、後ろの壁が崩れた。"},
     };
     for (const ClickCase &c : cases) {
         SCOPED_TRACE(std::string(c.what) + " skill " + std::to_string(c.skill));
@@ -219,9 +219,9 @@ TEST(Floor2RoomTest, TheBoardAndTheKeyAnswerOnlyInTurn) {
     Floor2Visit visit(/*lit=*/true);
     GameDriver &d = visit.d;
     Floor2Room &room = visit.room;
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*room.rack);
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.ClickAt(kBoardX, kBoardY); // the board lies over the key
     EXPECT_EQ(visit.Shown(), "この辺が怪しい・・・？");
     EXPECT_EQ(room.key->state, 0);
@@ -230,7 +230,7 @@ TEST(Floor2RoomTest, TheBoardAndTheKeyAnswerOnlyInTurn) {
               (std::vector<std::string>{"wall#0", "floor#0", "door", "breaker", "key"}));
     EXPECT_EQ(PicturesDrawn(d)[5], "yuka");
 
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.ClickAt(kBoardX, kBoardY);
     ASSERT_EQ(room.looseFloor->state, 1);
     d.ClickAt(kBoardX, kBoardY); // brute strength does not pick keys up
@@ -239,7 +239,7 @@ TEST(Floor2RoomTest, TheBoardAndTheKeyAnswerOnlyInTurn) {
     EXPECT_EQ(PicturesDrawn(d)[5], "chest"); // the board is gone
 
     // The door stays locked until the key is taken.
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.door);
     EXPECT_EQ(visit.Shown(), "鍵がかかっている。");
     EXPECT_EQ(room.door->state, 0);
@@ -250,7 +250,7 @@ TEST(Floor2RoomTest, TheBoardAndTheKeyAnswerOnlyInTurn) {
 
 TEST(Floor2RoomTest, OneBlowOnTheRackWhereItCoversTheBoardAlsoTearsTheBoardUp) {
     Floor2Visit visit(/*lit=*/true);
-    ASSERT_TRUE(visit.d.TurnToSkill(1));
+    ASSERT_TRUE(visit.d.TurnToSkill(kStrength));
     visit.d.ClickAt(60, 200); // inside both the rack and the board
     EXPECT_EQ(visit.room.rack->state, 1);
     EXPECT_EQ(visit.room.looseFloor->state, 1);

@@ -52,7 +52,7 @@ protected:
         d.GoTo(kFloor4Room);
         d.Game().skillCount = 6;
     }
-    void Use(int skill) { d.Game().currentSkill = skill; }
+    void Use(Skill skill) { d.Game().currentSkill = skill; }
     std::string Shown() { return GameDriver::Shown(*room.messageWindow); }
     std::size_t Mark() { return d.Platform().sounds.size(); }
 
@@ -74,7 +74,7 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     EXPECT_EQ(Shown(), "扉は 固く閉ざされている。");
     EXPECT_EQ(room.door->state, 0);
 
-    ASSERT_TRUE(d.TurnToSkill(4));
+    ASSERT_TRUE(d.TurnToSkill(kSize));
     mark = Mark();
     d.Click(*room.desk);
     EXPECT_EQ(room.switchPressed, 1);
@@ -83,14 +83,14 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     EXPECT_EQ(d.Platform().FindDraws("image", "shadow2.png").size(), 1u);
     EXPECT_TRUE(d.Platform().FindDraws("image", "shadow.png").empty());
 
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     mark = Mark();
     d.Click(*room.container);
     EXPECT_EQ(Shown(), "中には　紙が入っていた。「鍵は金でできている。金は重くてよく沈む。」");
     EXPECT_EQ(room.messageWindow->seconds, 2);
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("pi"));
 
-    ASSERT_TRUE(d.TurnToSkill(3));
+    ASSERT_TRUE(d.TurnToSkill(kLiquid));
     mark = Mark();
     d.Click(*room.mercuryDish);
     EXPECT_EQ(Shown(), "中から鍵が出てきた。");
@@ -101,7 +101,7 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     d.Click(*room.mercuryDish);
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("item"));
 
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     mark = Mark();
     d.Click(*room.key);
     EXPECT_EQ(Shown(), "鍵を手に入れた。");
@@ -124,19 +124,19 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
 }
 
 TEST_F(Floor4RoomTest, TheDoorOpensOnceTheKeyIsUpEvenIfItWasNotTaken) {
-    Use(1);
+    Use(kStrength);
     d.Click(*room.door);
-    Use(0);
+    Use(kExamine);
     d.Click(*room.door);
     EXPECT_EQ(room.door->state, 0);
 
-    Use(3);
+    Use(kLiquid);
     d.Click(*room.mercuryDish);
-    Use(2); // other skills leave the door alone
+    Use(kElectricity); // other skills leave the door alone
     d.Click(*room.door);
     EXPECT_EQ(room.door->state, 0);
 
-    Use(0);
+    Use(kExamine);
     const std::size_t mark = Mark();
     d.Click(*room.door);
     EXPECT_EQ(Shown(), "扉が開いた。");
@@ -161,15 +161,15 @@ TEST_F(Floor4RoomTest, TheMemoBehindTheShelf) {
     // Before the switch the shelf answers neither examination nor strength.
     std::size_t mark = Mark();
     d.Click(*room.shelf);
-    Use(1);
+    Use(kStrength);
     d.Click(*room.shelf);
     EXPECT_EQ(room.memoVisible, 0);
     EXPECT_EQ(room.shelfClicks, 0);
     EXPECT_THAT(PlayedSince(d, mark), IsEmpty());
 
-    Use(4);
+    Use(kSize);
     d.Click(*room.desk);
-    Use(0);
+    Use(kExamine);
     for (int i = 1; i <= 10; ++i) {
         d.Click(*room.shelf);
         EXPECT_EQ(Shown(), i < 10 ? kShelfEmpty : kShelfHint) << "examination " << i;
@@ -178,7 +178,7 @@ TEST_F(Floor4RoomTest, TheMemoBehindTheShelf) {
     EXPECT_EQ(Shown(), kShelfHint);
     EXPECT_EQ(room.memoTaken, 0);
 
-    Use(1);
+    Use(kStrength);
     mark = Mark();
     d.Click(*room.shelf);
     EXPECT_EQ(Shown(), "棚の後ろから　なにかが現れた。");
@@ -190,7 +190,7 @@ TEST_F(Floor4RoomTest, TheMemoBehindTheShelf) {
     ASSERT_NE(shade, pictures.end());
     EXPECT_EQ(*(shade + 1), "message.png");
 
-    Use(0);
+    Use(kExamine);
     mark = Mark();
     d.Click(*room.memo);
     EXPECT_EQ(Shown(), "メッセージを 見つけた。");
@@ -204,7 +204,7 @@ TEST_F(Floor4RoomTest, TheMemoBehindTheShelf) {
     // Once the memo is taken the hint stops and strength finds nothing more.
     d.Click(*room.shelf);
     EXPECT_EQ(Shown(), kShelfEmpty);
-    Use(1);
+    Use(kStrength);
     mark = Mark();
     d.Click(*room.shelf);
     EXPECT_EQ(room.memoVisible, 0);
@@ -223,18 +223,18 @@ TEST_F(Floor4RoomTest, OneClickWhereTheDeskMeetsTheDishExaminesBoth) {
 
 TEST_F(Floor4RoomTest, TheGoldKeyKeepsTheKeyLimit) {
     d.Game().keyCount = 5;
-    Use(3);
+    Use(kLiquid);
     d.Click(*room.mercuryDish);
-    Use(0);
+    Use(kExamine);
     d.Click(*room.key);
     EXPECT_EQ(d.Game().keyCount, 5);
     EXPECT_EQ(room.keyVisible, 0);
 }
 
 TEST_F(Floor4RoomTest, RightClickLeavesWithAnySkillAndTheRoomIsKeptForTheReturn) {
-    Use(4);
+    Use(kSize);
     d.Click(*room.desk);
-    Use(5);
+    Use(kFire);
     const std::size_t mark = Mark();
     d.RightClick();
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("door_moving"));
@@ -246,11 +246,11 @@ TEST_F(Floor4RoomTest, RightClickLeavesWithAnySkillAndTheRoomIsKeptForTheReturn)
 }
 
 TEST_F(Floor4RoomTest, DrawsTheLitRoomInLayers) {
-    Use(4);
+    Use(kSize);
     d.Click(*room.desk);
-    Use(3);
+    Use(kLiquid);
     d.Click(*room.mercuryDish);
-    Use(1);
+    Use(kStrength);
     d.Click(*room.shelf);
     d.Frame();
     const auto pictures = PicturesDrawn(d);

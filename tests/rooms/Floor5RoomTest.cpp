@@ -42,7 +42,7 @@ protected:
         d.GoTo(kFloor5Room);
         d.Game().skillCount = 6;
     }
-    void Use(int skill) { d.Game().currentSkill = skill; }
+    void Use(Skill skill) { d.Game().currentSkill = skill; }
     std::string Shown() { return GameDriver::Shown(*room.messageWindow); }
     std::size_t Mark() { return d.Platform().sounds.size(); }
     // The puzzle solved up to the statue standing on the switch.
@@ -62,18 +62,18 @@ protected:
 };
 
 TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
-    ASSERT_TRUE(d.TurnToSkill(2));
+    ASSERT_TRUE(d.TurnToSkill(kElectricity));
     std::size_t mark = Mark();
     d.Click(*room.panel);
     EXPECT_EQ(Shown(), "パネルに電気を流すことでスイッチが出現した。");
     EXPECT_EQ(room.floorSwitch->state, 1);
     EXPECT_EQ(room.panel->frame, 1);
 
-    ASSERT_TRUE(d.TurnToSkill(5));
+    ASSERT_TRUE(d.TurnToSkill(kFire));
     d.Click(*room.statue);
     EXPECT_EQ(room.statue->state, 1);
 
-    ASSERT_TRUE(d.TurnToSkill(1));
+    ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*room.statue);
     EXPECT_EQ(room.statue->state, 2);
     EXPECT_EQ(room.statue->x, 200);
@@ -82,7 +82,7 @@ TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
     std::erase(effects, "tyumm"); // the skill wheel's turns
     EXPECT_THAT(effects, ElementsAre("spark", "fire", "moving"));
 
-    ASSERT_TRUE(d.TurnToSkill(0));
+    ASSERT_TRUE(d.TurnToSkill(kExamine));
     mark = Mark();
     d.Click(*room.door);
     EXPECT_EQ(Shown(), kDoorOpened);
@@ -173,13 +173,16 @@ TEST_F(Floor5RoomTest, ADoorOpenedOnTheRoomsFirstUpdateStillLeadsToTheBoss) {
 TEST_F(Floor5RoomTest, TheDoorOpensOnlyToExaminationOnceTheStatueIsOnTheSwitch) {
     struct Case {
         int statueState;
-        int skill;
+        Skill skill;
         const char *message;
     };
     const Case cases[] = {
-        {0, 0, "扉だ。固く閉ざされている。"},       {1, 0, "扉だ。固く閉ざされている。"},
-        {0, 1, "扉は特殊能力を使わずに調べよう。"}, {2, 1, "扉は特殊能力を使わずに調べよう。"},
-        {2, 2, "扉は特殊能力を使わずに調べよう。"}, {3, 5, "扉は特殊能力を使わずに調べよう。"},
+        {0, kExamine, "扉だ。固く閉ざされている。"},
+        {1, kExamine, "扉だ。固く閉ざされている。"},
+        {0, kStrength, "扉は特殊能力を使わずに調べよう。"},
+        {2, kStrength, "扉は特殊能力を使わずに調べよう。"},
+        {2, kElectricity, "扉は特殊能力を使わずに調べよう。"},
+        {3, kFire, "扉は特殊能力を使わずに調べよう。"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "statue " << c.statueState << ", skill " << c.skill);
@@ -200,7 +203,7 @@ struct StatueCase {
     const char *name;
     int statueState;
     int switchState;
-    int skill;
+    Skill skill;
     const char *message;
     const char *sound; // "" for none
     int newState;
@@ -211,25 +214,171 @@ struct StatueCase {
 };
 
 const StatueCase kStatueCases[] = {
-    {"BlueBurnt", 0, 0, 5, "青い像を燃やすと、煤けて黒くなった。", "fire", 1, 1, 100, 0, 0},
-    {"BlueBurntWithSwitch", 0, 1, 5, "青い像を燃やすと、煤けて黒くなった。", "fire", 1, 1, 100, 0,
-     0},
-    {"BluePushedNoSwitch", 0, 0, 1, "動かしても意味がない。", "pi", 0, 0, 100, 0, 0},
-    {"BlueExaminedWithSwitch", 0, 1, 0, "これは黒い像ではない。", "pi", 0, 0, 100, 0, 0},
-    {"BluePushedWithSwitch", 0, 1, 1, "これは黒い像ではない。", "pi", 0, 0, 100, 0, 0},
-    {"BlackPushedNoSwitch", 1, 0, 1, "動かしても意味がない。", "pi", 1, 1, 100, 0, 0},
-    {"BlackBurntNoSwitch", 1, 0, 5, "動かしても意味がない。", "pi", 1, 1, 100, 0, 0},
-    {"BlackPushedOntoSwitch", 1, 1, 1, "怪力で像をスイッチの上に動かした。扉のカギが開く音がした。",
-     "moving", 2, 1, 200, 1, 0},
-    {"BlackBurntWithSwitch", 1, 1, 5, "重そうな像だ。", "", 1, 1, 100, 0, 0},
-    {"BlackExaminedWithSwitch", 1, 1, 0, "重そうな像だ。", "", 1, 1, 100, 0, 0},
-    {"OnSwitchBroken", 2, 1, 1,
-     "怪力で像を壊すと、中からメモ書きが出てきた。クリックして拾ってみよう。", "item", 3, 2, 200, 0,
-     1},
-    {"OnSwitchExamined", 2, 1, 0, "像は固定されていて動かない。", "pi", 2, 1, 200, 0, 0},
-    {"OnSwitchBurnt", 2, 1, 5, "像は固定されていて動かない。", "pi", 2, 1, 200, 0, 0},
-    {"BrokenPushed", 3, 1, 1, "壊れた像だ。", "pi", 3, 2, 200, 0, 0},
-    {"BrokenExamined", 3, 1, 0, "壊れた像だ。", "pi", 3, 2, 200, 0, 0},
+    {.name = "BlueBurnt",
+     .statueState = 0,
+     .switchState = 0,
+     .skill = kFire,
+     .message = "青い像を燃やすと、煤けて黒くなった。",
+     .sound = "fire",
+     .newState = 1,
+     .newFrame = 1,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BlueBurntWithSwitch",
+     .statueState = 0,
+     .switchState = 1,
+     .skill = kFire,
+     .message = "青い像を燃やすと、煤けて黒くなった。",
+     .sound = "fire",
+     .newState = 1,
+     .newFrame = 1,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BluePushedNoSwitch",
+     .statueState = 0,
+     .switchState = 0,
+     .skill = kStrength,
+     .message = "動かしても意味がない。",
+     .sound = "pi",
+     .newState = 0,
+     .newFrame = 0,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BlueExaminedWithSwitch",
+     .statueState = 0,
+     .switchState = 1,
+     .skill = kExamine,
+     .message = "これは黒い像ではない。",
+     .sound = "pi",
+     .newState = 0,
+     .newFrame = 0,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BluePushedWithSwitch",
+     .statueState = 0,
+     .switchState = 1,
+     .skill = kStrength,
+     .message = "これは黒い像ではない。",
+     .sound = "pi",
+     .newState = 0,
+     .newFrame = 0,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BlackPushedNoSwitch",
+     .statueState = 1,
+     .switchState = 0,
+     .skill = kStrength,
+     .message = "動かしても意味がない。",
+     .sound = "pi",
+     .newState = 1,
+     .newFrame = 1,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BlackBurntNoSwitch",
+     .statueState = 1,
+     .switchState = 0,
+     .skill = kFire,
+     .message = "動かしても意味がない。",
+     .sound = "pi",
+     .newState = 1,
+     .newFrame = 1,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BlackPushedOntoSwitch",
+     .statueState = 1,
+     .switchState = 1,
+     .skill = kStrength,
+     .message = "怪力で像をスイッチの上に動かした。扉のカギが開く音がした。",
+     .sound = "moving",
+     .newState = 2,
+     .newFrame = 1,
+     .newX = 200,
+     .keysAdded = 1,
+     .memoState = 0},
+    {.name = "BlackBurntWithSwitch",
+     .statueState = 1,
+     .switchState = 1,
+     .skill = kFire,
+     .message = "重そうな像だ。",
+     .sound = "",
+     .newState = 1,
+     .newFrame = 1,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BlackExaminedWithSwitch",
+     .statueState = 1,
+     .switchState = 1,
+     .skill = kExamine,
+     .message = "重そうな像だ。",
+     .sound = "",
+     .newState = 1,
+     .newFrame = 1,
+     .newX = 100,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "OnSwitchBroken",
+     .statueState = 2,
+     .switchState = 1,
+     .skill = kStrength,
+     .message = "怪力で像を壊すと、中からメモ書きが出てきた。クリックして拾ってみよう。",
+     .sound = "item",
+     .newState = 3,
+     .newFrame = 2,
+     .newX = 200,
+     .keysAdded = 0,
+     .memoState = 1},
+    {.name = "OnSwitchExamined",
+     .statueState = 2,
+     .switchState = 1,
+     .skill = kExamine,
+     .message = "像は固定されていて動かない。",
+     .sound = "pi",
+     .newState = 2,
+     .newFrame = 1,
+     .newX = 200,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "OnSwitchBurnt",
+     .statueState = 2,
+     .switchState = 1,
+     .skill = kFire,
+     .message = "像は固定されていて動かない。",
+     .sound = "pi",
+     .newState = 2,
+     .newFrame = 1,
+     .newX = 200,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BrokenPushed",
+     .statueState = 3,
+     .switchState = 1,
+     .skill = kStrength,
+     .message = "壊れた像だ。",
+     .sound = "pi",
+     .newState = 3,
+     .newFrame = 2,
+     .newX = 200,
+     .keysAdded = 0,
+     .memoState = 0},
+    {.name = "BrokenExamined",
+     .statueState = 3,
+     .switchState = 1,
+     .skill = kExamine,
+     .message = "壊れた像だ。",
+     .sound = "pi",
+     .newState = 3,
+     .newFrame = 2,
+     .newX = 200,
+     .keysAdded = 0,
+     .memoState = 0},
 };
 
 class Floor5StatueTest : public ::testing::TestWithParam<StatueCase> {};
@@ -276,7 +425,7 @@ TEST_F(Floor5RoomTest, ThePanelShowsTheSwitchOnceAndThenItsNotice) {
     EXPECT_EQ(room.floorSwitch->state, 0);
     EXPECT_TRUE(d.Platform().FindDraws("image", "switch.png").empty());
 
-    Use(2);
+    Use(kElectricity);
     d.Click(*room.panel);
     EXPECT_EQ(d.Platform().FindDraws("image", "switch.png").size(), 1u);
     EXPECT_EQ(d.Platform().FindDraws("image", "panel.png#1").size(), 1u);
@@ -317,14 +466,14 @@ TEST_F(Floor5RoomTest, TheSwitchTalksUntilTheStatueCoversIt) {
 
 TEST_F(Floor5RoomTest, BreakingTheStatueFreesTheFifthMemo) {
     StatueOnSwitch();
-    Use(1);
+    Use(kStrength);
     d.Click(*room.statue);
     EXPECT_EQ(room.memo->state, 1);
     EXPECT_EQ(d.Game().memoIcons[4]->active, 0);
     EXPECT_EQ(d.Platform().FindDraws("image", "zou.png#2").size(), 1u);
     EXPECT_EQ(d.Platform().FindDraws("image", "message.png").size(), 1u);
 
-    Use(0);
+    Use(kExamine);
     const std::size_t mark = Mark();
     d.Click(*room.memo);
     EXPECT_EQ(Shown(),
@@ -351,7 +500,7 @@ TEST_F(Floor5RoomTest, TheBlowThatBreaksTheStatueAlsoPicksUpTheNoteUnderThePoint
     StatueOnSwitch();
     const int y = room.statue->y + room.statue->height / 2; // the statue's lower edge
     ASSERT_GE(y, room.memo->y - room.memo->height / 2);
-    Use(1);
+    Use(kStrength);
     const std::size_t mark = Mark();
     d.ClickAt(room.memo->x, y);
     EXPECT_EQ(room.statue->state, 3);
@@ -372,7 +521,7 @@ TEST_F(Floor5RoomTest, OneClickWhereThePlanterMeetsTheDeskAnswersForBoth) {
 
     d.Click(*room.planter);
     EXPECT_EQ(Shown(), "植木鉢だ。");
-    Use(5); // the furniture answers any skill
+    Use(kFire); // the furniture answers any skill
     d.Click(*room.chest);
     EXPECT_EQ(Shown(), "たんすだ。どうやら何も入っていないようだ。");
     EXPECT_EQ(room.messageWindow->seconds, 3);
@@ -383,7 +532,7 @@ TEST_F(Floor5RoomTest, PushingTheStatueKeepsTheKeyLimit) {
     StatueOnSwitch();
     room.statue->state = 1;
     room.statue->x = 100;
-    Use(1);
+    Use(kStrength);
     d.Click(*room.statue);
     EXPECT_EQ(room.statue->state, 2);
     EXPECT_EQ(d.Game().keyCount, 5);

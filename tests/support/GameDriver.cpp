@@ -63,7 +63,7 @@ void GameDriver::Wheel(int notches) {
     platform->AddWheelNotches(notches);
 }
 
-bool GameDriver::TurnToSkill(int skill) {
+bool GameDriver::TurnToSkill(Skill skill) {
     for (int guard = 0; guard < 12 && game->currentSkill != skill; ++guard) {
         if (game->fadeState != 0 || !GAME::IsExplorationScene(game->currentScene)) {
             return false;

@@ -7,6 +7,7 @@
 // A frame is exactly one pass of the game's own loop (input refresh, Update, Draw).
 
 #include "game/GAME.h"
+#include "game/Skill.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -47,7 +48,7 @@ public:
     void Wheel(int notches);
     // Turns the wheel notch by notch until the current skill is `skill` (in an exploration
     // scene with no fade running). Returns false if it cannot be reached.
-    bool TurnToSkill(int skill);
+    bool TurnToSkill(Skill skill);
 
     // Runs frames until `id` is current and its update runs (no fade). False after maxFrames.
     bool WaitUntilScene(SceneId id, int maxFrames = 2000);

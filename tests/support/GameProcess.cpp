@@ -23,6 +23,12 @@ std::string GameBinary() {
 #endif
 }
 
+long long NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 int GameProcess::UnprivilegedUid() {
     if (geteuid() != 0) {
         return -1;
@@ -104,6 +110,9 @@ GameProcess::GameProcess(const std::string &program, Options options) {
         if (devNull >= 0) {
             dup2(devNull, STDIN_FILENO);
         }
+        if (options.keepDescriptor >= 0) {
+            fcntl(options.keepDescriptor, F_SETFD, 0);
+        }
         if (chdir(directory.c_str()) != 0) {
             _exit(126);
         }
@@ -178,6 +187,16 @@ void GameProcess::Kill() {
         kill(pid, SIGKILL);
         WaitForExit(std::chrono::seconds(10));
     }
+}
+
+std::string GameProcess::Ending() const {
+    if (!ended) {
+        return "still running";
+    }
+    if (termSignal) {
+        return std::string("killed by ") + strsignal(termSignal);
+    }
+    return "exit code " + std::to_string(exitCode);
 }
 
 std::string GameProcess::Stdout() const {

@@ -18,6 +18,9 @@ namespace mirelock::test {
 // The game built with the tests.
 std::string GameBinary();
 
+// A monotonic clock in milliseconds, for the tests' bounded waits.
+long long NowMilliseconds();
+
 class GameProcess {
 public:
     struct Options {
@@ -28,6 +31,9 @@ public:
         // Runs it as this user and group (root only; -1: as the test runs).
         int uid = -1;
         int gid = -1;
+        // An open descriptor the child keeps at the same number (e.g. Xvfb's -displayfd); -1:
+        // none.
+        int keepDescriptor = -1;
     };
 
     // An unprivileged user to run as, for tests of permissions (root ignores them): the
@@ -49,6 +55,9 @@ public:
     void Signal(int signal);
     // Waits until it ends, at most timeout. False when it is still running.
     bool WaitForExit(std::chrono::milliseconds timeout);
+    bool WaitForExit(int milliseconds) {
+        return WaitForExit(std::chrono::milliseconds(milliseconds));
+    }
     // Waits until condition holds or the program ends, at most timeout; whether it holds.
     template <typename Condition>
     bool WaitUntil(Condition condition, std::chrono::milliseconds timeout) {
@@ -67,6 +76,8 @@ public:
     // Once it has ended: its exit code (-1 when a signal ended it) and the signal (0 if none).
     int ExitCode() const { return exitCode; }
     int TermSignal() const { return termSignal; }
+    // A few words on how it ended, for failure messages.
+    std::string Ending() const;
     // What it wrote so far.
     std::string Stdout() const;
     std::string Stderr() const;

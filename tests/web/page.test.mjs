@@ -19,7 +19,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = path.resolve(process.env.MIRELOCK_SITE || path.join(root, 'build-web/site'));
 const shots = path.resolve(process.env.MIRELOCK_SHOTS || path.join(site, '../screenshots'));
-const modules = process.env.MIRELOCK_TEST_MODULES || path.join(root, 'build-web/test-tools');
+const modules = path.resolve(process.env.MIRELOCK_TEST_MODULES || path.join(root, 'build-web/test-tools'));
 const puppeteer = createRequire(path.join(modules, 'node_modules') + '/')('puppeteer-core');
 
 const TITLE = 1;
@@ -246,7 +246,9 @@ describe('the recorded plays inside the page', async () => {
             const expected = await readFile(path.join(root, 'replays', log), 'utf8');
             const { page } = await openPage('?replay=' + encodeURIComponent(name));
             try {
-                await waitFor(page, 'window.mirelock.replay !== null', 600000, 'the replay end');
+                await waitFor(page, 'window.mirelock.replay !== null || window.mirelock.error',
+                              600000, 'the replay end');
+                assert.equal(await page.evaluate(() => window.mirelock.error), null);
                 const result = await page.evaluate(() => window.mirelock.replay);
                 assert.equal(result.error, '');
                 assert.ok(result.ok);

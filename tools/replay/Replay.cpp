@@ -2,7 +2,8 @@
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
-#include "tools/replay/ScriptedInputPlatform.h"
+#include "platform/Platform.h"
+#include "platform/fake/ScriptedInput.h"
 #include "tools/replay/SpriteDirectory.h"
 
 #include <cstdlib>
@@ -23,7 +24,8 @@ bool ToInt(const std::string &text, int &value) {
 
 } // namespace
 
-Replay::Replay(GAME &game, ScriptedInputPlatform &input) : game(game), input(input) {}
+Replay::Replay(GAME &game, ScriptedInput &input, Platform &platform)
+    : game(game), input(input), platform(platform) {}
 
 void Replay::Note(const std::string &what) {
     log.push_back(std::to_string(frames) + " " + what);
@@ -33,7 +35,7 @@ void Replay::Frame() {
     if (ended) {
         return;
     }
-    RunOneFrame(game, input);
+    RunOneFrame(game, platform);
     ++frames;
     if (game.currentScene != scene) {
         scene = game.currentScene;
@@ -181,8 +183,8 @@ bool Replay::Run(const std::vector<ReplayCommand> &commands, std::string &error)
         } else if (command.verb == "shot") {
             int width = 0;
             int height = 0;
-            input.ClientSize(width, height);
-            if (input.SaveScreenPng(0, 0, width, height, command.args[0]) != 0) {
+            platform.ClientSize(width, height);
+            if (platform.SaveScreenPng(0, 0, width, height, command.args[0]) != 0) {
                 error = where + "cannot save " + command.args[0];
                 return false;
             }

@@ -11,11 +11,13 @@
 namespace mirelock {
 
 class GAME;
-class ScriptedInputPlatform;
+class Platform;
+class ScriptedInput;
 
 class Replay {
 public:
-    Replay(GAME &game, ScriptedInputPlatform &input);
+    // input: the scripted input part of platform, the backend the game runs on.
+    Replay(GAME &game, ScriptedInput &input, Platform &platform);
 
     // Runs the commands; false with a message when one cannot be carried out.
     bool Run(const std::vector<ReplayCommand> &commands, std::string &error);
@@ -29,7 +31,8 @@ private:
     bool Click(const ReplayCommand &command, std::string &error);
 
     GAME &game;
-    ScriptedInputPlatform &input;
+    ScriptedInput &input;
+    Platform &platform;
     std::vector<std::string> log;
     int frames = 0;
     // What the log last said, to note only changes.

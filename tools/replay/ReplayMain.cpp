@@ -14,10 +14,11 @@
 // "shot" commands save real screenshots.
 
 #include "game/GAME.h"
+#include "platform/RewiredPlatform.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/ScriptedInput.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tools/replay/Replay.h"
-#include "tools/replay/ScriptedInputPlatform.h"
 
 #include "app/FrameLoop.h"
 
@@ -105,12 +106,13 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    std::unique_ptr<mirelock::Platform> backend;
+    std::unique_ptr<mirelock::ModularPlatform> backend;
     if (real) {
         // Headless unless asked otherwise: no window on screen and no sound out of the speakers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
-        auto sdl = std::make_unique<mirelock::SdlPlatform>(mirelock::FramePacing::Unpaced);
+        auto sdl = std::make_unique<mirelock::SdlPlatform>(mirelock::FramePacing::Unpaced,
+                                                           mirelock::Redraw::Everything);
         if (sdl->Start() != 0) {
             std::cerr << "cannot start the SDL backend\n";
             return 1;
@@ -119,9 +121,11 @@ int main(int argc, char **argv) {
     } else {
         backend = std::make_unique<mirelock::FakePlatform>();
     }
-    mirelock::ScriptedInputPlatform input(*backend);
-    mirelock::GAME game(input, "resource/image", "resource/music", "resource/config");
-    mirelock::Replay replay(game, input);
+    // The script plays the player; the backend's own input still pumps the window's messages.
+    mirelock::ScriptedInput input(backend->Parts().input);
+    mirelock::RewiredPlatform platform(*backend, {.input = &input});
+    mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config");
+    mirelock::Replay replay(game, input, platform);
     bool ok = replay.Run(commands, error);
 
     std::ofstream logFile;

@@ -4,7 +4,6 @@
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
 #include "rooms/Floor3Room.h"
-#include "tools/replay/ScriptedInputPlatform.h"
 #include "tools/replay/SpriteDirectory.h"
 
 #include <vector>
@@ -19,8 +18,8 @@ std::string Outside(const char *what, int value) {
 
 } // namespace
 
-Soak::Soak(GAME &game, ScriptedInputPlatform &input, FakePlatform &recorder, std::uint64_t seed)
-    : game(game), input(input), recorder(recorder), dice(seed) {}
+Soak::Soak(GAME &game, FakePlatform &recorder, std::uint64_t seed)
+    : game(game), recorder(recorder), dice(seed) {}
 
 std::string Soak::CheckInvariants(const GAME &game) {
     if (game.keyCount < 0 || game.keyCount > 5) {
@@ -70,10 +69,11 @@ void Soak::ScriptInput() {
         static const std::vector<std::string> names = SpriteNames();
         const std::string &name = names[dice() % names.size()];
         if (const Sprite *sprite = FindSprite(game, name)) {
-            input.SetPointer(sprite->x, sprite->y);
+            recorder.SetPointer(sprite->x, sprite->y);
         }
     } else if (percent(dice) < 50) {
-        input.SetPointer(static_cast<int>(dice() % 700) - 30, static_cast<int>(dice() % 540) - 30);
+        recorder.SetPointer(static_cast<int>(dice() % 700) - 30,
+                            static_cast<int>(dice() % 540) - 30);
     }
     if (percent(dice) < 30) {
         buttons ^= kMouseLeft; // a press or a release
@@ -84,13 +84,13 @@ void Soak::ScriptInput() {
     if (percent(dice) < 1) {
         buttons ^= kMouseMiddle;
     }
-    input.SetButtons(buttons);
+    recorder.SetButtons(buttons);
     if (percent(dice) < 4) {
-        input.AddWheelNotches(static_cast<int>(dice() % 7) - 3);
+        recorder.AddWheelNotches(static_cast<int>(dice() % 7) - 3);
     }
     static const int keys[] = {1, 25, 44, 28}; // ESCAPE, P, Z, RETURN
     for (int key : keys) {
-        input.SetKey(key, percent(dice) < 1);
+        recorder.SetKey(key, percent(dice) < 1);
     }
 }
 
@@ -116,7 +116,7 @@ bool Soak::Run(long frames, std::string &failure) {
     for (long i = 0; i < frames; ++i) {
         ScriptInput();
         MaybeJump();
-        RunOneFrame(game, input);
+        RunOneFrame(game, recorder);
         ++framesRun;
         ++sceneFrames[game.currentScene];
         std::string broken = CheckInvariants(game);

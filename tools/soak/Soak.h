@@ -12,11 +12,10 @@ namespace mirelock {
 
 class GAME;
 class FakePlatform;
-class ScriptedInputPlatform;
 
 class Soak {
 public:
-    Soak(GAME &game, ScriptedInputPlatform &input, FakePlatform &recorder, std::uint64_t seed);
+    Soak(GAME &game, FakePlatform &recorder, std::uint64_t seed);
 
     // Runs frames until `frames` have run or an invariant breaks (then false with a message).
     bool Run(long frames, std::string &failure);
@@ -33,7 +32,6 @@ private:
     void MaybeJump();
 
     GAME &game;
-    ScriptedInputPlatform &input;
     FakePlatform &recorder;
     std::mt19937_64 dice;
     long framesRun = 0;

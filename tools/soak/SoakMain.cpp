@@ -8,7 +8,6 @@
 
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
-#include "tools/replay/ScriptedInputPlatform.h"
 #include "tools/soak/Soak.h"
 
 #include <cstdio>
@@ -32,9 +31,8 @@ int main(int argc, char **argv) {
     long frames = argc > 1 ? std::atol(argv[1]) : 10'000'000;
     unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     mirelock::FakePlatform recorder;
-    mirelock::ScriptedInputPlatform input(recorder);
-    mirelock::GAME game(input, "resource/image", "resource/music", "resource/config");
-    mirelock::Soak soak(game, input, recorder, seed);
+    mirelock::GAME game(recorder, "resource/image", "resource/music", "resource/config");
+    mirelock::Soak soak(game, recorder, seed);
 
     std::string failure;
     long half = frames / 2;

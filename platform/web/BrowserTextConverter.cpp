@@ -1,9 +1,4 @@
-// In the browser the C library has no CP932 tables (emscripten's iconv knows Shift_JIS but not
-// the Windows additions such as circled digits). The browser's own decoder for "shift_jis" is
-// the Windows form, CP932, so texts are converted there. Bytes that start no character come
-// back as U+FFFD and are left out, as the desktop's conversion leaves them out.
-
-#include "platform/sdl/Cp932Converter.h"
+#include "platform/web/BrowserTextConverter.h"
 
 #include <emscripten.h>
 
@@ -31,11 +26,7 @@ EM_JS(char *, DecodeCp932, (const char *bytes, int length), {
 
 namespace mirelock {
 
-Cp932Converter::Cp932Converter() : converter(nullptr) {}
-
-Cp932Converter::~Cp932Converter() = default;
-
-std::string Cp932Converter::ToUtf8(const std::string &cp932) {
+std::string BrowserTextConverter::ToUtf8(const std::string &cp932) {
     const std::size_t length = std::strlen(cp932.c_str()); // up to the first zero byte
     bool ascii = true;
     for (std::size_t i = 0; i < length && ascii; ++i) {

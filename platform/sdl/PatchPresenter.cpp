@@ -1,0 +1,75 @@
+#include "platform/sdl/PatchPresenter.h"
+
+#include "platform/sdl/PictureScaler.h"
+
+#include <algorithm>
+
+namespace mirelock {
+
+namespace {
+constexpr int kWidth = Letterbox::kWidth;
+constexpr int kHeight = Letterbox::kHeight;
+// Output rows per trip through the band texture: big enough for few trips, small enough that
+// the texture stays well under a megabyte on the widest screens.
+constexpr int kBandRows = 32;
+} // namespace
+
+PatchPresenter::PatchPresenter(SDL_Renderer *renderer) : renderer(renderer) {}
+
+PatchPresenter::~PatchPresenter() {
+    if (band) {
+        SDL_DestroyTexture(band);
+    }
+}
+
+bool PatchPresenter::Prepare(const ScreenRect &area) {
+    if (scaler && scaler->OutputWidth() == area.w && scaler->OutputHeight() == area.h && band) {
+        return true;
+    }
+    if (band) {
+        SDL_DestroyTexture(band);
+        band = nullptr;
+    }
+    scaler = std::make_unique<PictureScaler>(kWidth, kHeight, area.w, area.h);
+    band = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                             area.w, kBandRows);
+    if (!band) {
+        scaler.reset();
+        return false;
+    }
+    SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
+    picture.resize(static_cast<std::size_t>(kWidth) * kHeight);
+    pixels.resize(static_cast<std::size_t>(area.w) * kBandRows);
+    return true;
+}
+
+bool PatchPresenter::Present(SDL_Texture *frame, const ScreenRect &area,
+                             const std::vector<SDL_Rect> &changed) {
+    if (area.w <= 0 || area.h <= 0 || !Prepare(area)) {
+        return false;
+    }
+    SDL_SetRenderTarget(renderer, frame);
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          picture.data(), kWidth * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (read != 0) {
+        return false;
+    }
+    for (const SDL_Rect &part : changed) {
+        const ScreenRect reach = scaler->Reach(ScreenRect{part.x, part.y, part.w, part.h});
+        for (int top = 0; top < reach.h; top += kBandRows) {
+            const ScreenRect strip{reach.x, reach.y + top, reach.w,
+                                   std::min(kBandRows, reach.h - top)};
+            scaler->Scale(picture.data(), kWidth, strip, pixels.data(), strip.w);
+            const SDL_Rect source{0, 0, strip.w, strip.h};
+            if (SDL_UpdateTexture(band, &source, pixels.data(), strip.w * 4) != 0) {
+                return false;
+            }
+            const SDL_Rect target{area.x + strip.x, area.y + strip.y, strip.w, strip.h};
+            SDL_RenderCopy(renderer, band, &source, &target);
+        }
+    }
+    return true;
+}
+
+} // namespace mirelock

@@ -1,0 +1,320 @@
+#include "platform/sdl/SdlVideo.h"
+
+#include "platform/sdl/FrameDiff.h"
+#include "platform/sdl/ImageStore.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Pacing.h"
+#include "platform/sdl/PatchPresenter.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/ShapeRenderer.h"
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kWidth = Letterbox::kWidth;
+constexpr int kHeight = Letterbox::kHeight;
+
+SDL_Rect ToSdl(const ScreenRect &area) {
+    return SDL_Rect{area.x, area.y, area.w, area.h};
+}
+
+} // namespace
+
+SdlVideo::SdlVideo(const Tools &tools, Redraw redraw)
+    : window(tools.window), images(tools.images), texts(tools.texts), pacing(tools.pacing),
+      files(tools.files), redraw(redraw),
+      painter(tools.window.Renderer(), tools.images, tools.shapes, tools.texts) {}
+
+SdlVideo::~SdlVideo() {
+    patches.reset();
+    if (frame) {
+        SDL_DestroyTexture(frame);
+    }
+}
+
+bool SdlVideo::Open() {
+    SDL_Renderer *renderer = window.Renderer();
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
+                              kHeight);
+    if (!frame) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, frame);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    lossesSeen = window.ContentsLost();
+    patches = std::make_unique<PatchPresenter>(renderer);
+    return true;
+}
+
+// ---- The frame ------------------------------------------------------------------------------
+
+void SdlVideo::Present() {
+    SDL_Renderer *renderer = window.Renderer();
+    if (window.ContentsLost() != lossesSeen) {
+        // The frame texture lost its pixels: start again from black, and draw everything.
+        lossesSeen = window.ContentsLost();
+        SDL_SetRenderTarget(renderer, frame);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        repaintsSeen = -1;
+    }
+    const bool repaint = window.Repaints() != repaintsSeen;
+    std::vector<ScreenRect> changed;
+    FrameDiff::Verdict verdict = FrameDiff::Verdict::Whole;
+    if (redraw == Redraw::OnlyChanges && !repaint) {
+        verdict = FrameDiff::Compare(
+            shown, pending,
+            [this](int image, int &width, int &height) {
+                return images.Size(image, width, height);
+            },
+            changed);
+    }
+    if (verdict == FrameDiff::Verdict::Same) {
+        pending.clear();
+        pacing.FrameSkipped();
+        return;
+    }
+    const bool partial = verdict == FrameDiff::Verdict::Areas;
+    DrawPending(partial ? &changed : nullptr);
+    shown.swap(pending);
+    pending.clear();
+    ShowInWindow(partial ? &changed : nullptr);
+    repaintsSeen = window.Repaints();
+    SDL_RenderPresent(renderer);
+    if (afterPresent) {
+        afterPresent();
+    }
+    pacing.FrameShown(renderer);
+}
+
+void SdlVideo::DrawPending(const std::vector<ScreenRect> *areas) {
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_SetRenderTarget(renderer, frame);
+    if (!areas) {
+        for (const DrawCommand &command : pending) {
+            painter.Paint(command);
+        }
+        return;
+    }
+    // Each changed area is drawn again from the bottom up, with only the requests that reach
+    // into it.
+    const FrameDiff::PictureSize sizes = [this](int image, int &width, int &height) {
+        return images.Size(image, width, height);
+    };
+    std::vector<ScreenRect> reach(pending.size());
+    std::vector<char> known(pending.size());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        known[i] = FrameDiff::Reach(pending[i], sizes, reach[i]) ? 1 : 0;
+    }
+    for (const ScreenRect &area : *areas) {
+        const SDL_Rect clip = ToSdl(area);
+        SDL_RenderSetClipRect(renderer, &clip);
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (!known[i] || FrameDiff::Overlap(reach[i], area)) {
+                painter.Paint(pending[i]);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlVideo::ShowInWindow(const std::vector<ScreenRect> *areas) {
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const ScreenRect area = Letterbox::Fit(outputWidth, outputHeight);
+    const bool whole = Letterbox::IsWholeMultiple(area);
+    if (areas && window.KeepsPixels() && whole && area.w > 0) {
+        const int scale = area.w / kWidth;
+        for (const ScreenRect &part : *areas) {
+            const SDL_Rect source = ToSdl(part);
+            const SDL_Rect target{area.x + part.x * scale, area.y + part.y * scale, part.w * scale,
+                                  part.h * scale};
+            SDL_RenderCopy(renderer, frame, &source, &target);
+        }
+        return;
+    }
+    if (areas && window.KeepsPixels()) {
+        std::vector<SDL_Rect> parts;
+        for (const ScreenRect &part : *areas) {
+            parts.push_back(ToSdl(part));
+        }
+        if (patches->Present(frame, area, parts)) {
+            return; // smoothed sizes (most full screens): only the changed parts scaled again
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer); // the bars beside or above the picture
+    if (area.w > 0 && area.h > 0) {
+        SDL_SetTextureScaleMode(frame, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        const SDL_Rect target{area.x, area.y, area.w, area.h};
+        SDL_RenderCopy(renderer, frame, nullptr, &target);
+    }
+}
+
+void SdlVideo::ClientSize(int &width, int &height) {
+    width = kWidth;
+    height = kHeight;
+}
+
+bool SdlVideo::ReadFrame(std::vector<std::uint32_t> &pixels) {
+    pixels.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_SetRenderTarget(renderer, frame);
+    const int read =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), kWidth * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return read == 0;
+}
+
+// ---- Pictures -------------------------------------------------------------------------------
+
+int SdlVideo::LoadImage(const std::string &path) {
+    return images.Load(files.Resolve(path));
+}
+
+void SdlVideo::ImageSize(int image, int &width, int &height) {
+    images.Size(image, width, height);
+}
+
+int SdlVideo::LoadDividedImage(const std::string &path, int count, int columns, int rows,
+                               int frameWidth, int frameHeight, int *handles) {
+    return images.LoadDivided(files.Resolve(path), count, columns, rows, frameWidth, frameHeight,
+                              handles);
+}
+
+void SdlVideo::DeleteImage(int image) {
+    images.Delete(image);
+}
+
+// ---- Drawing requests -----------------------------------------------------------------------
+
+void SdlVideo::SetBlendMode(BlendMode mode, int parameter) {
+    blendMode = mode == BlendMode::Alpha ? BlendMode::Alpha : BlendMode::None;
+    blendParameter = std::clamp(parameter, 0, 255);
+}
+
+template <typename Shape> void SdlVideo::Record(Shape shape) {
+    pending.push_back(DrawCommand{std::move(shape), blendMode, blendParameter});
+}
+
+bool SdlVideo::IsPicture(int image, bool transparent) {
+    int width = 0;
+    int height = 0;
+    bool solid = false;
+    return images.Texture(image, transparent, width, height, solid) != nullptr;
+}
+
+int SdlVideo::DrawImage(int x, int y, int image, int transparent) {
+    if (!IsPicture(image, transparent != 0)) {
+        return -1;
+    }
+    Record(ImageDraw{x, y, image, transparent != 0});
+    return 0;
+}
+
+int SdlVideo::DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
+                               int mirror) {
+    if (!IsPicture(image, transparent != 0)) {
+        return -1;
+    }
+    Record(RotatedDraw{x, y, scale, angle, image, transparent != 0, mirror != 0});
+    return 0;
+}
+
+int SdlVideo::DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) {
+    Record(BoxDraw{x1, y1, x2, y2, colour, fill != 0});
+    return 0;
+}
+
+int SdlVideo::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) {
+    Record(TriangleDraw{x1, y1, x2, y2, x3, y3, colour, fill != 0});
+    return 0;
+}
+
+int SdlVideo::DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) {
+    Record(LineDraw{x1, y1, x2, y2, colour, thickness});
+    return 0;
+}
+
+int SdlVideo::DrawCircle(int x, int y, int radius, int colour, int fill) {
+    Record(CircleDraw{x, y, radius, colour, fill != 0});
+    return 0;
+}
+
+// ---- Text -----------------------------------------------------------------------------------
+
+int SdlVideo::CreateFont(const std::string &face, int size, int thickness, int fontType,
+                         int charSet, int edgeSize, int italic, int handleNumber) {
+    // Every face is drawn from Unicode fonts, so the character set has nothing to choose; the
+    // handle number is a wish the game never relies on: handles are always new.
+    (void)charSet;
+    (void)handleNumber;
+    return texts.CreateFont(face, size, thickness, fontType, edgeSize, italic);
+}
+
+int SdlVideo::DrawString(int x, int y, const std::string &text, int colour, int edgeColour) {
+    Record(TextDraw{x, y, text, colour, edgeColour, TextRenderer::kDefaultFont, false});
+    return 0;
+}
+
+int SdlVideo::DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
+                                 int edgeColour, int vertical) {
+    if (font <= 0 || !texts.IsFont(font)) {
+        return -1; // 0 is never a font the game was given
+    }
+    Record(TextDraw{x, y, text, colour, edgeColour, font, vertical != 0});
+    return 0;
+}
+
+// ---- Screenshots ----------------------------------------------------------------------------
+
+int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) {
+    const int left = std::clamp(std::min(x1, x2), 0, kWidth);
+    const int right = std::clamp(std::max(x1, x2), 0, kWidth);
+    const int top = std::clamp(std::min(y1, y2), 0, kHeight);
+    const int bottom = std::clamp(std::max(y1, y2), 0, kHeight);
+    if (right <= left || bottom <= top) {
+        return -1;
+    }
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    SDL_Surface *shot =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        return -1;
+    }
+    // Read from the frame completed last, not from the scaled window.
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_SetRenderTarget(renderer, frame);
+    const int read =
+        SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(renderer, nullptr);
+    // Written beside the target and renamed over it, so a failed save never leaves half a
+    // file under the screenshot's name.
+    const std::string path = files.Resolve(fileName);
+    const std::string partial = path + ".part";
+    int result = -1;
+    if (read == 0 && IMG_SavePNG(shot, partial.c_str()) == 0 &&
+        std::rename(partial.c_str(), path.c_str()) == 0) {
+        result = 0;
+    } else {
+        std::remove(partial.c_str());
+    }
+    SDL_FreeSurface(shot);
+    return result;
+}
+
+} // namespace mirelock

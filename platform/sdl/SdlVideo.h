@@ -1,0 +1,111 @@
+#pragma once
+
+// The game's picture on SDL's renderer. Owns the 640 x 480 frame texture, the drawing requests
+// of the frame being built (each kept as a typed DrawCommand until Present), showing the frame
+// scaled into the window with black bars where the shapes differ, and the screenshots, which
+// are cut from the frame completed last. Pictures, shapes and texts are drawn by the stores
+// and renderers it is given, so several videos can share them (the pixel check of the tests
+// draws every frame twice, once only where it changed and once in full).
+//
+// With Redraw::OnlyChanges a frame that asks for exactly what is on screen is not drawn at all,
+// and the others are drawn only where they differ from the frame on screen (FrameDiff).
+
+#include "platform/FileLayer.h"
+#include "platform/VideoPart.h"
+#include "platform/sdl/CommandPainter.h"
+#include "platform/sdl/DrawCommand.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Redraw.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct SDL_Texture;
+
+namespace mirelock {
+
+class ImageStore;
+class Pacing;
+class PatchPresenter;
+class SdlWindow;
+class ShapeRenderer;
+class TextRenderer;
+
+class SdlVideo final : public VideoPart {
+public:
+    struct Tools {
+        SdlWindow &window;
+        ImageStore &images;
+        ShapeRenderer &shapes;
+        TextRenderer &texts;
+        Pacing &pacing;
+        const FileLayer &files;
+    };
+
+    SdlVideo(const Tools &tools, Redraw redraw);
+    ~SdlVideo() override;
+    SdlVideo(const SdlVideo &) = delete;
+    SdlVideo &operator=(const SdlVideo &) = delete;
+
+    // Makes the frame texture, cleared to black. False when the renderer cannot make it.
+    bool Open();
+    // Called after every frame presented to the window (the start-up memory trim listens).
+    void SetAfterPresent(std::function<void()> listener) { afterPresent = std::move(listener); }
+    // The frame completed last, as 0x00RRGGBB pixels row by row. False when it cannot be read.
+    bool ReadFrame(std::vector<std::uint32_t> &pixels);
+
+    void Present() override;
+    void ClientSize(int &width, int &height) override;
+    int LoadImage(const std::string &path) override;
+    void ImageSize(int image, int &width, int &height) override;
+    int LoadDividedImage(const std::string &path, int count, int columns, int rows, int frameWidth,
+                         int frameHeight, int *handles) override;
+    void DeleteImage(int image) override;
+    int Colour(int red, int green, int blue) override { return ClampedColour(red, green, blue); }
+    void SetBlendMode(BlendMode mode, int parameter) override;
+    int DrawImage(int x, int y, int image, int transparent) override;
+    int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
+                         int mirror) override;
+    int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) override;
+    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) override;
+    int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) override;
+    int DrawCircle(int x, int y, int radius, int colour, int fill) override;
+    int CreateFont(const std::string &face, int size, int thickness, int fontType, int charSet,
+                   int edgeSize, int italic, int handleNumber) override;
+    int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) override;
+    int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
+                           int edgeColour, int vertical) override;
+    int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override;
+
+private:
+    template <typename Shape> void Record(Shape shape);
+    bool IsPicture(int image, bool transparent);
+    // Draws the pending requests into the frame texture: only inside areas when given.
+    void DrawPending(const std::vector<ScreenRect> *areas);
+    // Copies the frame into the window: only the areas when the window keeps its pixels.
+    void ShowInWindow(const std::vector<ScreenRect> *areas);
+
+    SdlWindow &window;
+    ImageStore &images;
+    TextRenderer &texts;
+    Pacing &pacing;
+    const FileLayer &files;
+    Redraw redraw;
+    CommandPainter painter;
+    std::function<void()> afterPresent;
+
+    // The 640 x 480 picture. Every drawing request waits in `pending` until Present draws it
+    // here, so this always holds the frame completed last (what screenshots save).
+    SDL_Texture *frame = nullptr;
+    std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
+    BlendMode blendMode = BlendMode::None;
+    int blendParameter = 255;
+    std::vector<DrawCommand> pending; // the frame being built
+    std::vector<DrawCommand> shown;   // the frame on screen
+    long repaintsSeen = -1;           // the window's repaint count when last shown in full
+    long lossesSeen = 0;              // the window's count of lost contents, as last seen
+};
+
+} // namespace mirelock

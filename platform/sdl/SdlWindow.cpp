@@ -1,0 +1,206 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/WindowFit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+
+namespace mirelock {
+
+namespace {
+
+constexpr int kWidth = Letterbox::kWidth;
+constexpr int kHeight = Letterbox::kHeight;
+
+// True when the accelerated renderer is really a CPU rasteriser pretending to be a GPU (Mesa's
+// llvmpipe or softpipe, as under Xvfb or on a machine without a graphics driver). For a
+// 640 x 480 picture SDL's own software renderer is then several times cheaper: it blits
+// straight into the window's shared-memory image instead of going through a GL pipeline.
+bool IsSoftwareGl(SDL_Renderer *renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char *(*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char *name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) {
+        return false;
+    }
+    const std::string text(reinterpret_cast<const char *>(name));
+    for (const char *soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (text.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the machine has a graphics device that GL could run on. Without one (a server, a
+// virtual machine, Xvfb) every GL renderer is a CPU rasteriser, and merely loading it costs
+// tens of megabytes of memory: the game then goes straight to SDL's software renderer.
+bool HasGraphicsDevice() {
+    DIR *devices = opendir("/dev/dri");
+    if (!devices) {
+        return false;
+    }
+    bool found = false;
+    while (dirent *entry = readdir(devices)) {
+        if (std::strncmp(entry->d_name, "card", 4) == 0 ||
+            std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(devices);
+    return found;
+}
+
+} // namespace
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+bool SdlWindow::Open(StartOptions options) {
+    fullscreenChanged = std::move(options.fullscreenChanged);
+    // Never larger than the screen's work area (panels and docks left free), whatever scale
+    // was asked for.
+    SDL_Rect usable{0, 0, kWidth * 2, kHeight * 2};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    const ScreenRect opening =
+        WindowFit::Opening({usable.x, usable.y, usable.w, usable.h}, options.scale);
+    window = SDL_CreateWindow("MIRELOCK", opening.x, opening.y, opening.w, opening.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window || !CreateRenderer()) {
+        return false;
+    }
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    WindowFit::MinimumSize(opening, minimumWidth, minimumHeight);
+    SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
+    if (options.fullscreen) {
+        // The window keeps its size for when the player leaves full screen.
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    // The game takes no typed text: without this an input method could swallow key presses.
+    SDL_StopTextInput();
+    pacing.DisplayChanged(window, renderer, vsyncAvailable);
+    return true;
+}
+
+bool SdlWindow::CreateRenderer() {
+    const Uint32 target = SDL_RENDERER_TARGETTEXTURE;
+    const Uint32 vsync = pacing.WantsVsync() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // The offscreen driver of the tests and tools has no window to show: it keeps SDL's own
+    // choice so that both kinds of renderer stay exercised.
+    const char *driver = SDL_GetCurrentVideoDriver();
+    const bool onScreen = driver && std::strcmp(driver, "offscreen") != 0;
+    if (!onScreen || HasGraphicsDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, target | vsync | SDL_RENDERER_ACCELERATED);
+        if (!renderer) {
+            renderer = SDL_CreateRenderer(window, -1, target | SDL_RENDERER_ACCELERATED);
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (renderer && IsSoftwareGl(renderer)) {
+        // Start again on a plain window whose pixels go to the display without GL.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_DestroyWindow(window);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window = SDL_CreateWindow("MIRELOCK", x, y, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            return false;
+        }
+    }
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, target | SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        return false;
+    }
+    vsyncAvailable = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    keepsPixels = info.name && std::strcmp(info.name, "software") == 0;
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
+void SdlWindow::ToggleFullscreen() {
+    ++repaints;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowed.w > 0 && windowed.h > 0) {
+        // Back to the window exactly as it was: SDL may keep the full-screen size where the
+        // window manager answered late (quick toggles) or not at all, and the picture would then
+        // be drawn for a size the window no longer has.
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    pacing.DisplayChanged(window, renderer, vsyncAvailable);
+    const bool nowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (nowFull != full && fullscreenChanged) {
+        fullscreenChanged(nowFull);
+    }
+}
+
+void SdlWindow::HandleEvent(const SDL_Event &event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        ++repaints; // shown, exposed, resized, moved between displays: draw it again
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            pacing.DisplayChanged(window, renderer, vsyncAvailable);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            pacing.WindowHidden(renderer);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The drawing surfaces lost their contents; the next frame is drawn whole anyway.
+        ++contentsLost;
+        ++repaints;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace mirelock

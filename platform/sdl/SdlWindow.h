@@ -1,0 +1,66 @@
+#pragma once
+
+// The game's window and the renderer that draws into it. Owns choosing the renderer (SDL's
+// software renderer straight away on machines without a graphics device, instead of a GL
+// rasteriser running on the CPU), switching between window and full screen, and what the
+// window's own events mean for the picture: shown, exposed or resized means "show the whole
+// picture again"; a lost render target means "its contents are gone". The frame pace is told
+// whenever the display under the window changes.
+
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Pacing.h"
+#include "platform/sdl/StartOptions.h"
+
+#include <functional>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace mirelock {
+
+class SdlWindow {
+public:
+    explicit SdlWindow(Pacing &pacing) : pacing(pacing) {}
+    ~SdlWindow();
+    SdlWindow(const SdlWindow &) = delete;
+    SdlWindow &operator=(const SdlWindow &) = delete;
+
+    // Opens the window ("MIRELOCK") and its renderer where WindowFit places it in the screen's
+    // work area (the scale asked for where it fits), in full screen when asked. False when
+    // either cannot be made.
+    bool Open(StartOptions options);
+    // Destroys the renderer and the window; every texture must be gone before.
+    void Close();
+
+    SDL_Window *Window() const { return window; }
+    SDL_Renderer *Renderer() const { return renderer; }
+    // The window keeps its pixels between presents (SDL's software renderer), so only the
+    // parts of the picture that changed need copying to it.
+    bool KeepsPixels() const { return keepsPixels; }
+
+    // Counts that go up whenever the window needs the whole picture shown again, and whenever
+    // the renderer lost the contents of its textures; each video compares them with what it
+    // saw last.
+    long Repaints() const { return repaints; }
+    long ContentsLost() const { return contentsLost; }
+
+    // A window or render event from the message pump.
+    void HandleEvent(const SDL_Event &event);
+    void ToggleFullscreen();
+
+private:
+    bool CreateRenderer();
+
+    Pacing &pacing;
+    std::function<void(bool fullscreen)> fullscreenChanged;
+    SDL_Window *window = nullptr;
+    SDL_Renderer *renderer = nullptr;
+    bool vsyncAvailable = false;
+    bool keepsPixels = false;
+    long repaints = 0;
+    long contentsLost = 0;
+    ScreenRect windowed; // the window's place before it went full screen
+};
+
+} // namespace mirelock

@@ -1,0 +1,57 @@
+#pragma once
+
+// A private X server (Xvfb) for one test, and what the test needs to see and touch on it: the
+// game's windows, their place and pixels, and key presses as a player makes them (XTest).
+// Every wait is bounded; the server is ended when the test is done with it.
+
+#include "support/GameProcess.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace mirelock::test {
+
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+class PrivateDisplay {
+public:
+    // Starts Xvfb with one screen of this size on a free display number.
+    PrivateDisplay(int width, int height);
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay &) = delete;
+    PrivateDisplay &operator=(const PrivateDisplay &) = delete;
+
+    // Whether the server came up; tests skip when it did not (no Xvfb on this machine).
+    bool Ready() const { return display != nullptr; }
+    // ":N", for the game's DISPLAY.
+    const std::string &Name() const { return name; }
+    // Ends the server now, as a logout or a crash of the X server would; nothing of the display
+    // may be used afterwards.
+    void End();
+
+    // The top-level window with this title, waited for at most `milliseconds`; 0 when none came.
+    unsigned long WaitForWindow(const std::string &title, int milliseconds);
+    // The shown top-level window with this title now; 0 when there is none.
+    unsigned long FindWindow(const std::string &title);
+    WindowPlace Place(unsigned long window);
+    // The window's pixels (0xRRGGBB), row by row; empty when the window is gone.
+    std::vector<unsigned> Pixels(unsigned long window, const WindowPlace &part);
+    // Presses and releases a key (an X keysym name such as "F11"), with modifier keys held.
+    void Press(unsigned long window, const std::string &key,
+               const std::vector<std::string> &modifiers = {});
+
+private:
+    std::unique_ptr<GameProcess> server;
+    Display *display = nullptr;
+    std::string name;
+};
+
+} // namespace mirelock::test

@@ -1,0 +1,53 @@
+#pragma once
+
+// The real game, started as a player starts it, for the tests in this folder: from a folder of
+// its own that holds resource/ (the build's pictures and music, and lists of its own that a test
+// may break), on a given display, with OpenAL Soft's null output instead of a sound card.
+
+#include "realgame/PrivateDisplay.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mirelock::test {
+
+class GameFolder {
+public:
+    enum class Lists {
+        Whole,
+        NoSoundList, // sound.txt missing: the fatal error, with its message box
+    };
+    explicit GameFolder(Lists lists = Lists::Whole);
+
+    const std::string &Path() const { return dir.Path(); }
+    std::string Read(const std::string &relative) const { return dir.Read(relative); }
+
+private:
+    TempDir dir;
+};
+
+// Starts the game from the folder with DISPLAY set to `display` (empty: unset) and the given
+// changes to the environment.
+std::unique_ptr<GameProcess> StartGame(const GameFolder &folder, const std::string &display,
+                                       const std::vector<std::string> &environment = {});
+
+// Waits (at most kStartBound) until the game's window, shown at `scale` times the picture, shows
+// the title; false when it did not come.
+bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale);
+
+// The game's process and the processes it started (the error box's), ids only.
+std::vector<int> ChildrenOf(int pid);
+bool ProcessExists(int pid);
+
+// Waits at most `milliseconds` for all of the processes to be gone; true when they are.
+bool WaitUntilGone(const std::vector<int> &pids, int milliseconds);
+
+// Bounds of the waits in these tests: generous, so that a loaded machine does not fail them;
+// what they catch is a game that never ends.
+constexpr int kStartBound = 30000; // from start to the window, or to the title
+constexpr int kEndBound = 5000;    // from the cause to the process being gone
+
+} // namespace mirelock::test

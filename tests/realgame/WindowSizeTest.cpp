@@ -1,0 +1,91 @@
+// The window never opens larger than the screen, and leaving full screen gives back the window
+// as it was, size and picture alike (also after many quick toggles).
+
+#include "realgame/PrivateDisplay.h"
+#include "realgame/RealGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <time.h>
+
+namespace mirelock::test {
+namespace {
+
+void Pause(int milliseconds) {
+    const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
+    nanosleep(&pause, nullptr);
+}
+
+TEST(WindowSize, OpensWithinAScreenSmallerThanThePicture) {
+    PrivateDisplay screen(400, 300);
+    if (!screen.Ready()) {
+        GTEST_SKIP() << "no X server could be started";
+    }
+    GameFolder folder;
+    auto game = StartGame(folder, screen.Name());
+    const unsigned long window = screen.WaitForWindow("MIRELOCK", kStartBound);
+    ASSERT_NE(window, 0u) << game->Stderr();
+    const WindowPlace place = screen.Place(window);
+    EXPECT_GE(place.x, 0);
+    EXPECT_GE(place.y, 0);
+    EXPECT_LE(place.x + place.w, 400);
+    EXPECT_LE(place.y + place.h, 300);
+    EXPECT_GT(place.w, 200);
+    EXPECT_LE(std::abs(place.w * 3 - place.h * 4), 4) << place.w << "x" << place.h; // 4:3 kept
+}
+
+// The window's picture once it has stopped changing.
+std::vector<unsigned> StillPicture(PrivateDisplay &screen, unsigned long window) {
+    const WindowPlace place = screen.Place(window);
+    std::vector<unsigned> last = screen.Pixels(window, {0, 0, place.w, place.h});
+    for (int tries = 0; tries < 50; ++tries) {
+        Pause(300);
+        std::vector<unsigned> now = screen.Pixels(window, {0, 0, place.w, place.h});
+        if (now == last) {
+            return now;
+        }
+        last = std::move(now);
+    }
+    return {};
+}
+
+TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
+    PrivateDisplay screen(1920, 1080);
+    if (!screen.Ready()) {
+        GTEST_SKIP() << "no X server could be started";
+    }
+    GameFolder folder;
+    auto game = StartGame(folder, screen.Name());
+    const unsigned long window = screen.WaitForWindow("MIRELOCK", kStartBound);
+    ASSERT_NE(window, 0u) << game->Stderr();
+    const WindowPlace before = screen.Place(window);
+    ASSERT_EQ(before.w, 1280);
+    ASSERT_EQ(before.h, 960);
+    ASSERT_TRUE(WaitForTitle(screen, window, 2)) << game->Stderr();
+    const std::vector<unsigned> picture = StillPicture(screen, window);
+    ASSERT_FALSE(picture.empty());
+    for (int toggle = 0; toggle < 12; ++toggle) {
+        if (toggle % 2 == 0) {
+            screen.Press(window, "F11");
+        } else {
+            screen.Press(window, "Return", {"Alt_L"});
+        }
+        Pause(toggle < 8 ? 30 : 400); // quick toggles first, then slow ones
+    }
+    const std::vector<unsigned> after = StillPicture(screen, window);
+    const WindowPlace place = screen.Place(window);
+    EXPECT_EQ(place.x, before.x);
+    EXPECT_EQ(place.y, before.y);
+    EXPECT_EQ(place.w, before.w);
+    EXPECT_EQ(place.h, before.h);
+    ASSERT_EQ(after.size(), picture.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        changed += after[i] != picture[i];
+    }
+    EXPECT_EQ(changed, 0) << "pixels of the window that differ after full screen and back";
+}
+
+} // namespace
+} // namespace mirelock::test
