@@ -1,0 +1,31 @@
+#pragma once
+
+// Decoding in a web page, which has no threads (a threaded page would need special server
+// headers to load). Jobs still leave the frame that submits them: each one runs from the
+// browser's event loop between animation frames, so pictures and music decode while the logo
+// shows instead of all at once at start-up. A caller that needs a job's result before its turn
+// runs it on the spot.
+
+#include "platform/sdl/TaskQueue.h"
+
+#include <deque>
+
+namespace mirelock {
+
+class FrameGapQueue final : public TaskQueue {
+public:
+    FrameGapQueue();
+    // Jobs whose turn has not come are dropped, as the desktop's pool drops them.
+    ~FrameGapQueue() override;
+    FrameGapQueue(const FrameGapQueue &) = delete;
+    FrameGapQueue &operator=(const FrameGapQueue &) = delete;
+
+    std::shared_ptr<Job> Submit(std::function<void()> work) override;
+    void Finish(Job &job) override;
+    void FinishAll() override;
+
+private:
+    std::deque<std::shared_ptr<Job>> waiting;
+};
+
+} // namespace mirelock
