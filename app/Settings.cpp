@@ -1,12 +1,12 @@
 #include "app/Settings.h"
 
+#include "platform/FileLayer.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <ostream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace mirelock {
 
@@ -99,78 +99,200 @@ std::string SettingsFile::DefaultPath(const char *xdgConfigHome, const char *hom
     return {};
 }
 
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// One line of the file as the reader sees it.
+struct Line {
+    std::size_t start = 0;      // in the text
+    std::size_t end = 0;        // before its line end
+    std::size_t next = 0;       // after its line end
+    std::string section;        // the section it lies in, lower case
+    std::string key;            // lower case; empty for anything but a setting
+    std::size_t valueStart = 0; // the value, without spaces or a comment after it
+    std::size_t valueEnd = 0;
+    bool sectionHeader = false;
+    bool blank = false;        // nothing, or only a comment
+    std::string problem;       // why the line is skipped
+};
+
+// Where a comment after a value begins: a '#' or ';' after a space or tab.
+std::size_t CommentStart(const std::string &text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if ((text[i] == '#' || text[i] == ';') && (text[i - 1] == ' ' || text[i - 1] == '\t')) {
+            return i;
+        }
+    }
+    return to;
+}
+
+std::vector<Line> SplitLines(const std::string &text) {
+    std::vector<Line> lines;
+    std::string section;
+    std::size_t start = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+    while (start < text.size()) {
+        Line line;
+        line.start = start;
+        std::size_t newline = text.find('\n', start);
+        line.next = newline == std::string::npos ? text.size() : newline + 1;
+        line.end = newline == std::string::npos ? text.size() : newline;
+        if (line.end > start && text[line.end - 1] == '\r') {
+            --line.end;
+        }
+        start = line.next;
+        const std::size_t first = text.find_first_not_of(" \t", line.start);
+        if (first >= line.end || text[first] == '#' || text[first] == ';') {
+            line.blank = true;
+            line.section = section;
+            lines.push_back(line);
+            continue;
+        }
+        const std::size_t last = text.find_last_not_of(" \t", line.end - 1);
+        if (text[first] == '[') {
+            line.sectionHeader = true;
+            if (text[last] != ']') {
+                line.problem = "a section name without its closing ']'";
+                section = "\n"; // no setting counts until the next good section
+            } else {
+                section = Lower(Trim(text.substr(first + 1, last - first - 1)));
+            }
+            line.section = section;
+            lines.push_back(line);
+            continue;
+        }
+        line.section = section;
+        const std::size_t equals = text.find('=', first);
+        if (equals == std::string::npos || equals >= line.end) {
+            line.problem = "neither a section, a setting nor a comment";
+            lines.push_back(line);
+            continue;
+        }
+        line.key = Lower(Trim(text.substr(first, equals - first)));
+        const std::size_t valueEnd = CommentStart(text, equals, line.end);
+        const std::size_t valueFirst = text.find_first_not_of(" \t", equals + 1);
+        line.valueStart = valueFirst < valueEnd ? valueFirst : valueEnd;
+        line.valueEnd = line.valueStart == valueEnd
+                            ? valueEnd
+                            : text.find_last_not_of(" \t", valueEnd - 1) + 1;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+enum class Field { None, Fullscreen, Scale, Muted };
+
+Field FieldOf(const Line &line) {
+    if (line.section == "window" && line.key == "fullscreen") {
+        return Field::Fullscreen;
+    }
+    if (line.section == "window" && line.key == "scale") {
+        return Field::Scale;
+    }
+    if (line.section == "sound" && line.key == "muted") {
+        return Field::Muted;
+    }
+    return Field::None; // settings this game does not know (a later version's) are left alone
+}
+
+} // namespace
+
 SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
     Parsed parsed;
-    if (text.size() > kMaxFileBytes) {
-        parsed.problem = "the file is too large to be a settings file";
-        return parsed;
-    }
-    if (text.find('\0') != std::string::npos) {
-        parsed.problem = "the file holds binary data";
-        return parsed;
-    }
-    Settings settings;
-    std::string section;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        line = Trim(line);
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
-        if (line.empty() || line[0] == '#' || line[0] == ';') {
-            continue;
-        }
-        if (line.front() == '[') {
-            if (line.back() != ']') {
-                parsed.problem = where + "a section name without its closing ']'";
-                return parsed;
+    int number = 0;
+    for (Line &line : SplitLines(text)) {
+        ++number;
+        const std::string value = text.substr(line.valueStart, line.valueEnd - line.valueStart);
+        switch (line.problem.empty() ? FieldOf(line) : Field::None) {
+        case Field::Fullscreen:
+            if (const std::optional<bool> full = ParseSwitch(value)) {
+                parsed.settings.fullscreen = *full;
+            } else {
+                line.problem = "fullscreen must be true or false";
             }
-            section = Lower(Trim(line.substr(1, line.size() - 2)));
-            continue;
+            break;
+        case Field::Scale:
+            if (const std::optional<int> scale = ParseScale(value)) {
+                parsed.settings.scale = *scale;
+            } else {
+                line.problem = "scale must be auto or a whole number from 1 to " +
+                               std::to_string(kMaxScale);
+            }
+            break;
+        case Field::Muted:
+            if (const std::optional<bool> muted = ParseSwitch(value)) {
+                parsed.settings.muted = *muted;
+            } else {
+                line.problem = "muted must be true or false";
+            }
+            break;
+        case Field::None:
+            break;
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) {
-            parsed.problem = where + "neither a section, a setting nor a comment";
-            return parsed;
-        }
-        const std::string key = Lower(Trim(line.substr(0, equals)));
-        const std::string value = Trim(line.substr(equals + 1));
-        // Settings this game does not know (written by a later version) are left alone.
-        if (section == "window" && key == "fullscreen") {
-            const std::optional<bool> full = ParseSwitch(value);
-            if (!full) {
-                parsed.problem = where + "fullscreen must be true or false";
-                return parsed;
-            }
-            settings.fullscreen = *full;
-        } else if (section == "window" && key == "scale") {
-            const std::optional<int> scale = ParseScale(value);
-            if (!scale) {
-                parsed.problem = where + "scale must be auto or a whole number from 1 to " +
-                                 std::to_string(kMaxScale);
-                return parsed;
-            }
-            settings.scale = *scale;
-        } else if (section == "sound" && key == "muted") {
-            const std::optional<bool> muted = ParseSwitch(value);
-            if (!muted) {
-                parsed.problem = where + "muted must be true or false";
-                return parsed;
-            }
-            settings.muted = *muted;
+        if (!line.problem.empty()) {
+            parsed.problems.push_back("line " + std::to_string(number) + ": " + line.problem);
         }
     }
-    parsed.settings = settings;
     return parsed;
+}
+
+std::string SettingsFile::Rewrite(const std::string &text, const Settings &before,
+                                  const Settings &after) {
+    const auto yesNo = [](bool value) { return value ? "true" : "false"; };
+    struct Change {
+        Field field;
+        const char *section;
+        const char *key;
+        std::string value;
+    };
+    std::vector<Change> changes;
+    if (before.fullscreen != after.fullscreen) {
+        changes.push_back({Field::Fullscreen, "window", "fullscreen", yesNo(after.fullscreen)});
+    }
+    if (before.scale != after.scale) {
+        changes.push_back({Field::Scale, "window", "scale",
+                           after.scale > 0 ? std::to_string(after.scale) : "auto"});
+    }
+    if (before.muted != after.muted) {
+        changes.push_back({Field::Muted, "sound", "muted", yesNo(after.muted)});
+    }
+    std::string result = text;
+    for (const Change &change : changes) {
+        const std::vector<Line> lines = SplitLines(result);
+        const std::string lineEnd =
+            !lines.empty() && lines.front().next > lines.front().end + 1 ? "\r\n" : "\n";
+        const Line *last = nullptr;        // the setting's line that counts
+        const Line *sectionEnd = nullptr;  // the last line with text in its section
+        for (const Line &line : lines) {
+            if (FieldOf(line) == change.field) {
+                last = &line;
+            }
+            if (line.section == change.section && !line.blank) {
+                sectionEnd = &line;
+            }
+        }
+        if (last) {
+            result.replace(last->valueStart, last->valueEnd - last->valueStart, change.value);
+            continue;
+        }
+        const std::string setting = std::string(change.key) + " = " + change.value + lineEnd;
+        if (sectionEnd) {
+            std::string insert = setting;
+            if (sectionEnd->next == sectionEnd->end) {
+                insert = lineEnd + setting; // the last line had no line end
+            }
+            result.insert(sectionEnd->next, insert);
+            continue;
+        }
+        if (!result.empty() && result.back() != '\n') {
+            result += lineEnd;
+        }
+        if (!lines.empty()) {
+            result += lineEnd;
+        }
+        result += "[" + std::string(change.section) + "]" + lineEnd + setting;
+    }
+    return result;
 }
 
 std::string SettingsFile::Format(const Settings &settings) {
@@ -209,50 +331,30 @@ const Settings &SettingsFile::Load() {
     if (path.empty()) {
         return remembered;
     }
-    // Not blocking: a named pipe or a device in the file's place must not hang the start.
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            warnings << "mirelock: cannot read the settings in " << path << " ("
-                     << std::strerror(errno) << "); using the defaults\n";
-            damaged = true;
-        }
-        return remembered;
-    }
     std::string text;
+    FileRefusal refusal;
     std::string problem;
-    struct stat status {};
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        problem = "not a regular file";
-    } else {
-        char buffer[4096];
-        while (text.size() <= kMaxFileBytes) {
-            const ssize_t got = read(file, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                problem = std::strerror(errno);
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    close(file);
-    if (problem.empty()) {
-        const Parsed parsed = Parse(text);
-        if (parsed.settings) {
-            remembered = *parsed.settings;
+    if (!FileLayer::ReadRegularFile(path, kMaxFileBytes, text, &refusal)) {
+        if (refusal.kind == FileRefusal::Kind::Missing) {
             return remembered;
         }
-        problem = parsed.problem;
+        problem = refusal.kind == FileRefusal::Kind::TooLarge
+                      ? "the file is too large to be a settings file"
+                      : refusal.Describe();
+    } else if (text.find('\0') != std::string::npos) {
+        problem = "the file holds binary data";
     }
-    warnings << "mirelock: ignoring the damaged settings in " << path << " (" << problem
-             << "); using the defaults\n";
-    damaged = true;
+    if (!problem.empty()) {
+        warnings << "mirelock: ignoring the settings in " << path << " (" << problem
+                 << "); using the defaults\n";
+        damaged = true;
+        return remembered;
+    }
+    const Parsed parsed = Parse(text);
+    for (const std::string &skipped : parsed.problems) {
+        warnings << "mirelock: skipping a setting in " << path << " (" << skipped << ")\n";
+    }
+    remembered = parsed.settings;
     return remembered;
 }
 
@@ -260,11 +362,12 @@ bool SettingsFile::Change(const Settings &settings) {
     if (settings == remembered && !damaged) {
         return true;
     }
+    const Settings before = remembered;
     remembered = settings;
     if (path.empty()) {
         return true;
     }
-    if (!Write()) {
+    if (!Write(before)) {
         return false;
     }
     damaged = false;
@@ -283,48 +386,22 @@ bool SettingsFile::RememberMuted(bool muted) {
     return Change(changed);
 }
 
-bool SettingsFile::Write() {
+bool SettingsFile::Write(const Settings &before) {
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const auto fail = [this](const char *what, int error) {
         warnings << "mirelock: cannot save the settings in " << path << " (" << what << ": "
                  << std::strerror(error) << ")\n";
         return false;
     };
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder)) {
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) {
         return fail("creating its folder", errno);
     }
-    std::string temporary = path + ".XXXXXX";
-    const int file = mkostemp(temporary.data(), O_CLOEXEC);
-    if (file < 0) {
-        return fail("creating a temporary file", errno);
-    }
-    const std::string text = Format(remembered);
-    std::size_t written = 0;
-    int error = 0;
-    while (written < text.size()) {
-        const ssize_t put = write(file, text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    // On disk before the rename, so that the new name never points at an empty file.
-    if (error == 0 && fsync(file) != 0) {
-        error = errno;
-    }
-    if (close(file) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        unlink(temporary.c_str());
+    // Into the file as it is now: the player may have edited it while the game ran.
+    std::string text;
+    const bool usable = !damaged && FileLayer::ReadRegularFile(path, kMaxFileBytes, text) &&
+                        text.find('\0') == std::string::npos;
+    text = usable ? Rewrite(text, before, remembered) : Format(remembered);
+    if (const int error = FileLayer::ReplaceFile(path, text, Durability::Durable); error != 0) {
         return fail("writing", error);
     }
     return true;

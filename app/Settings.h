@@ -3,10 +3,15 @@
 // The few things the game remembers between runs: window or full screen, the window's size, and
 // whether the sound is muted. They live in a small INI file in the player's configuration
 // folder; a run's command-line options win over it without changing it.
+//
+// The file is the player's as much as the game's: each line stands on its own (a bad one is
+// skipped and named, the others apply), and the game rewrites only the values that changed,
+// leaving every other line, comment, section and setting it does not know as it was.
 
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mirelock {
 
@@ -39,24 +44,33 @@ public:
     static std::optional<int> ParseScale(const std::string &text);
 
     struct Parsed {
-        std::optional<Settings> settings; // empty when the text is damaged
-        std::string problem;              // why, with the line number
+        Settings settings;                 // the defaults for what no good line sets
+        std::vector<std::string> problems; // each line skipped, why, with its number
     };
+    // Reads a file's text: a byte-order mark and CR LF line ends are taken, a comment may follow
+    // a value ("scale = 3 # three"), and the last good line of a setting wins.
     static Parsed Parse(const std::string &text);
+    // A new file holding the settings.
     static std::string Format(const Settings &settings);
+    // The file's text with the values that differ between before and after changed in place
+    // (the last line of each, which is the one that counts); a setting the file lacks is added
+    // to its section, made at the end when there is none. Every other byte stays.
+    static std::string Rewrite(const std::string &text, const Settings &before,
+                               const Settings &after);
     static Settings Merge(Settings remembered, const SettingsOverrides &overrides);
 
     // warnings receives one line for a damaged or unreadable file and for a failed write.
     SettingsFile(std::string path, std::ostream &warnings);
 
-    // Reads the file. A missing file gives the defaults quietly; a damaged or unreadable one
-    // gives them with one line on warnings, and is replaced at the next change.
+    // Reads the file. A missing file gives the defaults quietly; each bad line is named on
+    // warnings. A file that cannot be read, or is not a settings file at all (binary, huge),
+    // gives the defaults with one line on warnings, and is replaced at the next change.
     const Settings &Load();
     const Settings &Remembered() const { return remembered; }
-    // Remembers changed settings and writes the file (a temporary file renamed over the old
-    // one, so a crash never leaves half a file). Nothing is written when nothing changed,
-    // unless the file on disk is damaged. False when the write failed (the settings are still kept
-    // for this run).
+    // Remembers changed settings and writes them into the file as it is on disk now
+    // (FileLayer::ReplaceFile: never half a file, through a symbolic link). Nothing is written
+    // when nothing changed, unless the file on disk is damaged. False when the write failed
+    // (the settings are still kept for this run).
     bool Change(const Settings &settings);
     // The player switched between window and full screen.
     bool RememberFullscreen(bool fullscreen);
@@ -64,7 +78,7 @@ public:
     bool RememberMuted(bool muted);
 
 private:
-    bool Write();
+    bool Write(const Settings &before);
 
     std::string path;
     std::ostream &warnings;

@@ -104,7 +104,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 void LoadSoundList(benchmark::State &state) {
     const SoundSet &set = Sounds();
     for (auto _ : state) {
-        mirelock::OpenAlAudio audio;
+        const mirelock::FileLayer files;
+        mirelock::OpenAlAudio audio(files);
         const auto start = std::chrono::steady_clock::now();
         for (const std::string &file : set.files) {
             benchmark::DoNotOptimize(audio.LoadSound(file, 3));
@@ -117,7 +118,8 @@ BENCHMARK(LoadSoundList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 void LoadAndDecodeEverything(benchmark::State &state) {
     const SoundSet &set = Sounds();
     for (auto _ : state) {
-        mirelock::OpenAlAudio audio;
+        const mirelock::FileLayer files;
+        mirelock::OpenAlAudio audio(files);
         const auto start = std::chrono::steady_clock::now();
         for (const std::string &file : set.files) {
             audio.LoadSound(file, 3);
@@ -131,7 +133,8 @@ BENCHMARK(LoadAndDecodeEverything)->UseManualTime()->Unit(benchmark::kMillisecon
 void FirstPlayOfTheLastTrack(benchmark::State &state) {
     const SoundSet &set = Sounds();
     for (auto _ : state) {
-        mirelock::OpenAlAudio audio;
+        const mirelock::FileLayer files;
+        mirelock::OpenAlAudio audio(files);
         int last = 0;
         for (const std::string &file : set.files) {
             last = audio.LoadSound(file, 3);

@@ -12,7 +12,7 @@ SoundCall &RecordingAudio::Record(const std::string &op, int sound) {
 
 int RecordingAudio::LoadSound(const std::string &path, int buffers) {
     (void)buffers;
-    const int fd = FileLayer::OpenRegularFile(files.Resolve(path), FileLayer::kMaxMediaBytes);
+    const int fd = FileLayer::OpenRegularFile(files.Resolve(path), FileLayer::kMaxSoundBytes);
     char first = 0;
     const bool readable = fd >= 0 && read(fd, &first, 1) == 1;
     if (fd >= 0) {

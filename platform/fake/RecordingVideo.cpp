@@ -1,53 +1,51 @@
 #include "platform/fake/RecordingVideo.h"
 
+#include "platform/PngCheck.h"
+
+#include <cstdint>
 #include <fstream>
-#include <unistd.h>
 
 namespace mirelock {
 
 namespace {
 
-// Width and height from a PNG's IHDR chunk; false when the bytes are not a PNG header.
+// Width and height of a picture the real backend would take: through the same file checks (a
+// FIFO or a device named by a test list must not block the test) and the same PNG checks.
 bool ReadPngSize(const std::string &path, int &width, int &height) {
-    // Through the same checks as the real backend: a FIFO or a device named by a test list
-    // must not block the test.
-    const int fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxMediaBytes);
-    if (fd < 0) {
-        return false;
-    }
-    unsigned char header[24] = {};
-    const ssize_t got = read(fd, header, sizeof header);
-    close(fd);
-    if (got != static_cast<ssize_t>(sizeof header)) {
-        return false;
-    }
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    for (int i = 0; i < 8; ++i) {
-        if (header[i] != kSignature[i]) {
-            return false;
+    std::string bytes;
+    return FileLayer::ReadRegularFile(path, FileLayer::kMaxPictureBytes, bytes) &&
+           PngCheck::Whole(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
+                           width, height)
+               .empty();
+}
+
+void AppendChunk(std::string &png, const char *type, const std::string &data) {
+    const auto be32 = [&png](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png += static_cast<char>(value >> shift & 0xFF);
         }
-    }
-    auto be32 = [&](int at) {
-        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
-    width = be32(16);
-    height = be32(20);
-    return width > 0 && height > 0;
+    be32(static_cast<std::uint32_t>(data.size()));
+    const std::string covered = type + data;
+    png += covered;
+    be32(PngCheck::Crc(reinterpret_cast<const unsigned char *>(covered.data()), covered.size()));
 }
 
 } // namespace
 
 void WriteFakePng(const std::string &path, int width, int height) {
-    std::ofstream out(path, std::ios::binary);
-    const unsigned char head[16] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    out.write(reinterpret_cast<const char *>(head), sizeof head);
-    unsigned char size[8] = {
-        static_cast<unsigned char>(width >> 24),  static_cast<unsigned char>(width >> 16),
-        static_cast<unsigned char>(width >> 8),   static_cast<unsigned char>(width),
-        static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
-        static_cast<unsigned char>(height >> 8),  static_cast<unsigned char>(height)};
-    out.write(reinterpret_cast<const char *>(size), sizeof size);
+    std::string header;
+    for (const int side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            header += static_cast<char>(static_cast<std::uint32_t>(side) >> shift & 0xFF);
+        }
+    }
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+    AppendChunk(png, "IEND", "");
+    std::ofstream(path, std::ios::binary) << png;
 }
 
 void RecordingVideo::Present() {

@@ -2,8 +2,9 @@
 
 // Video that draws nothing and remembers everything: every drawing request of the frame being
 // built and of the frame shown last, the fonts made, the pictures loaded and the screenshots
-// asked for. Pictures are "loaded" by reading the width and height from a PNG header, so a test
-// resource set needs no real art.
+// asked for. Pictures are "loaded" by the real backend's checks of the file (PngCheck::Whole)
+// without decoding it, so a test resource set needs no real art, and a picture the game
+// refuses is refused here too.
 
 #include "platform/FileLayer.h"
 #include "platform/VideoPart.h"
@@ -92,8 +93,8 @@ private:
     int nextFont = 1;
 };
 
-// Writes a file that the recording video reads as a PNG of the given size (a valid signature
-// and header).
+// Writes a file that the recording video reads as a PNG of the given size (whole chunks with
+// their checksums; the image data is not a picture of that size).
 void WriteFakePng(const std::string &path, int width, int height);
 
 } // namespace mirelock

@@ -1,13 +1,17 @@
 #include "platform/sdl/ImageStore.h"
 
 #include "platform/FileLayer.h"
+#include "platform/PngCheck.h"
 #include "platform/sdl/WorkerPool.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -20,43 +24,31 @@ constexpr int kMaxFrames = 65536;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-bool SaneSize(long long width, long long height) {
-    return width > 0 && height > 0 && width <= ImageStore::kMaxSide &&
-           height <= ImageStore::kMaxSide && width * height <= ImageStore::kMaxPixels;
-}
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::size_t kPngHeaderBytes = 24; // signature, IHDR length and type, width, height
-
-// A PNG states its size in its header: it is read before the decoder allocates for it. The
-// game's pictures are all PNG, so nothing else is taken: another format's decoder could be
-// made to allocate for whatever size a crafted header claims.
-bool SanePngHeader(const unsigned char *header, std::size_t got, int &width, int &height) {
-    static const unsigned char kHeaderChunk[4] = {'I', 'H', 'D', 'R'};
-    if (got < kPngHeaderBytes || !std::equal(kPngSignature, kPngSignature + 8, header) ||
-        !std::equal(kHeaderChunk, kHeaderChunk + 4, header + 12)) {
-        return false;
+// Says once per file, on stderr, why a picture that is there cannot be used: it is then left
+// out as a missing one is. Decoding threads say it too.
+void SayRefused(const std::string &path, const std::string &why) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (said.insert(path).second) {
+        std::fprintf(stderr, "mirelock: cannot use the picture %s (%s)\n", path.c_str(),
+                     why.c_str());
+        std::fflush(stderr);
     }
-    auto be32 = [&](int at) {
-        return (static_cast<long long>(header[at]) << 24) | (header[at + 1] << 16) |
-               (header[at + 2] << 8) | header[at + 3];
-    };
-    if (!SaneSize(be32(16), be32(20))) {
-        return false;
-    }
-    width = static_cast<int>(be32(16));
-    height = static_cast<int>(be32(20));
-    return true;
 }
 
 // The size from the header of a picture file; false for anything the game does not take (not
 // a regular file, too large a file, not a PNG, an absurd size).
 bool ReadPngHeader(const std::string &path, int &width, int &height) {
-    const int fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxMediaBytes);
+    FileRefusal refusal;
+    const int fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxPictureBytes, &refusal);
     if (fd < 0) {
+        if (refusal.kind != FileRefusal::Kind::Missing) {
+            SayRefused(path, refusal.Describe());
+        }
         return false;
     }
-    unsigned char header[kPngHeaderBytes] = {};
+    unsigned char header[PngCheck::kHeaderBytes] = {};
     std::size_t got = 0;
     while (got < sizeof header) {
         const ssize_t n = read(fd, header + got, sizeof header - got);
@@ -69,7 +61,12 @@ bool ReadPngHeader(const std::string &path, int &width, int &height) {
         got += static_cast<std::size_t>(n);
     }
     close(fd);
-    return SanePngHeader(header, got, width, height);
+    const std::string problem = PngCheck::Header(header, got, width, height);
+    if (!problem.empty()) {
+        SayRefused(path, problem);
+        return false;
+    }
+    return true;
 }
 
 unsigned DecoderThreads() {
@@ -100,7 +97,14 @@ ImageStore::ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> decode
 }
 
 ImageStore::~ImageStore() {
-    decoders->FinishAll();
+    // Quitting never waits for a decoder: pictures not begun are not decoded, and one being
+    // decoded is finished by its thread alone (the job holds its picture) or by nobody.
+    for (auto &[handle, image] : images) {
+        if (image.picture) {
+            image.picture->wanted = false;
+        }
+    }
+    decoders.reset();
     for (auto &[handle, image] : images) {
         if (image.texture) {
             SDL_DestroyTexture(image.texture);
@@ -112,13 +116,22 @@ ImageStore::~ImageStore() {
 }
 
 SDL_Surface *ImageStore::ReadPicture(const std::string &path) {
-    // Read once, checked, and decoded from memory: the decoder never opens the file itself.
+    // Read once, checked whole, and decoded from memory: the decoder never opens the file
+    // itself, and never reads past the bytes it is given (where it may loop for good).
     std::string bytes;
     int width = 0;
     int height = 0;
-    if (!FileLayer::ReadRegularFile(path, FileLayer::kMaxMediaBytes, bytes) ||
-        !SanePngHeader(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), width,
-                       height)) {
+    FileRefusal refusal;
+    if (!FileLayer::ReadRegularFile(path, FileLayer::kMaxPictureBytes, bytes, &refusal)) {
+        if (refusal.kind != FileRefusal::Kind::Missing) {
+            SayRefused(path, refusal.Describe());
+        }
+        return nullptr;
+    }
+    const std::string problem = PngCheck::Whole(
+        reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), width, height);
+    if (!problem.empty()) {
+        SayRefused(path, problem);
         return nullptr;
     }
     SDL_RWops *memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -128,6 +141,7 @@ SDL_Surface *ImageStore::ReadPicture(const std::string &path) {
     SurfacePtr loaded(IMG_LoadPNG_RW(memory), &SDL_FreeSurface);
     SDL_RWclose(memory);
     if (!loaded || loaded->w != width || loaded->h != height) {
+        SayRefused(path, "its image data cannot be decoded");
         return nullptr;
     }
     // A palette picture's transparent index becomes alpha here as well.

@@ -11,6 +11,7 @@
 // picture becomes a texture the first time it is drawn; by then its decoding is long done (the logo
 // holds the screen for two seconds), and if not, that one picture is finished on the spot.
 
+#include "platform/PngCheck.h"
 #include "platform/sdl/TaskQueue.h"
 
 #include <SDL.h>
@@ -24,11 +25,6 @@ namespace mirelock {
 
 class ImageStore {
 public:
-    // Larger pictures are refused outright: no art of ours comes close, and a damaged or
-    // hostile header must not make us allocate gigabytes.
-    static constexpr int kMaxSide = 16384;
-    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-
     // decoders: where pictures are decoded; null for a few background threads.
     explicit ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> decoders = nullptr);
     ~ImageStore();
@@ -49,7 +45,8 @@ public:
     SDL_Texture *Texture(int image, bool transparent, int &width, int &height, bool &solid);
 
     // A PNG file as 32-bit ARGB, or null. Refuses, before decoding, what is not a regular
-    // file, files over FileLayer::kMaxMediaBytes, other formats and absurd sizes.
+    // file, files over FileLayer::kMaxPictureBytes and what PngCheck::Whole does not pass. A
+    // picture that is there but refused is named once on stderr.
     static SDL_Surface *ReadPicture(const std::string &path);
     // Makes every pure white pixel fully transparent.
     static void CutWhite(SDL_Surface *argb);
@@ -92,12 +89,12 @@ private:
     int Store(Image image);
 
     SDL_Renderer *renderer;
-    int maxTextureWidth = kMaxSide;
-    int maxTextureHeight = kMaxSide;
+    int maxTextureWidth = PngCheck::kMaxSide;
+    int maxTextureHeight = PngCheck::kMaxSide;
     std::map<int, Image> images;
     std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;
-    // Last member: its threads end before the pictures they fill go.
+    // The jobs hold the pictures they fill, so the queue may end while one still runs.
     std::unique_ptr<TaskQueue> decoders;
 };
 

@@ -9,9 +9,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <thread>
 #include <unistd.h>
@@ -23,9 +25,9 @@ namespace {
 
 constexpr int kLoopedPlay = 3;
 constexpr sf_count_t kChunkFrames = 4096;
-// The most a sound may take once decoded, as 16-bit samples: over six minutes of stereo at
-// 44.1 kHz, far more than any of the game's tracks.
-constexpr long long kMaxPcmBytes = 64LL * 1024 * 1024;
+// The most a sound may take once decoded, as 16-bit samples: ten minutes of stereo at 48 kHz,
+// far more than any of the game's tracks (which an AL buffer's ALsizei size holds).
+constexpr long long kMaxPcmBytes = 10LL * 60 * 48000 * 2 * 2;
 
 // What the decoding job leaves for the frame thread. Written only by the job; read only after
 // the pool said the job is finished.
@@ -115,15 +117,24 @@ sf_count_t DecodeChunk(SNDFILE *file, int channels, sf_count_t limit, std::vecto
 // Decodes the rest of the file after the frames already in pcm into interleaved 16-bit samples
 // and hands them to a new AL buffer. Runs on a worker thread; OpenAL Soft takes buffer calls
 // from any thread once the context is current for the process.
-void DecodeAndUpload(SNDFILE *file, const SF_INFO &info, std::vector<short> pcm, Upload &upload) {
+// Stops early (uploading nothing) once `ending` is set: quitting waits for one chunk at most.
+void DecodeAndUpload(SNDFILE *file, const SF_INFO &info, std::vector<short> pcm, Upload &upload,
+                     const std::atomic<bool> &ending) {
+    if (ending) {
+        return;
+    }
     const int channels = info.channels;
     const sf_count_t limit = MaxFrames(channels);
     pcm.reserve(static_cast<std::size_t>(std::min(info.frames, limit)) * channels);
     std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
     sf_count_t frames = static_cast<sf_count_t>(pcm.size()) / channels;
     sf_count_t got;
-    while (frames < limit && (got = DecodeChunk(file, channels, limit - frames, chunk, pcm)) > 0) {
+    while (frames < limit && !ending &&
+           (got = DecodeChunk(file, channels, limit - frames, chunk, pcm)) > 0) {
         frames += got;
+    }
+    if (ending) {
+        return;
     }
     if (frames == 0) {
         return; // cannot happen: the load decoded the first frames
@@ -164,6 +175,8 @@ struct OpenAlAudio::State {
     int nextHandle = 1;
     std::uint64_t starts = 0;
     std::unique_ptr<TaskQueue> pool;
+    // Set when the audio ends: decoding still under way stops at its next chunk.
+    std::shared_ptr<std::atomic<bool>> ending = std::make_shared<std::atomic<bool>>(false);
     bool muted = false;
     std::vector<ALuint> held; // the sources Pause(true) stopped where they stood
 
@@ -240,7 +253,8 @@ struct OpenAlAudio::State {
     }
 };
 
-OpenAlAudio::OpenAlAudio(std::unique_ptr<TaskQueue> decoder) : state(std::make_unique<State>()) {
+OpenAlAudio::OpenAlAudio(const FileLayer &files, std::unique_ptr<TaskQueue> decoder)
+    : files(files), state(std::make_unique<State>()) {
     state->device = alcOpenDevice(nullptr);
     if (state->device) {
         state->context = alcCreateContext(state->device, nullptr);
@@ -266,7 +280,13 @@ OpenAlAudio::OpenAlAudio(std::unique_ptr<TaskQueue> decoder) : state(std::make_u
 }
 
 OpenAlAudio::~OpenAlAudio() {
-    state->pool.reset(); // joins the workers: every upload they made is visible from here on
+    // Decoding still under way stops at its next chunk (quitting does not wait for a track);
+    // then every upload the workers made is visible from here on.
+    *state->ending = true;
+    if (state->pool) {
+        state->pool->FinishAll();
+    }
+    state->pool.reset();
     if (!state->context) {
         return;
     }
@@ -332,8 +352,16 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     // read the headers, for Ogg Vorbis the codec setup too), and its first frames decode: a
     // sound that cannot be heard is a failed load, for the report to name.
     auto sound = std::make_shared<OpenSound>();
-    sound->fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxMediaBytes);
+    const std::string resolved = files.Resolve(path);
+    FileRefusal refusal;
+    sound->fd = FileLayer::OpenRegularFile(resolved, FileLayer::kMaxSoundBytes, &refusal);
     if (sound->fd < 0) {
+        // The load report names it like a missing sound; only this line says why.
+        if (refusal.kind != FileRefusal::Kind::Missing) {
+            std::fprintf(stderr, "mirelock: cannot use the sound %s (%s)\n", resolved.c_str(),
+                         refusal.Describe().c_str());
+            std::fflush(stderr);
+        }
         return -1;
     }
     SF_INFO info{};
@@ -341,9 +369,17 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     if (!sound->file) {
         return -1;
     }
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
-        info.frames > MaxFrames(info.channels)) {
-        return -1; // nothing to play, too much of it, or a layout the game has no use for
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0) {
+        return -1; // nothing to play, or a layout the game has no use for
+    }
+    if (info.frames > MaxFrames(info.channels)) {
+        std::fprintf(stderr,
+                     "mirelock: cannot use the sound %s (%lld sample frames, over the %lld "
+                     "the game takes)\n",
+                     resolved.c_str(), static_cast<long long>(info.frames),
+                     static_cast<long long>(MaxFrames(info.channels)));
+        std::fflush(stderr);
+        return -1;
     }
     std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * info.channels);
     std::vector<short> start;
@@ -358,8 +394,9 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     if (state->context) {
         std::shared_ptr<Upload> upload = loaded.upload;
         loaded.decoding =
-            state->pool->Submit([sound, info, start = std::move(start), upload]() mutable {
-                DecodeAndUpload(sound->file, info, std::move(start), *upload);
+            state->pool->Submit([sound, info, start = std::move(start), upload,
+                                 ending = state->ending]() mutable {
+                DecodeAndUpload(sound->file, info, std::move(start), *upload, *ending);
             });
     }
     const int handle = state->nextHandle++;

@@ -13,6 +13,7 @@
 // One instance at a time: the device's context is made current for the whole process.
 
 #include "platform/AudioPart.h"
+#include "platform/FileLayer.h"
 #include "platform/sdl/TaskQueue.h"
 
 #include <memory>
@@ -23,9 +24,9 @@ namespace mirelock {
 
 class OpenAlAudio final : public AudioPart {
 public:
-    // decoder: where the music is decoded; null for one background thread. Paths are opened
-    // as given.
-    explicit OpenAlAudio(std::unique_ptr<TaskQueue> decoder = nullptr);
+    // Sound paths are resolved through files, as pictures are. decoder: where the music is
+    // decoded; null for one background thread.
+    explicit OpenAlAudio(const FileLayer &files, std::unique_ptr<TaskQueue> decoder = nullptr);
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio &) = delete;
     OpenAlAudio &operator=(const OpenAlAudio &) = delete;
@@ -55,6 +56,7 @@ public:
 
 private:
     struct State;
+    const FileLayer &files;
     std::unique_ptr<State> state;
 };
 

@@ -98,7 +98,7 @@ int SdlPlatform::Start(StartOptions options) {
         return -1;
     }
     video->SetAfterPresent([this] { heap.FrameShown(); });
-    audio = std::make_unique<OpenAlAudio>();
+    audio = std::make_unique<OpenAlAudio>(files);
     audio->SetMuted(muted);
     input = std::make_unique<SdlInput>(
         *window, SdlInput::Hooks{.muteToggled =

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace mirelock {
 
@@ -24,6 +26,26 @@ constexpr int kHeight = Letterbox::kHeight;
 
 SDL_Rect ToSdl(const ScreenRect &area) {
     return SDL_Rect{area.x, area.y, area.w, area.h};
+}
+
+// A surface as PNG bytes in memory, for the file layer to write whole; false when it cannot be
+// encoded.
+bool EncodePng(SDL_Surface *surface, std::string &png) {
+    SDL_RWops *sink = SDL_AllocRW();
+    if (!sink) {
+        return false;
+    }
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops *context, const void *data, size_t size, size_t count) -> size_t {
+        auto *bytes = static_cast<std::string *>(context->hidden.unknown.data1);
+        bytes->append(static_cast<const char *>(data), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops *context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, sink, 1) == 0;
 }
 
 } // namespace
@@ -302,19 +324,26 @@ int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &f
     const int read =
         SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(renderer, nullptr);
-    // Written beside the target and renamed over it, so a failed save never leaves half a
-    // file under the screenshot's name.
-    const std::string path = files.Resolve(fileName);
-    const std::string partial = path + ".part";
-    int result = -1;
-    if (read == 0 && IMG_SavePNG(shot, partial.c_str()) == 0 &&
-        std::rename(partial.c_str(), path.c_str()) == 0) {
-        result = 0;
-    } else {
-        std::remove(partial.c_str());
-    }
+    std::string png;
+    const bool encoded = read == 0 && EncodePng(shot, png);
     SDL_FreeSurface(shot);
-    return result;
+    if (!encoded) {
+        return -1;
+    }
+    // Never half a file under the screenshot's name.
+    const std::string path = files.Resolve(fileName);
+    const int error = FileLayer::ReplaceFile(path, png, Durability::Durable);
+    if (error != 0 && !shotFailureSaid) {
+        // Said once: a player who presses P again in the same folder learns nothing new.
+        const std::size_t slash = path.rfind('/');
+        std::fprintf(stderr, "mirelock: cannot save screenshots in %s (%s)\n",
+                     slash == std::string::npos ? "the game's folder"
+                                                : path.substr(0, slash).c_str(),
+                     std::strerror(error));
+        std::fflush(stderr);
+        shotFailureSaid = true;
+    }
+    return error == 0 ? 0 : -1;
 }
 
 } // namespace mirelock

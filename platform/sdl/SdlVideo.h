@@ -106,6 +106,7 @@ private:
     std::vector<DrawCommand> shown;   // the frame on screen
     long repaintsSeen = -1;           // the window's repaint count when last shown in full
     long lossesSeen = 0;              // the window's count of lost contents, as last seen
+    bool shotFailureSaid = false;     // a screenshot could not be written, and stderr was told
 };
 
 } // namespace mirelock

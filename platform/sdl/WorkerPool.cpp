@@ -2,88 +2,90 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 namespace mirelock {
 
-WorkerPool::WorkerPool(unsigned maxThreads) : maxThreads(maxThreads == 0 ? 1 : maxThreads) {}
+WorkerPool::WorkerPool(unsigned maxThreads)
+    : maxThreads(maxThreads == 0 ? 1 : maxThreads), shared(std::make_shared<Shared>()) {}
 
 WorkerPool::~WorkerPool() {
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        ending = true;
-        queue.clear();
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->ending = true;
+        shared->queue.clear();
     }
-    queued.notify_all();
-    for (std::thread &thread : threads) {
-        thread.join();
-    }
+    shared->queued.notify_all();
 }
 
 std::shared_ptr<WorkerPool::Job> WorkerPool::Submit(std::function<void()> work) {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        queue.push_back(job);
-        ++unfinished;
-        if (threads.size() < maxThreads) {
-            threads.emplace_back([this] { WorkerLoop(); });
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->queue.push_back(job);
+        ++shared->unfinished;
+        if (threads < maxThreads) {
+            // Detached: it ends by itself once the pool ends and its job (if any) is over.
+            std::thread(WorkerLoop, shared).detach();
+            ++threads;
         }
     }
-    queued.notify_one();
+    shared->queued.notify_one();
     return job;
 }
 
-void WorkerPool::Run(Job &job) {
+void WorkerPool::Run(Shared &shared, Job &job) {
     job.work();
     job.work = nullptr; // let go of what the work held (an open file, a buffer) right away
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(shared.mutex);
         job.done = true;
-        --unfinished;
+        --shared.unfinished;
     }
-    finished.notify_all();
+    shared.finished.notify_all();
 }
 
-void WorkerPool::WorkerLoop() {
+void WorkerPool::WorkerLoop(std::shared_ptr<Shared> shared) {
     // Background work gives way to the frame loop: on a two-core machine the game's start and
     // its first frames must not wait behind the decoding of music and pictures.
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     while (true) {
         std::shared_ptr<Job> job;
         {
-            std::unique_lock<std::mutex> lock(mutex);
-            queued.wait(lock, [this] { return ending || !queue.empty(); });
-            if (ending) {
+            std::unique_lock<std::mutex> lock(shared->mutex);
+            shared->queued.wait(lock, [&shared] { return shared->ending || !shared->queue.empty(); });
+            if (shared->ending) {
                 return;
             }
-            job = std::move(queue.front());
-            queue.pop_front();
+            job = std::move(shared->queue.front());
+            shared->queue.pop_front();
             if (job->claimed) {
                 continue; // its owner ran it already
             }
             job->claimed = true;
         }
-        Run(*job);
+        Run(*shared, *job);
     }
 }
 
 void WorkerPool::Finish(Job &job) {
-    std::unique_lock<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(shared->mutex);
     if (!job.claimed) {
         job.claimed = true; // the queue entry stays; a worker will skip it
         lock.unlock();
-        Run(job);
+        Run(*shared, job);
         return;
     }
-    finished.wait(lock, [&job] { return job.done; });
+    shared->finished.wait(lock, [&job] { return job.done; });
 }
 
 void WorkerPool::FinishAll() {
     while (true) {
         std::shared_ptr<Job> next;
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            for (const std::shared_ptr<Job> &job : queue) {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            for (const std::shared_ptr<Job> &job : shared->queue) {
                 if (!job->claimed) {
                     next = job;
                     break;
@@ -95,8 +97,8 @@ void WorkerPool::FinishAll() {
         }
         Finish(*next); // help with the queue rather than only wait for it
     }
-    std::unique_lock<std::mutex> lock(mutex);
-    finished.wait(lock, [this] { return unfinished == 0; }); // the ones still on workers
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->finished.wait(lock, [this] { return shared->unfinished == 0; }); // still on workers
 }
 
 } // namespace mirelock

@@ -1,9 +1,14 @@
 #pragma once
 
-// A few background threads for start-up work that the game must not wait for (decoding music).
-// Threads are started on the first job, up to the number given, and live until the pool ends.
-// A caller that needs one job's result right away calls Finish: if no worker has picked the job
-// up yet, the caller runs it itself instead of waiting behind the rest of the queue.
+// A few background threads for start-up work that the game must not wait for (decoding music
+// and pictures). Threads are started on the first job, up to the number given. A caller that
+// needs one job's result right away calls Finish: if no worker has picked the job up yet, the
+// caller runs it itself instead of waiting behind the rest of the queue.
+//
+// Ending the pool never waits for a job that is running: the game must be able to quit while a
+// decoder is busy. Jobs nobody took are dropped; a running one finishes on its own thread, which
+// then ends (or the process ends first). A job's work must therefore hold what it uses itself;
+// an owner that needs its jobs over first (the sound device's buffers) says so with FinishAll.
 
 #include "platform/sdl/TaskQueue.h"
 
@@ -12,8 +17,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace mirelock {
 
@@ -22,7 +25,6 @@ public:
     using Job = TaskQueue::Job;
 
     explicit WorkerPool(unsigned maxThreads);
-    // Waits for running jobs; jobs nobody took are dropped without running.
     ~WorkerPool() override;
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
@@ -34,17 +36,23 @@ public:
     void FinishAll() override;
 
 private:
-    void WorkerLoop();
-    void Run(Job &job);
+    // What the threads share with the pool; they hold it, so it outlives a pool that ended
+    // while a job was running.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable queued;   // a job arrived, or the pool is ending
+        std::condition_variable finished; // a job's work returned
+        std::deque<std::shared_ptr<Job>> queue;
+        int unfinished = 0; // submitted jobs whose work has not returned yet
+        bool ending = false;
+    };
+
+    static void WorkerLoop(std::shared_ptr<Shared> shared);
+    static void Run(Shared &shared, Job &job);
 
     unsigned maxThreads;
-    std::mutex mutex;
-    std::condition_variable queued;   // a job arrived, or the pool is ending
-    std::condition_variable finished; // a job's work returned
-    std::deque<std::shared_ptr<Job>> queue;
-    std::vector<std::thread> threads;
-    int unfinished = 0; // submitted jobs whose work has not returned yet
-    bool ending = false;
+    unsigned threads = 0;
+    std::shared_ptr<Shared> shared;
 };
 
 } // namespace mirelock

@@ -115,7 +115,7 @@ int WebPlatform::Start() {
         Shutdown();
         return -1;
     }
-    audio = std::make_unique<OpenAlAudio>(std::make_unique<FrameGapQueue>());
+    audio = std::make_unique<OpenAlAudio>(files, std::make_unique<FrameGapQueue>());
     input = std::make_unique<SdlInput>(
         *window, SdlInput::Hooks{.muteToggled = [this] { audio->SetMuted(!audio->Muted()); },
                                  .paused = [this](bool paused) { audio->Pause(paused); }});

@@ -56,12 +56,12 @@ TEST(SettingsFile, ReadsWhatAPlayerMightWrite) {
     };
     for (const Case &c : cases) {
         const SettingsFile::Parsed parsed = SettingsFile::Parse(c.text);
-        ASSERT_TRUE(parsed.settings.has_value()) << c.text << ": " << parsed.problem;
-        EXPECT_EQ(*parsed.settings, c.expected) << c.text;
+        EXPECT_TRUE(parsed.problems.empty()) << c.text << ": " << parsed.problems.front();
+        EXPECT_EQ(parsed.settings, c.expected) << c.text;
     }
 }
 
-TEST(SettingsFile, RefusesADamagedFileSayingWhere) {
+TEST(SettingsFile, SkipsABadLineSayingWhereAndKeepsTheRest) {
     struct Case {
         std::string text;
         const char *problem;
@@ -74,16 +74,17 @@ TEST(SettingsFile, RefusesADamagedFileSayingWhere) {
         {"[window]\nscale =\n", "line 2: scale"},
         {"[window]\nscale = 99999999999999999999\n", "line 2: scale"},
         {"[sound]\nmuted = 2\n", "line 2: muted must be true or false"},
+        {"[window]\nscale = 2 three\n", "line 2: scale"},
         {"[window\nscale = 2\n", "line 1: a section name without its closing ']'"},
         {"\n\nfullscreen true\n", "line 3: neither a section, a setting nor a comment"},
-        {std::string("[window]\nscale = 2\0\n", 19), "binary data"},
-        {std::string(70000, '#'), "too large"},
     };
     for (const Case &c : cases) {
-        const SettingsFile::Parsed parsed = SettingsFile::Parse(c.text);
-        EXPECT_FALSE(parsed.settings.has_value()) << c.text;
-        EXPECT_NE(parsed.problem.find(c.problem), std::string::npos)
-            << c.text << ": " << parsed.problem;
+        // Each bad line beside good ones: the good ones still apply.
+        const SettingsFile::Parsed parsed = SettingsFile::Parse(c.text + "[sound]\nmuted = true\n");
+        ASSERT_EQ(parsed.problems.size(), 1u) << c.text;
+        EXPECT_NE(parsed.problems[0].find(c.problem), std::string::npos)
+            << c.text << ": " << parsed.problems[0];
+        EXPECT_EQ(parsed.settings, (Settings{false, 0, true})) << c.text;
     }
 }
 
@@ -91,8 +92,8 @@ TEST(SettingsFile, WrittenTextReadsBackTheSame) {
     for (const Settings &settings :
          {Settings{}, Settings{true, 5, true}, Settings{false, 16, false}}) {
         const SettingsFile::Parsed parsed = SettingsFile::Parse(SettingsFile::Format(settings));
-        ASSERT_TRUE(parsed.settings.has_value()) << parsed.problem;
-        EXPECT_EQ(*parsed.settings, settings);
+        EXPECT_TRUE(parsed.problems.empty());
+        EXPECT_EQ(parsed.settings, settings);
     }
 }
 
@@ -145,18 +146,20 @@ TEST_F(SettingsFileOnDisk, AMissingFileGivesTheDefaultsQuietlyAndIsWrittenOnTheF
     EXPECT_EQ(again.Load(), (Settings{true, 0, false}));
 }
 
-TEST_F(SettingsFileOnDisk, ADamagedFileIsIgnoredWithOneLineAndReplacedOnTheNextChange) {
-    folder.Write("config/mirelock/settings.ini", "[window]\nscale = enormous\nfullscreen = 1\n");
-    SettingsFile file(Path(), warnings);
-    EXPECT_EQ(file.Load(), Settings{});
-    EXPECT_EQ(WarningLines(), 1);
-    EXPECT_NE(warnings.str().find(Path()), std::string::npos) << warnings.str();
-    EXPECT_NE(warnings.str().find("line 2"), std::string::npos) << warnings.str();
-
-    // Even a change back to the defaults replaces the damaged file.
-    EXPECT_TRUE(file.Change(Settings{}));
-    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), SettingsFile::Format(Settings{}));
-    EXPECT_EQ(WarningLines(), 1);
+TEST_F(SettingsFileOnDisk, AFileThatIsNoSettingsFileIsIgnoredWithOneLineAndReplaced) {
+    for (const std::string &text :
+         {std::string("[window]\nscale = 2\0\n", 19), std::string(70000, '#')}) {
+        warnings.str("");
+        folder.Write("config/mirelock/settings.ini", text);
+        SettingsFile file(Path(), warnings);
+        EXPECT_EQ(file.Load(), Settings{});
+        EXPECT_EQ(WarningLines(), 1);
+        EXPECT_NE(warnings.str().find(Path()), std::string::npos) << warnings.str();
+        // Even a change back to the defaults replaces the damaged file.
+        EXPECT_TRUE(file.Change(Settings{}));
+        EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), SettingsFile::Format(Settings{}));
+        EXPECT_EQ(WarningLines(), 1);
+    }
 }
 
 TEST_F(SettingsFileOnDisk, SomethingThatIsNotAFileDoesNotHangTheStart) {
@@ -178,6 +181,86 @@ TEST_F(SettingsFileOnDisk, AFailedWriteSaysSoOnceAndKeepsTheSettingsForThisRun) 
     EXPECT_EQ(WarningLines(), 1);
     EXPECT_NE(warnings.str().find("cannot save the settings"), std::string::npos);
     EXPECT_EQ(file.Remembered(), (Settings{true, 0, false}));
+}
+
+TEST_F(SettingsFileOnDisk, EachLineStandsOnItsOwnAndARewriteKeepsEveryOtherLine) {
+    struct Case {
+        const char *name;
+        std::string text;
+        Settings read;
+        int warnings;   // lines on stderr, each naming its line
+        std::string after; // the file after the player turns full screen on
+    };
+    const Case cases[] = {
+        {"a mistyped line is skipped, the rest applies",
+         "[window]\nscale = 1\n[sound]\nmuted = true\nmuted = ture\n",
+         {false, 1, true},
+         1,
+         "[window]\nscale = 1\nfullscreen = true\n[sound]\nmuted = true\nmuted = ture\n"},
+        {"a byte-order mark and CR LF line ends",
+         "\xEF\xBB\xBF[window]\r\nscale = 2\r\nfullscreen = no\r\n",
+         {false, 2, false},
+         0,
+         "\xEF\xBB\xBF[window]\r\nscale = 2\r\nfullscreen = true\r\n"},
+        {"a comment after a value",
+         "[window]\nscale = 3 # three\nfullscreen = off ; for now\n",
+         {false, 3, false},
+         0,
+         "[window]\nscale = 3 # three\nfullscreen = true ; for now\n"},
+        {"comments, unknown keys and sections stay",
+         "# mine\n[window]\nborderless = maybe\n\n[later]\nfullscreen = 7\n",
+         {},
+         0,
+         "# mine\n[window]\nborderless = maybe\nfullscreen = true\n\n[later]\nfullscreen = 7\n"},
+        {"the last of repeated keys is the one that counts and changes",
+         "[window]\nfullscreen = false\nfullscreen = false\n",
+         {},
+         0,
+         "[window]\nfullscreen = false\nfullscreen = true\n"},
+        {"a section made for a setting that has none",
+         "[sound]\nmuted = false",
+         {},
+         0,
+         "[sound]\nmuted = false\n\n[window]\nfullscreen = true\n"},
+    };
+    for (const Case &c : cases) {
+        warnings.str("");
+        folder.Write("config/mirelock/settings.ini", c.text);
+        SettingsFile file(Path(), warnings);
+        EXPECT_EQ(file.Load(), c.read) << c.name;
+        EXPECT_EQ(WarningLines(), c.warnings) << c.name << ": " << warnings.str();
+        EXPECT_TRUE(file.RememberFullscreen(true)) << c.name;
+        EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), c.after) << c.name;
+        EXPECT_EQ(WarningLines(), c.warnings) << c.name << ": " << warnings.str();
+    }
+    // The bad line is named with its number.
+    folder.Write("config/mirelock/settings.ini", "[sound]\n\nmuted = ture\n");
+    warnings.str("");
+    SettingsFile file(Path(), warnings);
+    file.Load();
+    EXPECT_NE(warnings.str().find("line 3"), std::string::npos) << warnings.str();
+}
+
+TEST_F(SettingsFileOnDisk, ALinkedFileIsWrittenThroughAndLeftoversAreCleared) {
+    // As a dotfile manager keeps it: the file in its own folder, a relative link in its place.
+    folder.Write("dotfiles/mirelock/settings.ini", "# kept in git\n[sound]\nmuted = false\n");
+    std::filesystem::create_directories(folder.Path() + "/config/mirelock");
+    std::filesystem::create_symlink("../../dotfiles/mirelock/settings.ini", Path());
+    // What a game killed while writing left behind, and a player's own copy beside it.
+    folder.Write("config/mirelock/settings.ini.Ab3dE9", "[sound]\nmu");
+    folder.Write("dotfiles/mirelock/settings.ini.x7QpL2", "[sound]\nmu");
+    folder.Write("config/mirelock/settings.ini.backup", "mine");
+
+    SettingsFile file(Path(), warnings);
+    EXPECT_EQ(file.Load(), Settings{});
+    EXPECT_TRUE(file.RememberMuted(true));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_EQ(folder.Read("dotfiles/mirelock/settings.ini"), "# kept in git\n[sound]\nmuted = true\n");
+    std::vector<std::string> beside = FolderEntries();
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"settings.ini", "settings.ini.backup"}));
+    EXPECT_FALSE(folder.Exists("dotfiles/mirelock/settings.ini.x7QpL2"));
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(SettingsFileNowhere, WithoutAFolderNothingIsReadOrWritten) {

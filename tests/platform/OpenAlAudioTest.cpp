@@ -137,7 +137,8 @@ protected:
     }
 
     WorkDir dir;
-    OpenAlAudio audio;
+    FileLayer files;
+    OpenAlAudio audio{files};
     int next = 0;
 };
 
@@ -189,6 +190,36 @@ TEST_F(OpenAlAudioTest, RefusesUndecodableAudioAndFilesThatAreNoSoundFiles) {
         SCOPED_TRACE(path);
         EXPECT_EQ(audio.LoadSound(path, 3), -1);
     }
+}
+
+TEST_F(OpenAlAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingWhy) {
+    {
+        SF_INFO info{};
+        info.samplerate = kRate;
+        info.channels = 2;
+        info.format = kWav;
+        SNDFILE *file = sf_open(dir.File("ten-minutes.wav").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        const std::vector<short> second = Tone(kRate, 2);
+        for (int i = 0; i < 600; ++i) {
+            sf_writef_short(file, second.data(), kRate);
+        }
+        sf_close(file);
+    }
+    const int ten = audio.LoadSound(dir.File("ten-minutes.wav"), 1);
+    ASSERT_GT(ten, 0);
+    audio.WaitForLoads();
+    EXPECT_EQ(audio.PlaySound(ten, 1, 1), 0);
+    EXPECT_EQ(audio.PlaybackPositions(ten).size(), 1u);
+
+    WriteSound(dir.File("huge.wav"), kWav, 2, Tone(4410, 2));
+    std::filesystem::resize_file(dir.File("huge.wav"), 300LL << 20);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(audio.LoadSound(dir.File("huge.wav"), 1), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(dir.File("huge.wav") + " (314572800 bytes, over the 256 MiB"),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(OpenAlAudioTest, InvalidHandlesGiveMinusOne) {
@@ -298,7 +329,8 @@ int CheckWithoutDevice(const WorkDir &dir) {
             ++failures;
         }
     };
-    OpenAlAudio audio;
+    FileLayer files;
+    OpenAlAudio audio{files};
     expect(!audio.HasDevice(), "no device opened");
     const int wav = audio.LoadSound(dir.File("effect.wav"), 3);
     const int ogg = audio.LoadSound(dir.File("music.ogg"), 3);
@@ -336,7 +368,8 @@ TEST(OpenAlAudioWithoutDevice, EveryCallSucceedsSilently) {
 
 // The child's part: plays into the wave file, which is finished when the device closes.
 void PlayIntoWaveFile(const std::function<void(OpenAlAudio &)> &play) {
-    OpenAlAudio audio;
+    FileLayer files;
+    OpenAlAudio audio{files};
     if (!audio.HasDevice()) {
         std::fprintf(stderr, "the wave writer did not open\n");
         std::exit(1);

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -366,9 +367,14 @@ TEST_P(SdlPlatformTest, ScreenshotIsTheLastCompletedFrame) {
     EXPECT_EQ(corner.Width(), 40); // clipped to the surface
     EXPECT_EQ(corner.Height(), 30);
 
+    // A folder it cannot write: said once, however often the player presses P.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("missing/dir/shot.png")), -1);
+    EXPECT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("missing/dir/shot2.png")), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(File("missing/dir")), std::string::npos) << said;
     EXPECT_EQ(platform->SaveScreenPng(10, 10, 10, 50, File("empty.png")), -1);
-    EXPECT_FALSE(fs::exists(File("missing/dir/shot.png.part")));
 }
 
 TEST_P(SdlPlatformTest, BrokenAndAbsurdPicturesFailTheLoad) {

@@ -200,5 +200,15 @@ TEST(BrokenResourcesFatal, AListThatCannotBeOpenedEndsTheGameWithExitCodeOne) {
     }
 }
 
+TEST(BrokenResourcesFatal, AListOverTheCapSaysWhichAndWhy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    ResourceSet set;
+    set.Write(dir);
+    std::filesystem::resize_file(dir.File("config/image.txt"), 1024 * 1024 + 1);
+    EXPECT_EXIT(StartAndPlay(dir, 1), ::testing::ExitedWithCode(1),
+                "config/image.txt \\(1048577 bytes, over the 1 MiB");
+}
+
 } // namespace
 } // namespace mirelock

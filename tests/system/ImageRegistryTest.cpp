@@ -129,5 +129,20 @@ TEST(ImageRegistry, ConfigurationDirectoryOfAnyLength) {
     EXPECT_EQ(system.GetImageHeight("p"), 6);
 }
 
+TEST(ImageRegistry, TheRecordingVideoTakesOnlyWhatTheGameTakes) {
+    test::TempDir dir;
+    WriteFakePng(dir.File("whole.png"), 5, 6);
+    const std::string whole = dir.Read("whole.png");
+    // Cut after the header's size: the sizes are there, the picture is not.
+    dir.Write("header-only.png", whole.substr(0, 24));
+    std::string badChecksum = whole;
+    badChecksum[30] ^= 1;
+    dir.Write("bad-checksum.png", badChecksum);
+    FakePlatform platform(dir.Path());
+    EXPECT_GT(platform.LoadImage("whole.png"), 0);
+    EXPECT_EQ(platform.LoadImage("header-only.png"), -1);
+    EXPECT_EQ(platform.LoadImage("bad-checksum.png"), -1);
+}
+
 } // namespace
 } // namespace mirelock
