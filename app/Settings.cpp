@@ -113,8 +113,8 @@ struct Line {
     std::size_t valueStart = 0; // the value, without spaces or a comment after it
     std::size_t valueEnd = 0;
     bool sectionHeader = false;
-    bool blank = false;        // nothing, or only a comment
-    std::string problem;       // why the line is skipped
+    bool blank = false;  // nothing, or only a comment
+    std::string problem; // why the line is skipped
 };
 
 // Where a comment after a value begins: a '#' or ';' after a space or tab.
@@ -153,7 +153,7 @@ std::vector<Line> SplitLines(const std::string &text) {
             line.sectionHeader = true;
             if (text[last] != ']') {
                 line.problem = "a section name without its closing ']'";
-                section = "\n"; // no setting counts until the next good section
+                section.assign(1, '\n'); // no setting counts until the next good section
             } else {
                 section = Lower(Trim(text.substr(first + 1, last - first - 1)));
             }
@@ -172,9 +172,8 @@ std::vector<Line> SplitLines(const std::string &text) {
         const std::size_t valueEnd = CommentStart(text, equals, line.end);
         const std::size_t valueFirst = text.find_first_not_of(" \t", equals + 1);
         line.valueStart = valueFirst < valueEnd ? valueFirst : valueEnd;
-        line.valueEnd = line.valueStart == valueEnd
-                            ? valueEnd
-                            : text.find_last_not_of(" \t", valueEnd - 1) + 1;
+        line.valueEnd =
+            line.valueStart == valueEnd ? valueEnd : text.find_last_not_of(" \t", valueEnd - 1) + 1;
         lines.push_back(line);
     }
     return lines;
@@ -215,8 +214,8 @@ SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
             if (const std::optional<int> scale = ParseScale(value)) {
                 parsed.settings.scale = *scale;
             } else {
-                line.problem = "scale must be auto or a whole number from 1 to " +
-                               std::to_string(kMaxScale);
+                line.problem =
+                    "scale must be auto or a whole number from 1 to " + std::to_string(kMaxScale);
             }
             break;
         case Field::Muted:
@@ -261,8 +260,8 @@ std::string SettingsFile::Rewrite(const std::string &text, const Settings &befor
         const std::vector<Line> lines = SplitLines(result);
         const std::string lineEnd =
             !lines.empty() && lines.front().next > lines.front().end + 1 ? "\r\n" : "\n";
-        const Line *last = nullptr;        // the setting's line that counts
-        const Line *sectionEnd = nullptr;  // the last line with text in its section
+        const Line *last = nullptr;       // the setting's line that counts
+        const Line *sectionEnd = nullptr; // the last line with text in its section
         for (const Line &line : lines) {
             if (FieldOf(line) == change.field) {
                 last = &line;

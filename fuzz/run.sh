@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the resource-list fuzz targets with clang (libFuzzer, AddressSanitizer,
+# Builds the resource-list and picture-check fuzz targets with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each one for a set time on a scratch copy of its seed
 # corpus, so that the inputs libFuzzer adds never land in fuzz/corpus/.
 #
@@ -19,7 +19,7 @@ fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRELOCK_FUZZ_BUILD:-$root/build-fuzz}
-targets=(list_reader image_list sound_list)
+targets=(list_reader image_list sound_list png_check)
 
 echo "== building the fuzz targets in $build"
 mkdir -p "$build"

@@ -1,9 +1,9 @@
 #include "platform/FileLayer.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -45,7 +45,6 @@ bool WriteAll(int fd, const std::string &bytes) {
     }
     return true;
 }
-
 
 // The file a path finally names: symbolic links followed to their target (a dotfile manager
 // keeps the player's files as links into its own folder). A link that points nowhere names the
@@ -141,8 +140,8 @@ int CreateTemporary(const std::string &folder, const std::string &name, std::str
             continue; // the next run must be able to tell it for a leftover
         }
         temporary = folder + "/" + name + "." + suffix;
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                            0666);
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }

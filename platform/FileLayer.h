@@ -20,9 +20,9 @@ namespace mirelock {
 struct FileRefusal {
     enum class Kind { None, Missing, NotRegular, TooLarge, Unreadable };
     Kind kind = Kind::None;
-    int error = 0;        // Missing, Unreadable: the errno
-    long long size = 0;   // TooLarge: the file's size
-    long long limit = 0;  // TooLarge: the most that was allowed
+    int error = 0;       // Missing, Unreadable: the errno
+    long long size = 0;  // TooLarge: the file's size
+    long long limit = 0; // TooLarge: the most that was allowed
 
     explicit operator bool() const { return kind != Kind::None; }
     // A few words, e.g. "not a regular file" or "1048577 bytes, over the 1 MiB a list may be".

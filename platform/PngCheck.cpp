@@ -65,8 +65,7 @@ std::string PngCheck::Header(const unsigned char *bytes, std::size_t size, int &
     return {};
 }
 
-std::string PngCheck::Whole(const unsigned char *bytes, std::size_t size, int &width,
-                            int &height) {
+std::string PngCheck::Whole(const unsigned char *bytes, std::size_t size, int &width, int &height) {
     int w = 0;
     int h = 0;
     if (std::string problem = Header(bytes, size, w, h); !problem.empty()) {

@@ -29,8 +29,7 @@ public:
                               int &height);
     // The same for a whole file, and then its chunks: the header chunk first and whole, every
     // chunk inside the file with a correct checksum, some image data, and the end chunk last.
-    static std::string Whole(const unsigned char *bytes, std::size_t size, int &width,
-                             int &height);
+    static std::string Whole(const unsigned char *bytes, std::size_t size, int &width, int &height);
     // The CRC-32 a chunk carries over its type and data.
     static std::uint32_t Crc(const unsigned char *bytes, std::size_t size);
 };

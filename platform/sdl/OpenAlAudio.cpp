@@ -393,9 +393,8 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     loaded.upload = std::make_shared<Upload>();
     if (state->context) {
         std::shared_ptr<Upload> upload = loaded.upload;
-        loaded.decoding =
-            state->pool->Submit([sound, info, start = std::move(start), upload,
-                                 ending = state->ending]() mutable {
+        loaded.decoding = state->pool->Submit(
+            [sound, info, start = std::move(start), upload, ending = state->ending]() mutable {
                 DecodeAndUpload(sound->file, info, std::move(start), *upload, *ending);
             });
     }

@@ -54,7 +54,8 @@ void WorkerPool::WorkerLoop(std::shared_ptr<Shared> shared) {
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(shared->mutex);
-            shared->queued.wait(lock, [&shared] { return shared->ending || !shared->queue.empty(); });
+            shared->queued.wait(lock,
+                                [&shared] { return shared->ending || !shared->queue.empty(); });
             if (shared->ending) {
                 return;
             }

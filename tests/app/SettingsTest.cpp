@@ -188,7 +188,7 @@ TEST_F(SettingsFileOnDisk, EachLineStandsOnItsOwnAndARewriteKeepsEveryOtherLine)
         const char *name;
         std::string text;
         Settings read;
-        int warnings;   // lines on stderr, each naming its line
+        int warnings;      // lines on stderr, each naming its line
         std::string after; // the file after the player turns full screen on
     };
     const Case cases[] = {
@@ -255,7 +255,8 @@ TEST_F(SettingsFileOnDisk, ALinkedFileIsWrittenThroughAndLeftoversAreCleared) {
     EXPECT_EQ(file.Load(), Settings{});
     EXPECT_TRUE(file.RememberMuted(true));
     EXPECT_TRUE(std::filesystem::is_symlink(Path()));
-    EXPECT_EQ(folder.Read("dotfiles/mirelock/settings.ini"), "# kept in git\n[sound]\nmuted = true\n");
+    EXPECT_EQ(folder.Read("dotfiles/mirelock/settings.ini"),
+              "# kept in git\n[sound]\nmuted = true\n");
     std::vector<std::string> beside = FolderEntries();
     std::sort(beside.begin(), beside.end());
     EXPECT_EQ(beside, (std::vector<std::string>{"settings.ini", "settings.ini.backup"}));

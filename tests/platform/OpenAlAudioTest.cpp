@@ -222,6 +222,16 @@ TEST_F(OpenAlAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingWh
         << said;
 }
 
+TEST(OpenAlAudioFiles, RelativePathsAreResolvedThroughTheFileLayersRoot) {
+    WorkDir dir;
+    std::filesystem::create_directories(dir.File("music"));
+    WriteSound(dir.File("music/tone.wav"), kWav, 1, Tone(4410, 1));
+    const FileLayer files(dir.File(""));
+    OpenAlAudio audio(files);
+    EXPECT_GT(audio.LoadSound("music/tone.wav", 1), 0);
+    EXPECT_GT(audio.LoadSound(dir.File("music/tone.wav"), 1), 0); // absolute: as given
+}
+
 TEST_F(OpenAlAudioTest, InvalidHandlesGiveMinusOne) {
     const int valid = LoadTone(0.1);
     for (int handle : {0, -1, valid + 1}) {

@@ -51,9 +51,9 @@ std::size_t FindChunk(const std::string &png, const char *type) {
 // The checksum of the chunk at `at` made right again, as a tool that repairs files would.
 void RepairCrc(std::string &png, std::size_t at) {
     const std::uint32_t length = Be32(png, at);
-    PutBe32(png, at + 8 + length,
-            PngCheck::Crc(reinterpret_cast<const unsigned char *>(png.data()) + at + 4,
-                          4 + length));
+    PutBe32(
+        png, at + 8 + length,
+        PngCheck::Crc(reinterpret_cast<const unsigned char *>(png.data()) + at + 4, 4 + length));
 }
 
 struct BrokenPicture {
@@ -67,7 +67,11 @@ void PrintTo(const BrokenPicture &c, std::ostream *out) {
 
 const BrokenPicture kPictures[] = {
     // One byte: the chunk after the header claims 134 MB.
-    {"ChunkLengthPastTheEnd", [](std::string png) { png[33] = '\x08'; return png; }},
+    {"ChunkLengthPastTheEnd",
+     [](std::string png) {
+         png[33] = '\x08';
+         return png;
+     }},
     {"CutInTheSecondChunk", [](std::string png) { return png.substr(0, 45); }},
     {"CutInTheImageData", [](std::string png) { return png.substr(0, png.size() / 2); }},
     {"WrongChecksum",
@@ -163,14 +167,15 @@ TEST_P(BrokenTitle, GameRunsAndEndsOnOneSigterm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, BrokenTitle,
-    ::testing::Combine(::testing::ValuesIn(kPictures),
-                       ::testing::Values(Moment::OnTheLogo, Moment::OnTheTitle)),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Moment::OnTheLogo ? "_OnTheLogo" : "_OnTheTitle");
-    });
+INSTANTIATE_TEST_SUITE_P(Pictures, BrokenTitle,
+                         ::testing::Combine(::testing::ValuesIn(kPictures),
+                                            ::testing::Values(Moment::OnTheLogo,
+                                                              Moment::OnTheTitle)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Moment::OnTheLogo ? "_OnTheLogo"
+                                                                                  : "_OnTheTitle");
+                         });
 
 } // namespace
 } // namespace mirelock::test
