@@ -143,11 +143,16 @@ TEST_P(BrokenTitle, GameRunsAndEndsOnOneSigterm) {
     auto game = StartGame(folder, screen.Name());
     const unsigned long window = screen.WaitForWindow("MIRELOCK", kStartBound);
     ASSERT_NE(window, 0u) << game->Stderr();
+    bool named = false;
     if (moment == Moment::OnTheTitle) {
         Pause(500);
         screen.Press(window, "z");
+        // The picture is named once it has been looked at (loaded, decoded or drawn).
+        named = game->WaitUntil(
+            [&game] { return game->Stderr().find("title.png") != std::string::npos; },
+            std::chrono::milliseconds(kStartBound));
     }
-    Pause(1500);
+    Pause(1000);
     game->Signal(SIGTERM);
     const bool ended = game->WaitForExit(kEndBound);
     if (!ended) {
@@ -158,12 +163,13 @@ TEST_P(BrokenTitle, GameRunsAndEndsOnOneSigterm) {
                        << said.substr(0, 2000);
     EXPECT_EQ(game->ExitCode(), 0) << game->Ending() << "\n" << said.substr(0, 2000);
     if (moment == Moment::OnTheTitle) {
-        std::size_t named = 0;
+        EXPECT_TRUE(named) << said.substr(0, 2000);
+        std::size_t times = 0;
         for (std::size_t at = said.find("title.png"); at != std::string::npos;
              at = said.find("title.png", at + 1)) {
-            ++named;
+            ++times;
         }
-        EXPECT_EQ(named, 1u) << said.substr(0, 2000);
+        EXPECT_EQ(times, 1u) << said.substr(0, 2000);
     }
 }
 
