@@ -1,23 +1,18 @@
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 
-#include "platform/sdl/Cp932Converter.h"
+#include "platform/linux/Cp932Converter.h"
+#include "platform/linux/DisplayLossGuard.h"
+#include "platform/linux/ErrorBox.h"
+#include "platform/linux/FontLocator.h"
 #include "platform/sdl/DisplayCheck.h"
-#include "platform/sdl/DisplayLossGuard.h"
 #include "platform/sdl/DisplayPacing.h"
-#include "platform/sdl/ErrorBox.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/ImageStore.h"
 #include "platform/sdl/NoPacing.h"
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/ShapeRenderer.h"
-#include "platform/sdl/TextRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,26 +21,31 @@
 namespace mirelock {
 
 namespace {
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+std::unique_ptr<Pacing> MakePacing(FramePacing framePacing) {
+    if (framePacing == FramePacing::Steady60) {
+        return std::make_unique<DisplayPacing>();
+    }
+    return std::make_unique<NoPacing>();
+}
 } // namespace
 
-SdlPlatform::SdlPlatform(FramePacing framePacing, Redraw redraw)
-    : redraw(redraw), converter(std::make_unique<Cp932Converter>()),
-      fonts(std::make_unique<FontLocator>()) {
-    if (framePacing == FramePacing::Steady60) {
-        pacing = std::make_unique<DisplayPacing>();
-    } else {
-        pacing = std::make_unique<NoPacing>();
-    }
+LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
+    : converter(std::make_unique<Cp932Converter>()), fonts(std::make_unique<FontLocator>()),
+      pacing(MakePacing(framePacing)), stack({.converter = *converter,
+                                              .fonts = *fonts,
+                                              .pacing = *pacing,
+                                              .files = files,
+                                              .redraw = redraw,
+                                              .queues = {}}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 
-SdlPlatform::~SdlPlatform() {
+LinuxPlatform::~LinuxPlatform() {
     Shutdown();
 }
 
-int SdlPlatform::Start(StartOptions options) {
-    if (started) {
+int LinuxPlatform::Start(StartOptions options) {
+    if (stack.Video()) {
         return 0;
     }
     HeapTuning::Configure();
@@ -58,9 +58,8 @@ int SdlPlatform::Start(StartOptions options) {
     DisplayFacts display;
     const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
     display.requestedDriver = requested ? requested : "";
-    display.videoStarted = SDL_Init(kSubsystems) == 0;
+    display.videoStarted = stack.StartSdl();
     if (display.videoStarted) {
-        started = true; // from here on Shutdown releases whatever was opened
         display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     }
     display.error = SDL_GetError();
@@ -72,76 +71,27 @@ int SdlPlatform::Start(StartOptions options) {
         Shutdown();
         return -1;
     }
-    if (TTF_Init() != 0) {
+    if (!stack.Open(std::move(options))) {
         Shutdown();
         return -1;
     }
-    ttfStarted = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // decoders also load on demand: the result is advisory
-
-    const bool muted = options.muted;
-    mutedChanged = std::move(options.mutedChanged);
-    window = std::make_unique<SdlWindow>(*pacing);
-    if (!window->Open(std::move(options))) {
-        std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
-        Shutdown();
-        return -1;
-    }
-    SDL_Renderer *renderer = window->Renderer();
-    images = std::make_unique<ImageStore>(renderer);
-    shapes = std::make_unique<ShapeRenderer>(renderer);
-    texts = std::make_unique<TextRenderer>(renderer, *converter, *fonts);
-    video = std::make_unique<SdlVideo>(
-        SdlVideo::Tools{*window, *images, *shapes, *texts, *pacing, files}, redraw);
-    if (!video->Open()) {
-        Shutdown();
-        return -1;
-    }
-    video->SetAfterPresent([this] { heap.FrameShown(); });
-    audio = std::make_unique<OpenAlAudio>();
-    audio->SetMuted(muted);
-    input = std::make_unique<SdlInput>(
-        *window, SdlInput::Hooks{.muteToggled =
-                                     [this] {
-                                         audio->SetMuted(!audio->Muted());
-                                         if (mutedChanged) {
-                                             mutedChanged(audio->Muted());
-                                         }
-                                     },
-                                 .paused = [this](bool paused) { audio->Pause(paused); }});
-    Assemble({nullptr, input.get(), video.get(), audio.get(), nullptr, nullptr});
+    stack.Video()->SetAfterPresent([this] { heap.FrameShown(); });
+    Assemble({nullptr, stack.Input(), stack.Video(), stack.Audio(), nullptr, nullptr});
     return 0;
 }
 
-void SdlPlatform::Shutdown() {
+void LinuxPlatform::Shutdown() {
     Assemble({nullptr, &nullInput, &nullVideo, &nullAudio, nullptr, nullptr});
-    // Everything that holds textures goes before the renderer.
-    input.reset();
-    audio.reset();
-    video.reset();
-    texts.reset();
-    shapes.reset();
-    images.reset();
-    window.reset();
-    if (ttfStarted) {
-        TTF_Quit(); // counted: another SdlPlatform (a tool, a test) may still use it
-        ttfStarted = false;
-    }
-    if (started) {
-        SDL_QuitSubSystem(kSubsystems);
-        if (SDL_WasInit(0) == 0) {
-            IMG_Quit();
-            SDL_Quit();
-        }
-        started = false;
-    }
+    stack.Close();
 }
 
-SdlPlatform::Pieces SdlPlatform::VideoPieces() const {
-    return Pieces{window.get(), images.get(), shapes.get(), texts.get(), video.get(), &files};
+LinuxPlatform::Pieces LinuxPlatform::VideoPieces() const {
+    return Pieces{stack.Window(), stack.Images(), stack.Shapes(),
+                  stack.Texts(),  stack.Video(),  &files};
 }
 
-bool SdlPlatform::HasDisplay() const {
+bool LinuxPlatform::HasDisplay() const {
+    const bool started = stack.SdlStarted();
     const char *driver = started ? SDL_GetCurrentVideoDriver() : SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         return false;
@@ -149,11 +99,11 @@ bool SdlPlatform::HasDisplay() const {
     return started || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
-void SdlPlatform::FatalError(const std::string &message) {
+void LinuxPlatform::FatalError(const std::string &message) {
     const std::string text = converter->ToUtf8(message);
     BoxOutcome box = BoxOutcome::NotShown;
     if (HasDisplay()) {
-        SDL_Window *shownOver = window ? window->Window() : nullptr;
+        SDL_Window *shownOver = stack.Window() ? stack.Window()->Window() : nullptr;
         if (shownOver) {
             SDL_SetWindowFullscreen(shownOver, 0); // a full-screen game would hide the box
         }
