@@ -68,6 +68,7 @@ mirelock_web_prepare() {
 }
 
 mirelock_web_build_deps() {
+    DEPS_LABEL=web-deps
     DEPS_PREPARE=mirelock_web_prepare
     mirelock_deps_build "$1" "${MIRELOCK_WEB_DEPS_SOURCES[@]}"
 }

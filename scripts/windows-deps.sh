@@ -39,6 +39,7 @@ mirelock_windows_prepare() {
 }
 
 mirelock_windows_build_deps() {
+    DEPS_LABEL=windows-deps
     DEPS_PREPARE=mirelock_windows_prepare
     mirelock_deps_build "$1" "${MIRELOCK_WINDOWS_DEPS_SOURCES[@]}"
 }
