@@ -6,8 +6,8 @@
 #include "app/FrameLoop.h"
 #include "app/Settings.h"
 #include "game/GAME.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/QuitSignals.h"
-#include "platform/sdl/SdlPlatform.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
         mirelock::SettingsFile::Merge(settings.Load(), command.overrides);
     // A local, not a static: nothing of the platform may be torn down by the exit handlers,
     // which also run where the display is already gone.
-    mirelock::SdlPlatform platform;
+    mirelock::LinuxPlatform platform;
     if (platform.Start(
             {.fullscreen = run.fullscreen,
              .scale = run.scale,

@@ -6,7 +6,7 @@
 //
 // Literals are CP932 at run time, like every text the game hands the platform.
 
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,8 +22,8 @@ namespace {
 
 using mirelock::BlendMode;
 using mirelock::FramePacing;
+using mirelock::LinuxPlatform;
 using mirelock::Redraw;
-using mirelock::SdlPlatform;
 
 // The art a room frame uses, written once into a temporary folder.
 class Scene {
@@ -40,7 +40,7 @@ public:
         }
         WriteBackground(directory + "/wall.png");
         WriteSheet(directory + "/icon.png");
-        platform = std::make_unique<SdlPlatform>(FramePacing::Unpaced, Redraw::Everything);
+        platform = std::make_unique<LinuxPlatform>(FramePacing::Unpaced, Redraw::Everything);
         started = platform->Start() == 0;
         if (!started) {
             return;
@@ -59,7 +59,7 @@ public:
     bool Ready() const { return started && background > 0 && sprites[7] > 0 && textFont > 0; }
 
     void DrawFrame(int frame) {
-        SdlPlatform &p = *platform;
+        LinuxPlatform &p = *platform;
         const int black = p.Colour(0, 0, 0);
         const int white = p.Colour(255, 255, 255);
         p.SetBlendMode(BlendMode::None, 0);
@@ -118,7 +118,7 @@ private:
     }
 
     std::string directory;
-    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<LinuxPlatform> platform;
     bool started = false;
     int background = -1;
     int sprites[8] = {-1, -1, -1, -1, -1, -1, -1, -1};

@@ -8,7 +8,7 @@
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "rooms/Floor3Room.h"
 #include "system/ImageRegistry.h"
 #include "system/SoundRegistry.h"
@@ -30,7 +30,7 @@ double PeakResidentMiB() {
 
 void BM_StartToFirstFrame(benchmark::State &state) {
     for (auto _ : state) {
-        SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
+        LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
         if (platform.Start() != 0) {
             state.SkipWithError("no video");
             return;
@@ -46,8 +46,8 @@ void BM_StartToFirstFrame(benchmark::State &state) {
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // One started backend for the parts below.
-SdlPlatform &Backend() {
-    static SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
+LinuxPlatform &Backend() {
+    static LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
     static bool started = platform.Start() == 0;
     (void)started;
     return platform;

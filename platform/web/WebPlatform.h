@@ -1,8 +1,8 @@
 #pragma once
 
-// The real machine under the game in a web page, assembled from the same SDL parts as the
-// desktop (SdlInput, SdlVideo on an SdlWindow, OpenAlAudio on emscripten's OpenAL, the system
-// clock and dice, the shared FileLayer) with the page's own pieces: the bundled font
+// The real machine under the game in a web page: the SDL parts every backend shares (SdlStack;
+// OpenAlAudio on emscripten's OpenAL), the system clock and dice and the shared FileLayer, with
+// the page's own pieces: the bundled font
 // (PageFont), CP932 through the browser's decoder (BrowserTextConverter), decoding between
 // animation frames (FrameGapQueue), and no pacing of its own (the page's entry runs frames on
 // the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
@@ -18,6 +18,7 @@
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
 #include "platform/sdl/NoPacing.h"
+#include "platform/sdl/SdlStack.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
 #include "platform/web/BrowserTextConverter.h"
@@ -26,14 +27,6 @@
 #include <memory>
 
 namespace mirelock {
-
-class ImageStore;
-class OpenAlAudio;
-class SdlInput;
-class SdlVideo;
-class SdlWindow;
-class ShapeRenderer;
-class TextRenderer;
 
 class WebPlatform final : public ModularPlatform {
 public:
@@ -52,8 +45,6 @@ public:
     [[noreturn]] void FatalError(const std::string &message) override;
 
 private:
-    bool started = false;
-    bool ttfStarted = false;
     FileLayer files;
     NullInput nullInput;
     NullVideo nullVideo;
@@ -63,13 +54,7 @@ private:
     NoPacing pacing;
     BrowserTextConverter converter;
     PageFont fonts;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<ImageStore> images;
-    std::unique_ptr<ShapeRenderer> shapes;
-    std::unique_ptr<TextRenderer> texts;
-    std::unique_ptr<SdlVideo> video;
-    std::unique_ptr<SdlInput> input;
-    std::unique_ptr<OpenAlAudio> audio;
+    SdlStack stack;
 };
 
 } // namespace mirelock

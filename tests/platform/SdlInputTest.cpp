@@ -3,8 +3,8 @@
 // game held while its window is minimised. The pointer's feel is pure arithmetic, tested first.
 
 #include "platform/Platform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/PadPointer.h"
-#include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ protected:
         // The offscreen window never has the focus, and SDL ignores controllers of an
         // unfocused game unless told otherwise.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        platform = std::make_unique<SdlPlatform>(FramePacing::Unpaced, Redraw::Everything);
+        platform = std::make_unique<LinuxPlatform>(FramePacing::Unpaced, Redraw::Everything);
         ASSERT_EQ(platform->Start({.fullscreen = false,
                                    .scale = 0,
                                    .fullscreenChanged = {},
@@ -107,7 +107,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
-    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<LinuxPlatform> platform;
     std::vector<bool> told;
 };
 

@@ -2,7 +2,7 @@
 // and once with the software renderer: pictures, shapes and text are drawn into the 640 x 480
 // surface, the frame is presented, and the saved screenshot is read back pixel by pixel.
 
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -111,14 +111,14 @@ protected:
         char pattern[] = "/tmp/mirelock-sdl-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
-        std::unique_ptr<SdlPlatform> &slot = platforms[GetParam()];
+        std::unique_ptr<LinuxPlatform> &slot = platforms[GetParam()];
         if (!slot) {
             if (std::string(GetParam()) == "software") {
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
             } else {
                 SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
             }
-            slot = std::make_unique<SdlPlatform>(FramePacing::Unpaced, Redraw::Everything);
+            slot = std::make_unique<LinuxPlatform>(FramePacing::Unpaced, Redraw::Everything);
             ASSERT_EQ(slot->Start(), 0) << SDL_GetError();
         }
         platform = slot.get();
@@ -144,12 +144,12 @@ protected:
         platform->DrawBox(0, 0, 640, 480, colour, 1);
     }
 
-    static std::map<std::string, std::unique_ptr<SdlPlatform>> platforms;
+    static std::map<std::string, std::unique_ptr<LinuxPlatform>> platforms;
     std::string directory;
-    SdlPlatform *platform = nullptr;
+    LinuxPlatform *platform = nullptr;
 };
 
-std::map<std::string, std::unique_ptr<SdlPlatform>> SdlPlatformTest::platforms;
+std::map<std::string, std::unique_ptr<LinuxPlatform>> SdlPlatformTest::platforms;
 
 TEST_P(SdlPlatformTest, DividedSheetDrawsFramesWithWhiteKeyAlphaAndBlending) {
     WriteSheet(File("sheet.png"));
@@ -500,7 +500,7 @@ TEST_P(SdlPlatformTest, AbsurdShapesAreHarmless) {
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlPlatformTest, ::testing::Values("default", "software"));
 
 TEST(SdlPlatformStandaloneTest, DiceClockAndInputBeforeAnyEvent) {
-    SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
+    LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
     for (int i = 0; i < 200; ++i) {
         const int value = platform.Random(3);
         ASSERT_GE(value, 0);
@@ -537,7 +537,7 @@ TEST(SdlPlatformStandaloneTest, StartReportsAMachineWithoutVideo) {
     const std::string saved = previous ? previous : "";
     setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
     {
-        SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
+        LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
         EXPECT_EQ(platform.Start(), -1);
         EXPECT_EQ(platform.DrawBox(0, 0, 10, 10, 0, 1), -1);
         EXPECT_EQ(platform.SaveScreenPng(0, 0, 640, 480, "never.png"), -1);
@@ -555,7 +555,7 @@ TEST(SdlPlatformStandaloneTest, StartReportsAMachineWithoutVideo) {
 TEST(SdlPlatformStandaloneTest, FatalErrorTellsThePlayerAndExitsWithOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1); // no display: the message goes to stderr
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
+    LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
     const std::string expected = reinterpret_cast<const char *>(
         u8"[ERROR]ファイルオープンに失敗しました.\n>resource/config/image.txt");
     EXPECT_EXIT(platform.FatalError("[ERROR]ファイルオープンに失敗しました.\n>"

@@ -1,7 +1,7 @@
 // The real window opened as the start options ask (headless, SDL's offscreen driver), and the
 // word the backend sends when the player switches between window and full screen.
 
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/WindowFit.h"
 
 #include "platform/sdl/Letterbox.h"
@@ -51,7 +51,7 @@ protected:
 TEST_F(StartOptionsTest, TheWindowOpensAtTheAskedScaleOrTheLargestThatFits) {
     SDL_Rect usable{};
     {
-        SdlPlatform probe(FramePacing::Unpaced);
+        LinuxPlatform probe(FramePacing::Unpaced);
         ASSERT_EQ(probe.Start(), 0) << SDL_GetError();
         ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
     }
@@ -61,7 +61,7 @@ TEST_F(StartOptionsTest, TheWindowOpensAtTheAskedScaleOrTheLargestThatFits) {
         int expected;
     };
     for (const Case &c : {Case{1, 1}, Case{0, fits}, Case{16, fits}}) {
-        SdlPlatform platform(FramePacing::Unpaced);
+        LinuxPlatform platform(FramePacing::Unpaced);
         ASSERT_EQ(platform.Start({.fullscreen = false, .scale = c.asked, .fullscreenChanged = {}}),
                   0)
             << SDL_GetError();
@@ -78,7 +78,7 @@ TEST_F(StartOptionsTest, TheWindowOpensAtTheAskedScaleOrTheLargestThatFits) {
 
 TEST_F(StartOptionsTest, FullScreenAtStartIsNotReportedAsAPlayersSwitch) {
     std::vector<bool> told;
-    SdlPlatform platform(FramePacing::Unpaced);
+    LinuxPlatform platform(FramePacing::Unpaced);
     ASSERT_EQ(platform.Start({.fullscreen = true,
                               .fullscreenChanged = [&told](bool full) { told.push_back(full); }}),
               0)
@@ -92,7 +92,7 @@ TEST_F(StartOptionsTest, FullScreenAtStartIsNotReportedAsAPlayersSwitch) {
 
 TEST_F(StartOptionsTest, EachSwitchByThePlayerIsToldWithTheNewState) {
     std::vector<bool> told;
-    SdlPlatform platform(FramePacing::Unpaced);
+    LinuxPlatform platform(FramePacing::Unpaced);
     ASSERT_EQ(platform.Start({.fullscreenChanged = [&told](bool full) { told.push_back(full); }}),
               0)
         << SDL_GetError();

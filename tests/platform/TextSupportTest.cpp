@@ -2,8 +2,8 @@
 // the bounded cache of rendered texts. The literals below are CP932 at run time (the build's
 // execution character set); u8 literals stay UTF-8.
 
-#include "platform/sdl/Cp932Converter.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/linux/Cp932Converter.h"
+#include "platform/linux/FontLocator.h"
 #include "platform/sdl/TextTextureCache.h"
 
 #include <SDL_ttf.h>

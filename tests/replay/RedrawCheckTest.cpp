@@ -10,8 +10,8 @@
 #include "platform/fake/FixedClock.h"
 #include "platform/fake/FixedRandom.h"
 #include "platform/fake/ScriptedInput.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/NoPacing.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tools/replay/Replay.h"
@@ -185,9 +185,9 @@ TEST_P(RedrawCheck, EveryFrameDrawnWhereItChangedEqualsItDrawnInFull) {
     ASSERT_TRUE(ParseReplayScript(text.str(), commands, error)) << error;
 
     fs::current_path(MIRELOCK_RESOURCE_ROOT); // the game reads resource/ from where it runs
-    SdlPlatform backend(FramePacing::Unpaced, Redraw::OnlyChanges);
+    LinuxPlatform backend(FramePacing::Unpaced, Redraw::OnlyChanges);
     ASSERT_EQ(backend.Start(), 0);
-    const SdlPlatform::Pieces pieces = backend.VideoPieces();
+    const LinuxPlatform::Pieces pieces = backend.VideoPieces();
     NoPacing unpaced;
     SdlVideo reference(
         {*pieces.window, *pieces.images, *pieces.shapes, *pieces.texts, unpaced, *pieces.files},

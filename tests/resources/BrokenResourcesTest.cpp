@@ -5,7 +5,7 @@
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "resources/ResourceSet.h"
 #include "support/TempDir.h"
 
@@ -25,7 +25,7 @@ using test::TempDir;
 // Starts the real game on the set in dir, runs frames through the logo and into the title, and
 // returns the load report.
 std::string StartAndPlay(const TempDir &dir, int frames = 200) {
-    SdlPlatform platform(FramePacing::Unpaced, Redraw::Everything);
+    LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
     EXPECT_EQ(platform.Start(), 0);
     {
         GAME game(platform, dir.Path() + "/image", dir.Path() + "/music", dir.Path() + "/config");

@@ -5,7 +5,7 @@
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "resources/ResourceSet.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -152,7 +152,7 @@ TEST(ReadOnlyFolder, AFailedScreenshotReturnsMinusOneAndTheGameGoesOn) {
             setuid(GameProcess::UnprivilegedUid()) != 0) {
             std::_Exit(3);
         }
-        SdlPlatform platform(FramePacing::Unpaced);
+        LinuxPlatform platform(FramePacing::Unpaced);
         if (platform.Start() != 0) {
             std::_Exit(4);
         }

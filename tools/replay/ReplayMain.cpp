@@ -17,7 +17,7 @@
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/ScriptedInput.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "tools/replay/Replay.h"
 
 #include "app/FrameLoop.h"
@@ -57,7 +57,7 @@ double MillisecondsSinceExec() {
 
 int FirstFrame() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    mirelock::SdlPlatform platform;
+    mirelock::LinuxPlatform platform;
     if (platform.Start() != 0) {
         std::cerr << "cannot start the SDL backend\n";
         return 1;
@@ -111,8 +111,8 @@ int main(int argc, char **argv) {
         // Headless unless asked otherwise: no window on screen and no sound out of the speakers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
-        auto sdl = std::make_unique<mirelock::SdlPlatform>(mirelock::FramePacing::Unpaced,
-                                                           mirelock::Redraw::Everything);
+        auto sdl = std::make_unique<mirelock::LinuxPlatform>(mirelock::FramePacing::Unpaced,
+                                                             mirelock::Redraw::Everything);
         if (sdl->Start() != 0) {
             std::cerr << "cannot start the SDL backend\n";
             return 1;

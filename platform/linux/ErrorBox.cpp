@@ -1,4 +1,4 @@
-#include "platform/sdl/ErrorBox.h"
+#include "platform/linux/ErrorBox.h"
 
 #include "platform/sdl/QuitSignals.h"
 

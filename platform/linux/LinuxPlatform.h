@@ -1,9 +1,8 @@
 #pragma once
 
-// The real machine under the game, assembled from SDL parts: SdlInput (events, keyboard,
-// mouse), SdlVideo on an SdlWindow (pictures through ImageStore, shapes, texts through
-// TextRenderer), OpenAlAudio, the system clock and dice, and the shared FileLayer. The
-// desktop's own pieces are chosen here: fonts found by fontconfig, CP932 converted by iconv,
+// The real machine under the game on a Linux desktop: the shared SDL parts (SdlStack: SdlInput,
+// SdlVideo on an SdlWindow, OpenAlAudio), the system clock and dice, and the shared FileLayer,
+// with the Linux desktop's own pieces: fonts found by fontconfig, CP932 converted by iconv,
 // pictures and music decoded on background threads, 60 frames per second held by the display
 // or a timer, glibc's malloc tuned for a small footprint. Until Start (and after Shutdown) the
 // game talks to null parts that draw and play nothing.
@@ -18,11 +17,12 @@
 
 #include "platform/FileLayer.h"
 #include "platform/ModularPlatform.h"
+#include "platform/linux/HeapTuning.h"
 #include "platform/null/NullAudio.h"
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
-#include "platform/sdl/HeapTuning.h"
 #include "platform/sdl/Redraw.h"
+#include "platform/sdl/SdlStack.h"
 #include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
@@ -34,9 +34,7 @@ namespace mirelock {
 
 class FontSource;
 class ImageStore;
-class OpenAlAudio;
 class Pacing;
-class SdlInput;
 class SdlVideo;
 class SdlWindow;
 class ShapeRenderer;
@@ -48,13 +46,13 @@ enum class FramePacing {
     Unpaced,  // benchmarks and tools: Present returns as soon as the frame is shown
 };
 
-class SdlPlatform final : public ModularPlatform {
+class LinuxPlatform final : public ModularPlatform {
 public:
-    explicit SdlPlatform(FramePacing pacing = FramePacing::Steady60,
-                         Redraw redraw = Redraw::OnlyChanges);
-    ~SdlPlatform() override;
-    SdlPlatform(const SdlPlatform &) = delete;
-    SdlPlatform &operator=(const SdlPlatform &) = delete;
+    explicit LinuxPlatform(FramePacing pacing = FramePacing::Steady60,
+                           Redraw redraw = Redraw::OnlyChanges);
+    ~LinuxPlatform() override;
+    LinuxPlatform(const LinuxPlatform &) = delete;
+    LinuxPlatform &operator=(const LinuxPlatform &) = delete;
 
     // Opens the window ("MIRELOCK") and everything behind it. 0, or -1 when SDL cannot start
     // (no display, no renderer); then nothing is left open and one line on stderr says why.
@@ -84,11 +82,6 @@ public:
 private:
     bool HasDisplay() const;
 
-    Redraw redraw;
-    bool started = false;
-    std::function<void(bool muted)> mutedChanged;
-    bool ttfStarted = false;
-
     FileLayer files;
     NullInput nullInput;
     NullVideo nullVideo;
@@ -99,14 +92,7 @@ private:
     std::unique_ptr<TextConverter> converter;
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<Pacing> pacing;
-
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<ImageStore> images;
-    std::unique_ptr<ShapeRenderer> shapes;
-    std::unique_ptr<TextRenderer> texts;
-    std::unique_ptr<SdlVideo> video;
-    std::unique_ptr<SdlInput> input;
-    std::unique_ptr<OpenAlAudio> audio;
+    SdlStack stack;
 };
 
 } // namespace mirelock

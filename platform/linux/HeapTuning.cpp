@@ -1,4 +1,4 @@
-#include "platform/sdl/HeapTuning.h"
+#include "platform/linux/HeapTuning.h"
 
 #include <malloc.h>
 

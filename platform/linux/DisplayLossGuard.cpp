@@ -1,4 +1,4 @@
-#include "platform/sdl/DisplayLossGuard.h"
+#include "platform/linux/DisplayLossGuard.h"
 
 #include <X11/Xlib.h>
 

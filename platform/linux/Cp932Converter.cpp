@@ -1,4 +1,4 @@
-#include "platform/sdl/Cp932Converter.h"
+#include "platform/linux/Cp932Converter.h"
 
 #include <cerrno>
 #include <cstring>

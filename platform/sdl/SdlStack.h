@@ -1,0 +1,90 @@
+#pragma once
+
+// The SDL parts every real backend is made of, started and released in one order: SDL with
+// SDL_ttf and SDL_image, the window, the picture store, shapes and texts, the video on top of
+// them, the audio and the input. A backend (the Linux desktop, Windows, the web page) brings
+// only its own pieces: the text converter, the font source, the pacing, where background
+// decoding runs and the file layer; it hands the parts to ModularPlatform::Assemble once Open
+// has succeeded, and takes them back before Close.
+//
+// M mutes and unmutes all sound (StartOptions names who is told); a minimised window pauses
+// the sound.
+
+#include "platform/sdl/Redraw.h"
+#include "platform/sdl/StartOptions.h"
+
+#include <functional>
+#include <memory>
+
+namespace mirelock {
+
+class FileLayer;
+class FontSource;
+class ImageStore;
+class OpenAlAudio;
+class Pacing;
+class SdlInput;
+class SdlVideo;
+class SdlWindow;
+class ShapeRenderer;
+class TaskQueue;
+class TextConverter;
+class TextRenderer;
+
+class SdlStack {
+public:
+    struct Pieces {
+        TextConverter &converter;
+        FontSource &fonts;
+        Pacing &pacing;
+        FileLayer &files;
+        Redraw redraw = Redraw::OnlyChanges;
+        // Makes the queue the picture store and the audio each decode on; null: threads of
+        // their own.
+        std::function<std::unique_ptr<TaskQueue>()> queues;
+    };
+
+    explicit SdlStack(Pieces pieces);
+    ~SdlStack();
+    SdlStack(const SdlStack &) = delete;
+    SdlStack &operator=(const SdlStack &) = delete;
+
+    // Starts SDL's video, timer and events. false when it cannot (SDL_GetError says why); then
+    // nothing is started.
+    bool StartSdl();
+    // Starts the font and picture libraries, opens the window as the options ask and builds the
+    // parts on it; windowOpened (if any) sees the window before anything is drawn in it. false
+    // when something cannot open (the window's failure is named on stderr); Close releases what
+    // was opened.
+    bool Open(StartOptions options, const std::function<void(SdlWindow &)> &windowOpened = {});
+    // Releases the parts (everything that holds textures before the renderer), the window, the
+    // libraries and SDL. Safe to call more than once.
+    void Close();
+
+    bool SdlStarted() const { return sdlStarted; }
+    SdlWindow *Window() const { return window.get(); }
+    ImageStore *Images() const { return images.get(); }
+    ShapeRenderer *Shapes() const { return shapes.get(); }
+    TextRenderer *Texts() const { return texts.get(); }
+    SdlVideo *Video() const { return video.get(); }
+    SdlInput *Input() const { return input.get(); }
+    OpenAlAudio *Audio() const { return audio.get(); }
+
+private:
+    std::unique_ptr<TaskQueue> Queue() const;
+
+    Pieces pieces;
+    bool sdlStarted = false;
+    bool ttfStarted = false;
+    std::function<void(bool muted)> mutedChanged;
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<ImageStore> images;
+    std::unique_ptr<ShapeRenderer> shapes;
+    std::unique_ptr<TextRenderer> texts;
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<SdlInput> input;
+    std::unique_ptr<OpenAlAudio> audio;
+};
+
+} // namespace mirelock
