@@ -160,6 +160,13 @@ SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
                 return parsed;
             }
             settings.scale = *scale;
+        } else if (section.empty() && key == "language") {
+            const std::optional<Language> language = ParseLanguage(Lower(value));
+            if (!language) {
+                parsed.problem = where + "language must be ja or en";
+                return parsed;
+            }
+            settings.language = *language;
         } else if (section == "sound" && key == "muted") {
             const std::optional<bool> muted = ParseSwitch(value);
             if (!muted) {
@@ -177,9 +184,14 @@ std::string SettingsFile::Format(const Settings &settings) {
     const auto yesNo = [](bool value) { return value ? "true" : "false"; };
     std::string text = "# MIRELOCK's remembered settings, rewritten by the game when they change.\n"
                        "# Command-line options override them for one run without changing them.\n"
-                       "\n"
-                       "[window]\n"
-                       "fullscreen = ";
+                       "\n";
+    if (settings.language) {
+        text += "# The game's language: ja or en (without it, the locale decides).\nlanguage = ";
+        text += LanguageCode(*settings.language);
+        text += "\n\n";
+    }
+    text += "[window]\n"
+            "fullscreen = ";
     text += yesNo(settings.fullscreen);
     text += "\n# The window as this many times 640 x 480, or auto: the largest that fits.\n"
             "scale = ";
@@ -196,6 +208,9 @@ Settings SettingsFile::Merge(Settings remembered, const SettingsOverrides &overr
     }
     if (overrides.scale) {
         remembered.scale = *overrides.scale;
+    }
+    if (overrides.language) {
+        remembered.language = *overrides.language;
     }
     return remembered;
 }
@@ -280,6 +295,12 @@ bool SettingsFile::RememberFullscreen(bool fullscreen) {
 bool SettingsFile::RememberMuted(bool muted) {
     Settings changed = remembered;
     changed.muted = muted;
+    return Change(changed);
+}
+
+bool SettingsFile::RememberLanguage(Language language) {
+    Settings changed = remembered;
+    changed.language = language;
     return Change(changed);
 }
 

@@ -4,6 +4,8 @@
 // whether the sound is muted. They live in a small INI file in the player's configuration
 // folder; a run's command-line options win over it without changing it.
 
+#include "system/Language.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@ struct Settings {
     bool fullscreen = false;
     int scale = 0; // the window as scale x 640 x 480; 0: the largest that fits the desktop
     bool muted = false;
+    std::optional<Language> language; // empty: the player's locale decides
 
     bool operator==(const Settings &) const = default;
 };
@@ -22,6 +25,7 @@ struct Settings {
 struct SettingsOverrides {
     std::optional<bool> fullscreen;
     std::optional<int> scale;
+    std::optional<Language> language;
 };
 
 class SettingsFile {
@@ -62,6 +66,8 @@ public:
     bool RememberFullscreen(bool fullscreen);
     // The player muted or unmuted the sound.
     bool RememberMuted(bool muted);
+    // The player chose a language on the title screen.
+    bool RememberLanguage(Language language);
 
 private:
     bool Write();
