@@ -27,7 +27,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool takesValue = name == "--scale";
+        const bool takesValue = name == "--scale" || name == "--language";
         if (value && !takesValue &&
             (name == "--help" || name == "--version" || name == "--fullscreen" ||
              name == "--window")) {
@@ -43,6 +43,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
             result.overrides.fullscreen = true;
         } else if (name == "--window") {
             result.overrides.fullscreen = false;
+        } else if (name == "--language") {
+            if (!value && i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+            const std::optional<Language> language = value ? ParseLanguage(*value) : std::nullopt;
+            if (!language) {
+                return Refused(value ? "unknown language '" + *value + "': give ja or en"
+                                     : "option '--language' needs ja or en");
+            }
+            result.overrides.language = *language;
         } else if (takesValue) {
             if (!value) {
                 if (i + 1 == arguments.size()) {
@@ -85,12 +95,15 @@ std::string CommandLine::Usage() {
            "  --scale N      make the window N times 640 x 480 (N from 1 to " +
            maxScale +
            ")\n"
+           "  --language L   play in language L: ja (Japanese) or en (English)\n"
            "  --help         show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
            "Full screen or window, the window's scale and muted sound are remembered in\n"
            "$XDG_CONFIG_HOME/mirelock/settings.ini (~/.config/mirelock/settings.ini); the\n"
-           "options above apply to this run only. Alt+Enter or F11 switches full screen.\n";
+           "options above apply to this run only. Alt+Enter or F11 switches full screen.\n"
+           "The language is the one chosen on the title screen (remembered there too), or\n"
+           "else the locale's (LC_ALL, LC_MESSAGES, LANG): Japanese for ja*, else English.\n";
 }
 
 std::string CommandLine::VersionText() {

@@ -2,6 +2,7 @@
 
 #include "platform/FileLayer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -179,7 +180,7 @@ std::vector<Line> SplitLines(const std::string &text) {
     return lines;
 }
 
-enum class Field { None, Fullscreen, Scale, Muted };
+enum class Field { None, Fullscreen, Scale, Muted, Language };
 
 Field FieldOf(const Line &line) {
     if (line.section == "window" && line.key == "fullscreen") {
@@ -190,6 +191,9 @@ Field FieldOf(const Line &line) {
     }
     if (line.section == "sound" && line.key == "muted") {
         return Field::Muted;
+    }
+    if (line.section.empty() && line.key == "language") {
+        return Field::Language;
     }
     return Field::None; // settings this game does not know (a later version's) are left alone
 }
@@ -225,6 +229,13 @@ SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
                 line.problem = "muted must be true or false";
             }
             break;
+        case Field::Language:
+            if (const std::optional<Language> language = ParseLanguage(Lower(value))) {
+                parsed.settings.language = *language;
+            } else {
+                line.problem = "language must be ja or en";
+            }
+            break;
         case Field::None:
             break;
         }
@@ -255,6 +266,9 @@ std::string SettingsFile::Rewrite(const std::string &text, const Settings &befor
     if (before.muted != after.muted) {
         changes.push_back({Field::Muted, "sound", "muted", yesNo(after.muted)});
     }
+    if (before.language != after.language && after.language) {
+        changes.push_back({Field::Language, "", "language", LanguageCode(*after.language)});
+    }
     std::string result = text;
     for (const Change &change : changes) {
         const std::vector<Line> lines = SplitLines(result);
@@ -275,6 +289,15 @@ std::string SettingsFile::Rewrite(const std::string &text, const Settings &befor
             continue;
         }
         const std::string setting = std::string(change.key) + " = " + change.value + lineEnd;
+        if (!sectionEnd && *change.section == '\0') {
+            // A setting of no section goes before the first section, where it still counts.
+            const auto header = std::find_if(lines.begin(), lines.end(),
+                                             [](const Line &line) { return line.sectionHeader; });
+            if (header != lines.end()) {
+                result.insert(header->start, setting + lineEnd);
+                continue;
+            }
+        }
         if (sectionEnd) {
             std::string insert = setting;
             if (sectionEnd->next == sectionEnd->end) {
@@ -298,9 +321,14 @@ std::string SettingsFile::Format(const Settings &settings) {
     const auto yesNo = [](bool value) { return value ? "true" : "false"; };
     std::string text = "# MIRELOCK's remembered settings, rewritten by the game when they change.\n"
                        "# Command-line options override them for one run without changing them.\n"
-                       "\n"
-                       "[window]\n"
-                       "fullscreen = ";
+                       "\n";
+    if (settings.language) {
+        text += "# The game's language: ja or en (without it, the locale decides).\nlanguage = ";
+        text += LanguageCode(*settings.language);
+        text += "\n\n";
+    }
+    text += "[window]\n"
+            "fullscreen = ";
     text += yesNo(settings.fullscreen);
     text += "\n# The window as this many times 640 x 480, or auto: the largest that fits.\n"
             "scale = ";
@@ -317,6 +345,9 @@ Settings SettingsFile::Merge(Settings remembered, const SettingsOverrides &overr
     }
     if (overrides.scale) {
         remembered.scale = *overrides.scale;
+    }
+    if (overrides.language) {
+        remembered.language = *overrides.language;
     }
     return remembered;
 }
@@ -382,6 +413,12 @@ bool SettingsFile::RememberFullscreen(bool fullscreen) {
 bool SettingsFile::RememberMuted(bool muted) {
     Settings changed = remembered;
     changed.muted = muted;
+    return Change(changed);
+}
+
+bool SettingsFile::RememberLanguage(Language language) {
+    Settings changed = remembered;
+    changed.language = language;
     return Change(changed);
 }
 

@@ -8,6 +8,8 @@
 // skipped and named, the others apply), and the game rewrites only the values that changed,
 // leaving every other line, comment, section and setting it does not know as it was.
 
+#include "system/Language.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ struct Settings {
     bool fullscreen = false;
     int scale = 0; // the window as scale x 640 x 480; 0: the largest that fits the desktop
     bool muted = false;
+    std::optional<Language> language; // empty: the player's locale decides
 
     bool operator==(const Settings &) const = default;
 };
@@ -27,6 +30,7 @@ struct Settings {
 struct SettingsOverrides {
     std::optional<bool> fullscreen;
     std::optional<int> scale;
+    std::optional<Language> language;
 };
 
 class SettingsFile {
@@ -76,6 +80,8 @@ public:
     bool RememberFullscreen(bool fullscreen);
     // The player muted or unmuted the sound.
     bool RememberMuted(bool muted);
+    // The player chose a language on the title screen.
+    bool RememberLanguage(Language language);
 
 private:
     bool Write(const Settings &before);

@@ -42,7 +42,13 @@ int main(int argc, char **argv) {
              .mutedChanged = [&settings](bool muted) { settings.RememberMuted(muted); }}) == -1) {
         return -1;
     }
-    theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config");
+    const mirelock::Language language = run.language.value_or(mirelock::LanguageFromLocale(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config",
+                                 language);
+    theGame->languageChosen = [&settings](mirelock::Language chosen) {
+        settings.RememberLanguage(chosen);
+    };
     mirelock::RunFrameLoop(*theGame, platform);
     platform.Shutdown();
     return 0;

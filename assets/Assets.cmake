@@ -129,6 +129,17 @@ foreach(weight IN LISTS MIRELOCK_CANDLE_WEIGHTS)
 endforeach()
 
 # ---- Rasterise every picture and write the list. ---------------------------------------------
+# A picture with words has a version per language in assets/images/<code>/ under the same file
+# name and with the same size; it goes to resource/image/<code>/ and into the language's list
+# resource/config/image-<code>.txt, which the game reads over image.txt when it plays in that
+# language. A picture a language has no version of stays as it is.
+file(GLOB _art_languages LIST_DIRECTORIES true RELATIVE ${MIRELOCK_ART_SOURCE}
+    ${MIRELOCK_ART_SOURCE}/*)
+list(FILTER _art_languages INCLUDE REGEX "^[a-z][a-z]$")
+foreach(_language IN LISTS _art_languages)
+    file(MAKE_DIRECTORY ${MIRELOCK_IMAGE_DIR}/${_language} ${MIRELOCK_ART_GENERATED}/${_language})
+    set(_image_list_${_language} "")
+endforeach()
 set(_image_pngs)
 set(_image_list "")
 list(LENGTH MIRELOCK_IMAGE_TABLE _table_length)
@@ -160,6 +171,22 @@ foreach(_i RANGE 0 ${_last} 3)
     endif()
     # Tab-separated, CR LF line ends: the list format the game reads.
     string(APPEND _image_list "${_field}\tresource/image/${_name}.png\r\n")
+    foreach(_language IN LISTS _art_languages)
+        set(_translated ${MIRELOCK_ART_SOURCE}/${_language}/${_source})
+        if(EXISTS ${_translated})
+            set(_png ${MIRELOCK_IMAGE_DIR}/${_language}/${_name}.png)
+            set(_raw ${MIRELOCK_ART_GENERATED}/${_language}/${_name}.raw.png)
+            add_custom_command(OUTPUT ${_png}
+                COMMAND ${RSVG_CONVERT} --format=png --output=${_raw} ${_translated}
+                COMMAND png_no_white ${_raw} ${_png}
+                DEPENDS ${_translated} png_no_white
+                COMMENT "Drawing ${_language}/${_name}.png"
+                VERBATIM)
+            list(APPEND _image_pngs ${_png})
+            string(APPEND _image_list_${_language}
+                "${_field}\tresource/image/${_language}/${_name}.png\r\n")
+        endif()
+    endforeach()
 endforeach()
 
 # The list is staged at configure time (rewritten only when it changes) and copied into place
@@ -178,7 +205,26 @@ add_custom_command(OUTPUT ${MIRELOCK_CONFIG_DIR}/image.txt
     COMMENT "Writing the image list"
     VERBATIM)
 
-add_custom_target(mirelock_images ALL DEPENDS ${_image_pngs} ${MIRELOCK_CONFIG_DIR}/image.txt)
+set(_image_lists ${MIRELOCK_CONFIG_DIR}/image.txt)
+foreach(_language IN LISTS _art_languages)
+    set(_staged ${CMAKE_BINARY_DIR}/generated/image-${_language}.txt)
+    set(_old_list "")
+    if(EXISTS ${_staged})
+        file(READ ${_staged} _old_list)
+    endif()
+    if(NOT _old_list STREQUAL _image_list_${_language})
+        file(WRITE ${_staged} "${_image_list_${_language}}")
+    endif()
+    add_custom_command(OUTPUT ${MIRELOCK_CONFIG_DIR}/image-${_language}.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${_staged} ${MIRELOCK_CONFIG_DIR}/image-${_language}.txt
+        DEPENDS ${_staged}
+        COMMENT "Writing the ${_language} image list"
+        VERBATIM)
+    list(APPEND _image_lists ${MIRELOCK_CONFIG_DIR}/image-${_language}.txt)
+endforeach()
+set(MIRELOCK_IMAGE_LISTS ${_image_lists})
+
+add_custom_target(mirelock_images ALL DEPENDS ${_image_pngs} ${_image_lists})
 add_dependencies(mirelock mirelock_images)
 
 # The music and sound effects have their own build rules.

@@ -28,6 +28,11 @@ double PeakResidentMiB() {
     return usage.ru_maxrss / 1024.0;
 }
 
+// The argument of the start and frame benchmarks: 0 plays in Japanese, 1 in English.
+Language LanguageOf(const benchmark::State &state) {
+    return state.range(0) == 0 ? Language::Japanese : Language::English;
+}
+
 void BM_StartToFirstFrame(benchmark::State &state) {
     for (auto _ : state) {
         LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
@@ -36,14 +41,20 @@ void BM_StartToFirstFrame(benchmark::State &state) {
             return;
         }
         {
-            GAME game(platform, "resource/image", "resource/music", "resource/config");
+            GAME game(platform, "resource/image", "resource/music", "resource/config",
+                      LanguageOf(state));
             RunOneFrame(game, platform);
         }
         platform.Shutdown();
     }
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Arg(0)
+    ->Arg(1);
 
 // One started backend for the parts below.
 LinuxPlatform &Backend() {
@@ -85,7 +96,7 @@ BENCHMARK(BM_OpenFontsAndFirstText)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 // The game brought to a view, then one frame at a time.
 void RoomFrame(benchmark::State &state, SceneId scene, int view) {
-    GAME game(Backend(), "resource/image", "resource/music", "resource/config");
+    GAME game(Backend(), "resource/image", "resource/music", "resource/config", LanguageOf(state));
     game.RequestScene(scene);
     for (int i = 0; i < 70; ++i) {
         RunOneFrame(game, Backend());
@@ -109,10 +120,10 @@ void BM_FrameFloor3Chandelier(benchmark::State &state) {
 void BM_FrameBossQuiz(benchmark::State &state) {
     RoomFrame(state, kBossScene, 0);
 }
-BENCHMARK(BM_FrameFloor1Bubbles)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameFloor3Desk)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameFloor3Chandelier)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameBossQuiz)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloor1Bubbles)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameFloor3Desk)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameFloor3Chandelier)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameBossQuiz)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
 } // namespace
 } // namespace mirelock

@@ -54,9 +54,9 @@ const char *const kMemoTexts[5] = {
 } // namespace
 
 GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDirectory,
-           std::string configDirectory)
+           std::string configDirectory, Language language)
     : SYSTEM(platform, std::move(imageDirectory), std::move(musicDirectory),
-             std::move(configDirectory)) {
+             std::move(configDirectory), language) {
     currentScene = 0;
     skillCount = kStartingSkills;
     currentSkill = kExamine;
@@ -106,6 +106,13 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
 }
 
 GAME::~GAME() = default;
+
+void GAME::ChooseLanguage(Language chosen) {
+    SetLanguage(chosen);
+    if (languageChosen) {
+        languageChosen(chosen);
+    }
+}
 
 void GAME::RequestScene(SceneId id) {
     nextScene = id;

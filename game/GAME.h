@@ -62,11 +62,14 @@ constexpr int kSceneCount = kThanksScene + 1;
 class GAME : public SYSTEM {
 public:
     GAME(Platform &platform, std::string imageDirectory, std::string musicDirectory,
-         std::string configDirectory);
+         std::string configDirectory, Language language = Language::Japanese);
     ~GAME() override;
 
     void Update() override;
     void Draw() override;
+
+    // Switches the language of the texts and pictures, and tells languageChosen.
+    void ChooseLanguage(Language chosen);
 
     // Starts the fade-out towards scene id.
     void RequestScene(SceneId id);
@@ -113,6 +116,8 @@ public:
     int skillCount = 2;
     int keyCount = 0;
     std::string memoTexts[5];
+    // Told when the player picks a language on the title screen, to remember it.
+    std::function<void(Language)> languageChosen;
     int playerLife = 0;
     std::unique_ptr<MessageWindow> messageWindow;
 

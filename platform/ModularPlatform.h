@@ -99,6 +99,9 @@ public:
                            int edgeColour, int vertical) final {
         return parts.video->DrawStringWithFont(x, y, text, colour, font, edgeColour, vertical);
     }
+    int TextWidth(const std::string &text, int font) override {
+        return parts.video->TextWidth(text, font);
+    }
 
     int LoadSound(const std::string &path, int buffers) final {
         return parts.audio->LoadSound(path, buffers);

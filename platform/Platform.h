@@ -121,6 +121,9 @@ public:
     // Returns -1 and draws nothing for a font handle that is not valid.
     virtual int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                                    int edgeColour, int vertical) = 0;
+    // Width in pixels that text (CP932) takes when drawn with font, its edge included; 0 for a
+    // font handle that is not valid. Laying out translated texts asks it when a text is shown.
+    virtual int TextWidth(const std::string &text, int font) = 0;
 
     // ---- Sound ------------------------------------------------------------------------------
     // Loads a whole sound for up to `buffers` simultaneous playbacks. Positive handle, or -1.

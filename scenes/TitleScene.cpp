@@ -4,6 +4,26 @@
 
 namespace mirelock {
 
+namespace {
+
+// The language switch in the bottom left corner, clear of the title, its buttons and the
+// copyright line: each language by its own name, the current one bright.
+struct SwitchLabel {
+    int x;
+    const char *text;
+    Language language;
+};
+constexpr SwitchLabel kSwitchLabels[] = {
+    {12, "English", Language::English},
+    {100, "日本語", Language::Japanese},
+};
+constexpr int kSwitchSlashX = 86;
+constexpr int kSwitchY = 450;
+constexpr int kSwitchRight = 170;
+constexpr int kSwitchTop = 440;
+
+} // namespace
+
 TitleScene::TitleScene(GAME *game) : game(game), counter(0) {
     game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, 0, "");
     game->CreateFont("title2", "メイリオ", 20, 10, 3, -1, -1, 0, "");
@@ -20,7 +40,16 @@ void TitleScene::Update() {
     if (exitButton->IsClicked()) {
         game->RequestScene(kThanksScene);
     }
+    if (LanguageSwitchClicked()) {
+        game->ChooseLanguage(OtherLanguage(game->language));
+    }
     counter += 1;
+}
+
+bool TitleScene::LanguageSwitchClicked() const {
+    const Input &input = *game->input;
+    return input.mouseLeft == 1 && input.mouseX >= 0 && input.mouseX < kSwitchRight &&
+           input.mouseY >= kSwitchTop && input.mouseY < 480;
 }
 
 void TitleScene::Draw() {
@@ -32,6 +61,11 @@ void TitleScene::Draw() {
                              startButton->IsHovered() ? "title3" : "title2", "black", 0);
     game->DrawStringWithFont(150, 350, "exit", "white",
                              exitButton->IsHovered() ? "title3" : "title2", "black", 0);
+    for (const SwitchLabel &label : kSwitchLabels) {
+        game->DrawShownText(label.x, kSwitchY, label.text,
+                            label.language == game->language ? "white" : "gray", "title2", "black");
+    }
+    game->DrawShownText(kSwitchSlashX, kSwitchY, "/", "gray", "title2", "black");
 }
 
 } // namespace mirelock

@@ -21,6 +21,9 @@ public:
     int counter = 0; // updates run (kept for the record, nothing reads it)
     std::unique_ptr<Sprite> startButton;
     std::unique_ptr<Sprite> exitButton;
+
+private:
+    bool LanguageSwitchClicked() const;
 };
 
 } // namespace mirelock

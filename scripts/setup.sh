@@ -12,7 +12,7 @@ MIRELOCK_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
     libopenal-dev libsndfile1-dev
     fonts-ipaexfont-gothic fonts-ipaexfont-mincho fonts-dejavu-core
-    librsvg2-bin appstream desktop-file-utils
+    librsvg2-bin appstream desktop-file-utils gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libxtst-dev
 )

@@ -42,8 +42,9 @@ std::string ScreenshotName(const std::string &prefix, const DateTime &time) {
 }
 
 SYSTEM::SYSTEM(Platform &platform, std::string imageDirectory, std::string musicDirectory,
-               std::string configDirectory)
-    : platform(platform) {
+               std::string configDirectory, Language language)
+    : platform(platform), configDirectory(configDirectory) {
+    SetLanguage(language);
     quit = 0;
     totalFrames = 0;
     debugColor = platform.Colour(255, 0, 0);
@@ -53,8 +54,19 @@ SYSTEM::SYSTEM(Platform &platform, std::string imageDirectory, std::string music
     fps = 0.0;
     fpsPhase = fpsStartMs = fpsEndMs = 0;
     input = std::make_unique<Input>(platform);
-    images = std::make_unique<ImageRegistry>(platform, imageDirectory, configDirectory);
-    sounds = std::make_unique<SoundRegistry>(platform, musicDirectory, configDirectory);
+    images = std::make_unique<ImageRegistry>(platform, imageDirectory, configDirectory, catalogue);
+    sounds = std::make_unique<SoundRegistry>(platform, musicDirectory, configDirectory, catalogue);
+    images->UseLanguage(platform, configDirectory, std::string(LanguageCode(language)));
+}
+
+void SYSTEM::SetLanguage(Language newLanguage) {
+    language = newLanguage;
+    if (!catalogue.Load(EmbeddedCatalogue(LanguageCode(language)))) {
+        catalogue = Catalogue(); // Japanese, or a build without the catalogue: the game's own
+    }
+    if (images) {
+        images->UseLanguage(platform, configDirectory, std::string(LanguageCode(language)));
+    }
 }
 
 void SYSTEM::Update() {
@@ -166,14 +178,24 @@ int SYSTEM::DrawStringWithFont(int x, int y, const std::string &text, const std:
     int edge = ColourOf(edgeColour);
     int handle = FontOf(font);
     int main = ColourOf(colour);
-    return platform.DrawStringWithFont(x, y, text, main, handle, edge, vertical);
+    return platform.DrawStringWithFont(x, y, Translate(text), main, handle, edge, vertical);
+}
+
+int SYSTEM::DrawShownText(int x, int y, const std::string &text, const std::string &colour,
+                          const std::string &font, const std::string &edgeColour) {
+    int edge = ColourOf(edgeColour);
+    int handle = FontOf(font);
+    int main = ColourOf(colour);
+    return platform.DrawStringWithFont(x, y, text, main, handle, edge, 0);
 }
 
 int SYSTEM::DrawFormatStringWithFont(int x, int y, const std::string &colour,
                                      const std::string &font, const char *format, ...) {
+    // The catalogue's build checks that a translated format takes the same arguments.
+    const std::string *translated = catalogue.Find(format);
     va_list arguments;
     va_start(arguments, format);
-    std::string text = FormatText(format, arguments);
+    std::string text = FormatText(translated ? translated->c_str() : format, arguments);
     va_end(arguments);
     int handle = FontOf(font);
     int main = ColourOf(colour);

@@ -4,8 +4,10 @@
 // the colour and font tables with text drawing, and screenshots. GAME derives from it and
 // replaces the two virtual operations.
 
+#include "system/Catalogue.h"
 #include "system/ImageRegistry.h"
 #include "system/Input.h"
+#include "system/Language.h"
 #include "system/SoundRegistry.h"
 
 #include <cstdarg>
@@ -36,9 +38,10 @@ struct DateTime;
 class SYSTEM {
 public:
     // Builds the colour table, the input state, then loads every image and every sound. A
-    // resource list that cannot be opened ends the process (exit code 1).
+    // resource list that cannot be opened ends the process (exit code 1), with its message in
+    // the player's language.
     SYSTEM(Platform &platform, std::string imageDirectory, std::string musicDirectory,
-           std::string configDirectory);
+           std::string configDirectory, Language language = Language::Japanese);
     virtual ~SYSTEM() = default;
 
     // One frame of logic. The default quits once "ESCAPE" has been held for a second.
@@ -72,6 +75,20 @@ public:
     int DrawFormatStringWithFont(int x, int y, const std::string &colour, const std::string &font,
                                  const char *format, ...) __attribute__((format(printf, 6, 7)));
 
+    // Draws a text exactly as given, already in the player's language (the message window's
+    // laid-out lines).
+    int DrawShownText(int x, int y, const std::string &text, const std::string &colour,
+                      const std::string &font, const std::string &edgeColour);
+
+    // The language texts are shown in. Switching takes effect for texts shown afterwards.
+    void SetLanguage(Language language);
+    // A text of the game (CP932 Japanese) in the player's language; itself when the catalogue
+    // has no entry for it. The texts drawn above pass through it; the message window asks it
+    // once when a text is shown.
+    const std::string &Translate(const std::string &text) const {
+        return catalogue.Translate(text);
+    }
+
     int PlaySound(const std::string &name, int playType, int fromTop);
     int StopSound(const std::string &name);
     int SetSoundVolume(int volume, const std::string &name);
@@ -85,6 +102,9 @@ public:
     int FontOf(const std::string &name) { return fonts[name]; }
 
     Platform &platform;
+    Language language = Language::Japanese;
+    Catalogue catalogue; // empty for Japanese
+    std::string configDirectory;
     std::map<std::string, int> colours;
     std::map<std::string, int> fonts;
     int debugColor = 0;

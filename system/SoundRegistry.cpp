@@ -29,7 +29,7 @@ void AppendLine(std::string &report, const std::string &line) {
 } // namespace
 
 SoundRegistry::SoundRegistry(Platform &platform, const std::string &musicDirectory,
-                             const std::string &configDirectory)
+                             const std::string &configDirectory, const Catalogue &catalogue)
     : platform(platform) {
     const std::string music = WithTrailingSlash(musicDirectory);
     const std::string config = WithTrailingSlash(configDirectory);
@@ -37,7 +37,7 @@ SoundRegistry::SoundRegistry(Platform &platform, const std::string &musicDirecto
 
     std::vector<ListRow> rows;
     if (!ReadListFile(platform, listPath, rows)) {
-        platform.FatalError(ListOpenErrorMessage(listPath));
+        platform.FatalError(ListOpenErrorMessage(listPath, catalogue));
     }
 
     std::string report;

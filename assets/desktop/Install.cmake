@@ -62,7 +62,7 @@ add_custom_target(mirelock_desktop_files ALL DEPENDS ${MIRELOCK_ICONS}
 install(TARGETS mirelock RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/mirelock)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/resource/image ${CMAKE_BINARY_DIR}/resource/music
     DESTINATION ${MIRELOCK_DATA_DIR}/resource)
-install(FILES ${CMAKE_BINARY_DIR}/resource/config/image.txt
+install(FILES ${MIRELOCK_IMAGE_LISTS}
     ${CMAKE_BINARY_DIR}/resource/config/sound.txt
     DESTINATION ${MIRELOCK_DATA_DIR}/resource/config)
 install(PROGRAMS ${MIRELOCK_GENERATED}/mirelock-launcher

@@ -119,6 +119,12 @@ int RecordingVideo::RecordImage(DrawCall call) {
     return call.result;
 }
 
+int RecordingVideo::TextWidth(const std::string &text, int font) {
+    // No glyphs here: every byte is taken as half the width of the game's 25-pixel text, so the
+    // layout of translated texts is fixed and the same on every machine.
+    return fonts.count(font) ? kGlyphWidthPerByte * static_cast<int>(text.size()) : 0;
+}
+
 int RecordingVideo::DrawImage(int x, int y, int image, int transparent) {
     DrawCall call = Record("image");
     call.x = x, call.y = y, call.image = image, call.transparent = transparent;

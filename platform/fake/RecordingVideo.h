@@ -38,6 +38,9 @@ struct FakeFont {
 
 class RecordingVideo final : public VideoPart {
 public:
+    // The width TextWidth gives each byte of a text.
+    static constexpr int kGlyphWidthPerByte = 12;
+
     explicit RecordingVideo(const FileLayer &files) : files(files) {}
 
     void SetScreenshotResult(int result) { screenshotResult = result; }
@@ -73,6 +76,7 @@ public:
     int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) override;
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                            int edgeColour, int vertical) override;
+    int TextWidth(const std::string &text, int font) override;
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override;
 
 private:

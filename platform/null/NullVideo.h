@@ -38,6 +38,7 @@ public:
     int DrawStringWithFont(int, int, const std::string &, int, int, int, int) override {
         return -1;
     }
+    int TextWidth(const std::string &, int) override { return 0; }
 
     int SaveScreenPng(int, int, int, int, const std::string &) override { return -1; }
 };

@@ -302,6 +302,10 @@ int SdlVideo::DrawStringWithFont(int x, int y, const std::string &text, int colo
     return 0;
 }
 
+int SdlVideo::TextWidth(const std::string &text, int font) {
+    return font > 0 ? texts.Width(font, text) : 0;
+}
+
 // ---- Screenshots ----------------------------------------------------------------------------
 
 int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) {

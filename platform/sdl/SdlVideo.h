@@ -77,6 +77,7 @@ public:
     int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) override;
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                            int edgeColour, int vertical) override;
+    int TextWidth(const std::string &text, int font) override;
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override;
 
 private:

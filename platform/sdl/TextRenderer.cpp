@@ -360,6 +360,21 @@ bool TextRenderer::Render(LoadedFont &font, const std::string &utf8, int colour,
     return true;
 }
 
+int TextRenderer::Width(int font, const std::string &textCp932) {
+    LoadedFont *loaded = FontOf(font);
+    if (!loaded || textCp932.empty()) {
+        return 0;
+    }
+    // The edge font is the outline drawn under the glyphs, so it is the wider of the two.
+    TTF_Font *widest = loaded->edge ? loaded->edge : loaded->fill;
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(widest, converter.ToUtf8(textCp932).c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    return width;
+}
+
 int TextRenderer::Draw(int font, int x, int y, const std::string &textCp932, int colour,
                        int edgeColour, Uint8 opacity, bool vertical) {
     LoadedFont *loaded = FontOf(font);

@@ -40,6 +40,10 @@ public:
     int Draw(int font, int x, int y, const std::string &textCp932, int colour, int edgeColour,
              Uint8 opacity, bool vertical);
 
+    // Width in pixels of text (CP932) drawn with the font, its edge included; 0 when the handle
+    // is not a font.
+    int Width(int font, const std::string &textCp932);
+
     // Whether a handle names a font whose face could be opened.
     bool IsFont(int font) { return FontOf(font) != nullptr; }
 

@@ -65,7 +65,7 @@ list(TRANSFORM _core PREPEND ${_converted}/)
 list(TRANSFORM _backend PREPEND ${_converted}/)
 
 # ---- The game's logic: the same library as the desktop's, without a media include path. ------
-add_library(mirelock_core STATIC ${_core})
+add_library(mirelock_core STATIC ${_core} ${MIRELOCK_CATALOGUE_SOURCE})
 target_include_directories(mirelock_core PUBLIC ${_converted})
 set_source_files_properties(${_converted}/app/CommandLine.cpp PROPERTIES
     COMPILE_DEFINITIONS MIRELOCK_VERSION="${PROJECT_VERSION}")

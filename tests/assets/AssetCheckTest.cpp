@@ -79,9 +79,9 @@ std::string ReadBytes(const std::string &path) {
 }
 
 // The list as the game reads it: CR LF lines, tab-separated fields, "[columns,rows]" prefixes.
-std::vector<Row> ReadImageList() {
+std::vector<Row> ReadImageList(const std::string &list = "image.txt") {
     std::vector<Row> rows;
-    const std::string text = ReadBytes(kRoot + "/resource/config/image.txt");
+    const std::string text = ReadBytes(kRoot + "/resource/config/" + list);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find("\r\n", start);
@@ -278,6 +278,24 @@ TEST_F(GeneratedArt, ListUsesCrLfLinesAndTheImageDirectory) {
         EXPECT_EQ(row.path, "resource/image/" + row.name + ".png") << row.field;
         EXPECT_GE(row.columns, 1) << row.field;
         EXPECT_GE(row.rows, 1) << row.field;
+    }
+}
+
+// A language's picture takes the original's place only at the same size and grid: the game
+// keeps the original otherwise, and the hot spots are cut from that size.
+TEST_F(GeneratedArt, EnglishPicturesMatchTheOriginalsTheyReplace) {
+    const std::vector<Row> english = ReadImageList("image-en.txt");
+    ASSERT_GE(english.size(), 12u) << "the buttons, the panel, the answers, the title, the credits";
+    for (const Row &row : english) {
+        SCOPED_TRACE(row.field);
+        EXPECT_EQ(row.path, "resource/image/en/" + row.name + ".png");
+        const std::unique_ptr<Picture> picture = LoadPicture(row);
+        ASSERT_TRUE(picture);
+        const Picture &original = Get(row.name);
+        EXPECT_EQ(picture->width, original.width);
+        EXPECT_EQ(picture->height, original.height);
+        EXPECT_EQ(picture->columns, original.columns);
+        EXPECT_EQ(picture->rows, original.rows);
     }
 }
 

@@ -117,6 +117,7 @@ public:
         reference.DrawStringWithFont(x, y, text, colour, font, edgeColour, vertical);
         return game.DrawStringWithFont(x, y, text, colour, font, edgeColour, vertical);
     }
+    int TextWidth(const std::string &text, int font) override { return game.TextWidth(text, font); }
     // Screenshots of a script are not written: only the pictures are checked.
     int SaveScreenPng(int, int, int, int, const std::string &) override { return 0; }
 

@@ -1,6 +1,6 @@
 // Whole plays from the replays/ folder, run on the game's real resources through the recording
 // backend: the log of every milestone (scene changes, skills, keys, memos, life, the end) must
-// match the play's recorded log frame for frame.
+// match the play's recorded log frame for frame, in every language the game speaks.
 
 #include "tools/replay/Replay.h"
 #include "game/GAME.h"
@@ -12,6 +12,12 @@
 #include <sstream>
 
 namespace mirelock {
+
+// The language in a test's name as its code.
+void PrintTo(Language language, std::ostream *out) {
+    *out << LanguageCode(language);
+}
+
 namespace {
 
 std::string ReadText(const std::string &path) {
@@ -22,7 +28,7 @@ std::string ReadText(const std::string &path) {
 }
 
 // Runs a script and returns its log, one line per milestone.
-std::string Play(const std::string &script) {
+std::string Play(const std::string &script, Language language) {
     std::vector<ReplayCommand> commands;
     std::string error;
     EXPECT_TRUE(ParseReplayScript(
@@ -30,7 +36,7 @@ std::string Play(const std::string &script) {
         error))
         << error;
     FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
-    GAME game(backend, "resource/image", "resource/music", "resource/config");
+    GAME game(backend, "resource/image", "resource/music", "resource/config", language);
     Replay replay(game, backend.input, backend);
     EXPECT_TRUE(replay.Run(commands, error)) << script << ": " << error;
     std::string log;
@@ -40,26 +46,28 @@ std::string Play(const std::string &script) {
     return log;
 }
 
-class ReplayTest : public ::testing::TestWithParam<const char *> {};
+class ReplayTest : public ::testing::TestWithParam<std::tuple<const char *, Language>> {};
 
 TEST_P(ReplayTest, MilestonesMatchTheRecordedPlay) {
-    const std::string name = GetParam();
+    const std::string name = std::get<0>(GetParam());
     const std::string expected =
         ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + name + ".log");
     ASSERT_FALSE(expected.empty()) << "no recorded log for " << name;
-    EXPECT_EQ(Play(name), expected);
+    EXPECT_EQ(Play(name, std::get<1>(GetParam())), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, ReplayTest,
-                         ::testing::Values("true-end", "clear-end", "game-over", "size-tiger-first",
-                                           "leave-and-return"),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             for (char &c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Plays, ReplayTest,
+    ::testing::Combine(::testing::Values("true-end", "clear-end", "game-over", "size-tiger-first",
+                                         "leave-and-return"),
+                       ::testing::Values(Language::Japanese, Language::English)),
+    [](const auto &info) {
+        std::string name = std::get<0>(info.param);
+        for (char &c : name) {
+            c = c == '-' ? '_' : c;
+        }
+        return name + "_" + std::string(LanguageCode(std::get<1>(info.param)));
+    });
 
 // The endings themselves, read from the logs: the verdict's scene and the program's own end.
 TEST(ReplayEndings, EveryEndingIsReachedAndTheProgramEnds) {

@@ -76,6 +76,30 @@ TEST_F(TitleSceneTest, DrawsThePictureTheButtonsAndTheLabels) {
     EXPECT_EQ(start[0].edgeColour, d.Game().ColourOf("black"));
 }
 
+TEST_F(TitleSceneTest, TheLanguageSwitchTogglesAndIsRemembered) {
+    std::vector<Language> chosen;
+    d.Game().languageChosen = [&chosen](Language language) { chosen.push_back(language); };
+    const auto label = [this](const char *text) {
+        const auto draws = d.Platform().FindDraws("text", text);
+        return draws.empty() ? -1 : draws.at(0).colour;
+    };
+    d.Frame();
+    const int white = d.Game().ColourOf("white");
+    EXPECT_EQ(label("日本語"), white);
+    EXPECT_NE(label("English"), white);
+    d.ClickAt(40, 460);
+    d.Frame();
+    EXPECT_EQ(d.Game().language, Language::English);
+    EXPECT_EQ(label("English"), white);
+    EXPECT_NE(label("日本語"), white);
+    d.ClickAt(169, 479); // the switch's far corner
+    d.ClickAt(170, 460); // beside it: nothing
+    d.Frame();
+    EXPECT_EQ(d.Game().language, Language::Japanese);
+    EXPECT_EQ(chosen, (std::vector<Language>{Language::English, Language::Japanese}));
+    EXPECT_EQ(d.Game().fadeState, 0) << "the switch leaves the title where it is";
+}
+
 TEST_F(TitleSceneTest, TheHoveredButtonsLabelGrows) {
     const int small = d.Game().FontOf("title2");
     const int large = d.Game().FontOf("title3");

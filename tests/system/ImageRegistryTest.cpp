@@ -146,3 +146,47 @@ TEST(ImageRegistry, TheRecordingVideoTakesOnlyWhatTheGameTakes) {
 
 } // namespace
 } // namespace mirelock
+
+namespace mirelock {
+namespace {
+
+// A language's pictures replace the originals of the same name and size while it is in use;
+// a picture of another size, one that does not load or a name the game does not have is
+// ignored, and Japanese always shows the originals.
+TEST(ImageRegistryLanguages, PicturesOfTheLanguageReplaceTheirOriginalsOnlyAtTheSameSize) {
+    test::SystemFixture f;
+    f.Png("resource/image/title.png", 640, 480);
+    f.Png("resource/image/back_but.png", 120, 40);
+    f.Png("resource/image/en/title.png", 640, 480);
+    f.Png("resource/image/en/back_but.png", 100, 40);
+    f.dir.Write("resource/config/image-en.txt", "title\tresource/image/en/title.png\r\n"
+                                                "back_but\tresource/image/en/back_but.png\r\n"
+                                                "ghost\tresource/image/en/title.png\r\n"
+                                                "[5,1]answer1\tresource/image/en/missing.png\r\n");
+    f.Build("title\tresource/image/title.png\r\nback_but\tresource/image/back_but.png\r\n");
+    ImageRegistry &images = *f.system->images;
+    const auto path = [&](const char *name) {
+        return f.platform->video.imagePaths[images.GetHandle(name, 0)];
+    };
+    for (int round = 0; round < 2; ++round) {
+        f.system->SetLanguage(Language::English);
+        EXPECT_EQ(path("title"), "resource/image/en/title.png");
+        EXPECT_EQ(path("back_but"), "resource/image/back_but.png") << "another size: ignored";
+        EXPECT_EQ(images.Find("ghost"), nullptr);
+        EXPECT_EQ(images.entries.size(), 2u);
+        f.system->SetLanguage(Language::Japanese);
+        EXPECT_EQ(path("title"), "resource/image/title.png");
+    }
+}
+
+TEST(ImageRegistryLanguages, WithoutTheLanguagesListThePicturesStay) {
+    test::SystemFixture f;
+    f.Png("resource/image/title.png", 640, 480);
+    f.Build("title\tresource/image/title.png\r\n");
+    f.system->SetLanguage(Language::English);
+    EXPECT_EQ(f.platform->video.imagePaths[f.system->images->GetHandle("title", 0)],
+              "resource/image/title.png");
+}
+
+} // namespace
+} // namespace mirelock

@@ -184,8 +184,15 @@ bool Replay::Run(const std::vector<ReplayCommand> &commands, std::string &error)
             int width = 0;
             int height = 0;
             platform.ClientSize(width, height);
-            if (platform.SaveScreenPng(0, 0, width, height, command.args[0]) != 0) {
-                error = where + "cannot save " + command.args[0];
+            // "{lang}" in the file name stands for the language played, so that one script
+            // takes the same pictures in every language.
+            std::string file = command.args[0];
+            const std::size_t at = file.find("{lang}");
+            if (at != std::string::npos) {
+                file.replace(at, 6, LanguageCode(game.language));
+            }
+            if (platform.SaveScreenPng(0, 0, width, height, file) != 0) {
+                error = where + "cannot save " + file;
                 return false;
             }
         } else if (command.verb == "end") {

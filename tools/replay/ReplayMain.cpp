@@ -2,7 +2,7 @@
 // prints what happened (scenes entered, skills, keys, memos, life, the end) with the frame of
 // each event. Runs from a folder that holds resource/, like the game.
 //
-//   mirelock-replay [--real] [--log FILE] SCRIPT
+//   mirelock-replay [--real] [--language ja|en] [--log FILE] SCRIPT
 //   mirelock-replay --first-frame
 //
 // --first-frame starts the game on the real backend as the player would (paced, headless
@@ -11,7 +11,7 @@
 //
 // Without --real the recording backend runs the logic only (no pixels, no sound): the fastest
 // way to check a play. With --real the SDL backend draws every frame offscreen, unpaced, so
-// "shot" commands save real screenshots.
+// "shot" commands save real screenshots. --language plays in that language (Japanese without it).
 
 #include "game/GAME.h"
 #include "platform/RewiredPlatform.h"
@@ -35,7 +35,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: mirelock-replay [--real] [--log FILE] SCRIPT\n"
+    std::cerr << "usage: mirelock-replay [--real] [--language ja|en] [--log FILE] SCRIPT\n"
                  "       mirelock-replay --first-frame\n";
     return 2;
 }
@@ -75,12 +75,19 @@ int main(int argc, char **argv) {
     bool real = false;
     std::string logPath;
     std::string scriptPath;
+    mirelock::Language language = mirelock::Language::Japanese;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--first-frame") {
             return FirstFrame();
         } else if (arg == "--real") {
             real = true;
+        } else if (arg == "--language" && i + 1 < argc) {
+            const std::optional<mirelock::Language> chosen = mirelock::ParseLanguage(argv[++i]);
+            if (!chosen) {
+                return Usage();
+            }
+            language = *chosen;
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
@@ -124,7 +131,7 @@ int main(int argc, char **argv) {
     // The script plays the player; the backend's own input still pumps the window's messages.
     mirelock::ScriptedInput input(backend->Parts().input);
     mirelock::RewiredPlatform platform(*backend, {.input = &input});
-    mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config");
+    mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config", language);
     mirelock::Replay replay(game, input, platform);
     bool ok = replay.Run(commands, error);
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The languages the game speaks. Japanese is the game's own: its texts are the keys of every
+// other language's catalogue, and it needs none.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mirelock {
+
+enum class Language {
+    Japanese,
+    English,
+};
+
+// "ja" or "en", as the command line, settings.ini and the catalogue files name them.
+std::string_view LanguageCode(Language language);
+// The language of a code; empty for anything else.
+std::optional<Language> ParseLanguage(std::string_view code);
+// The language the player's locale asks for: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty decides; "ja..." is Japanese, anything else (also no locale at all) English.
+Language LanguageFromLocale(const char *lcAll, const char *lcMessages, const char *lang);
+// The other language, for the title's switch.
+Language OtherLanguage(Language language);
+
+// The compiled catalogue (.mo bytes) of a language; empty for Japanese or a language the build
+// carries no catalogue for. Generated at build time from po/.
+std::string_view EmbeddedCatalogue(std::string_view code);
+
+} // namespace mirelock

@@ -1,0 +1,88 @@
+// The language the player asks for: --language on the command line, language in settings.ini,
+// and the choice on the title screen remembered there.
+
+#include "app/CommandLine.h"
+#include "app/Settings.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace mirelock {
+namespace {
+
+using test::TempDir;
+
+TEST(LanguageOption, TheCommandLineTakesJaOrEn) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<Language> language;
+        const char *error;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--language", "en"}, Language::English, ""},
+        {{"--language=ja"}, Language::Japanese, ""},
+        {{"--language", "ja", "--language", "en"}, Language::English, ""},
+        {{"--language"}, std::nullopt, "'--language' needs ja or en"},
+        {{"--language", "fr"}, std::nullopt, "unknown language 'fr'"},
+        {{"--language="}, std::nullopt, "unknown language ''"},
+    };
+    for (const Case &c : cases) {
+        const CommandLine command = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(command.overrides.language, c.language) << testing::PrintToString(c.arguments);
+        if (*c.error) {
+            EXPECT_EQ(command.action, CommandLine::Action::Refuse);
+            EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
+        } else {
+            EXPECT_EQ(command.action, CommandLine::Action::Play) << command.error;
+        }
+    }
+    EXPECT_NE(CommandLine::Usage().find("--language"), std::string::npos);
+}
+
+TEST(LanguageOption, TheSettingsFileReadsWritesAndMergesIt) {
+    const SettingsFile::Parsed parsed = SettingsFile::Parse("language = EN\n[window]\nscale = 2\n");
+    ASSERT_TRUE(parsed.settings) << parsed.problem;
+    EXPECT_EQ(parsed.settings->language, Language::English);
+    EXPECT_EQ(parsed.settings->scale, 2);
+    const SettingsFile::Parsed bad = SettingsFile::Parse("language = klingon\n");
+    EXPECT_FALSE(bad.settings);
+    EXPECT_NE(bad.problem.find("line 1"), std::string::npos);
+    // Only at the top: a key of the same name in a section is some later version's.
+    EXPECT_EQ(SettingsFile::Parse("[window]\nlanguage = x\n").settings->language, std::nullopt);
+
+    for (const std::optional<Language> language :
+         {std::optional<Language>(), std::optional(Language::Japanese),
+          std::optional(Language::English)}) {
+        Settings settings;
+        settings.language = language;
+        EXPECT_EQ(SettingsFile::Parse(SettingsFile::Format(settings)).settings, settings);
+    }
+    Settings remembered;
+    remembered.language = Language::Japanese;
+    SettingsOverrides overrides;
+    overrides.language = Language::English;
+    EXPECT_EQ(SettingsFile::Merge(remembered, overrides).language, Language::English);
+    EXPECT_EQ(SettingsFile::Merge(remembered, {}).language, Language::Japanese);
+}
+
+TEST(LanguageOption, TheTitlesChoiceIsRememberedWithTheOtherSettings) {
+    TempDir folder;
+    const std::string path = folder.Path() + "/settings.ini";
+    std::ostringstream warnings;
+    SettingsFile file(path, warnings);
+    file.Load();
+    ASSERT_TRUE(file.RememberMuted(true));
+    ASSERT_TRUE(file.RememberLanguage(Language::English));
+    SettingsFile again(path, warnings);
+    const Settings loaded = again.Load();
+    EXPECT_EQ(loaded.language, Language::English);
+    EXPECT_TRUE(loaded.muted);
+    EXPECT_TRUE(warnings.str().empty()) << warnings.str();
+}
+
+} // namespace
+} // namespace mirelock

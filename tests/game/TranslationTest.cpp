@@ -1,0 +1,94 @@
+// The game in English: shown texts looked up in the catalogue when they are shown, laid out at
+// spaces in the message window, texts without an entry left Japanese, formats translated.
+
+#include "game/TextWrap.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelock {
+namespace {
+
+using test::GameDriver;
+
+struct EnglishFixture : ::testing::Test {
+    GameDriver d;
+    MessageWindow window{&d.Game()};
+    void SetUp() override {
+        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
+        d.Game().SetLanguage(Language::English);
+    }
+    std::vector<std::string> ShownLines() {
+        d.Platform().draws.clear();
+        window.Draw();
+        std::vector<std::string> lines;
+        for (const DrawCall &call : d.Platform().draws) {
+            lines.push_back(call.text);
+        }
+        return lines;
+    }
+};
+
+TEST_F(EnglishFixture, ATextIsShownInEnglishAndFallsBackToJapanese) {
+    window.ShowMessage("鍵１が必要だ。", 1);
+    EXPECT_EQ(ShownLines(), std::vector<std::string>{"You need key 1."});
+    // No entry: the Japanese text, cut by bytes as ever.
+    const std::string japanese(50, '\x82');
+    window.ShowMessage(japanese, 1);
+    EXPECT_EQ(ShownLines(),
+              (std::vector<std::string>{japanese.substr(0, 40), japanese.substr(40)}));
+    d.Game().SetLanguage(Language::Japanese);
+    window.ShowMessage("扉が開いた。", 1);
+    EXPECT_EQ(ShownLines(), std::vector<std::string>{"扉が開いた。"});
+}
+
+TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
+    window.ShowMessage(d.Game().memoTexts[4], 3);
+    const std::vector<std::string> lines = ShownLines();
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_LE(lines.size(), 3u);
+    std::string joined;
+    for (const std::string &line : lines) {
+        EXPECT_LE(d.Platform().TextWidth(line, d.Game().FontOf("text")), MessageWindow::kLineWidth)
+            << line;
+        EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' ')) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, d.Game().Translate(d.Game().memoTexts[4]));
+    EXPECT_TRUE(joined.starts_with("Memo 5: "));
+}
+
+TEST_F(EnglishFixture, DrawnTextsAndFormatsAreTranslated) {
+    GAME &game = d.Game();
+    d.Platform().draws.clear();
+    game.DrawFormatStringWithFont(10, 410, "white", "text", "残り%.0f秒", 3.0);
+    game.DrawStringWithFont(10, 370, "フロア１へ", "white", "text", "black", 0);
+    game.DrawShownText(10, 380, "残り%.0f秒", "white", "text", "black");
+    ASSERT_EQ(d.Platform().draws.size(), 3u);
+    EXPECT_EQ(d.Platform().draws[0].text, "3 seconds left");
+    EXPECT_EQ(d.Platform().draws[1].text, "To floor 1");
+    EXPECT_EQ(d.Platform().draws[2].text, "残り%.0f秒") << "drawn as given";
+}
+
+TEST(TextWrap, BreaksAtSpacesByWidth) {
+    // One pixel per byte, lines of ten.
+    const auto width = [](const std::string &text) { return static_cast<int>(text.size()); };
+    struct Case {
+        const char *text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"short", {"short"}},
+        {"exactly 10", {"exactly 10"}},
+        {"one two three four", {"one two", "three four"}},
+        {"  spaced   out  ", {"spaced out"}},
+        {"a verylongwordindeed b", {"a", "verylongwo", "rdindeed b"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WrapAtSpaces(c.text, 10, width), c.lines) << c.text;
+    }
+}
+
+} // namespace
+} // namespace mirelock

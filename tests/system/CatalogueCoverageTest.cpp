@@ -1,0 +1,135 @@
+// Every text the game shows has an entry in each catalogue, and every entry is a text the game
+// still shows. The texts are found as xgettext would find them: the string literals of the game's
+// sources that hold Japanese (literals written side by side are one text).
+
+#include "support/PoFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace mirelock {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Japanese literals that are not shown texts: a font face, a language's own name on the title's
+// switch, and the sound load report, a file other programs read, which stays as it is.
+const std::set<std::string> kNotShown = {"メイリオ", "日本語"};
+const char *const kUntranslatedFiles[] = {"system/SoundRegistry.cpp"};
+
+bool HasJapanese(const std::string &text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The string literals of a C++ source (escapes kept as written, as the .po keys write them),
+// with adjacent literals joined; comments and character literals skipped.
+std::vector<std::string> Literals(const std::string &source) {
+    std::vector<std::string> found;
+    std::string current;
+    bool open = false;
+    const auto close = [&] {
+        if (open) {
+            found.push_back(current);
+        }
+        current.clear();
+        open = false;
+    };
+    for (std::size_t i = 0; i < source.size();) {
+        if (source.compare(i, 2, "//") == 0) {
+            i = std::min(source.find('\n', i), source.size());
+        } else if (source.compare(i, 2, "/*") == 0) {
+            i = std::min(source.find("*/", i), source.size()) + 2;
+        } else if (source[i] == '\'' || source[i] == '"') {
+            const char quote = source[i];
+            std::size_t end = i + 1;
+            while (end < source.size() && source[end] != quote) {
+                end += source[end] == '\\' ? 2 : 1;
+            }
+            if (quote == '"') {
+                current += source.substr(i + 1, end - i - 1);
+                open = true;
+            } else {
+                close();
+            }
+            i = end + 1;
+        } else {
+            if (!std::isspace(static_cast<unsigned char>(source[i]))) {
+                close();
+            }
+            ++i;
+        }
+    }
+    close();
+    return found;
+}
+
+// The shown texts of the game's sources, each with the first file it appears in.
+std::map<std::string, std::string> ShownTexts() {
+    std::map<std::string, std::string> texts;
+    for (const char *folder : {"app", "game", "rooms", "scenes", "system"}) {
+        for (const auto &file : fs::directory_iterator(fs::path(MIRELOCK_SOURCE_ROOT) / folder)) {
+            const std::string name = std::string(folder) + "/" + file.path().filename().string();
+            if (std::find(std::begin(kUntranslatedFiles), std::end(kUntranslatedFiles), name) !=
+                std::end(kUntranslatedFiles)) {
+                continue;
+            }
+            std::ifstream in(file.path());
+            std::stringstream source;
+            source << in.rdbuf();
+            for (const std::string &literal : Literals(source.str())) {
+                if (HasJapanese(literal) && !kNotShown.count(literal)) {
+                    texts.emplace(literal, name);
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// The keys as the .po file writes them: a line feed as the escape the sources use.
+std::string AsWritten(std::string key) {
+    std::string out;
+    for (char c : key) {
+        out += c == '\n' ? std::string("\\n") : c == '"' ? std::string("\\\"") : std::string(1, c);
+    }
+    return out;
+}
+
+TEST(CatalogueCoverage, TheLiteralReaderJoinsAdjacentTextsAndSkipsComments) {
+    const std::string source = "f(\"一\" // \"二\"\n \"三\"); /* \"四\" */ g('\"', \"五\");";
+    EXPECT_EQ(Literals(source), (std::vector<std::string>{"一三", "五"}));
+}
+
+TEST(CatalogueCoverage, EveryShownTextHasAnEntryAndEveryEntryIsShown) {
+    const std::map<std::string, std::string> shown = ShownTexts();
+    ASSERT_GT(shown.size(), 50u) << "the sources' texts were not found";
+    for (const auto &po : fs::directory_iterator(fs::path(MIRELOCK_SOURCE_ROOT) / "po")) {
+        if (po.path().extension() != ".po") {
+            continue;
+        }
+        std::set<std::string> keys;
+        for (const PoEntry &entry : ReadPoFile(po.path().string())) {
+            keys.insert(AsWritten(entry.key));
+            EXPECT_FALSE(entry.text.empty())
+                << po.path().filename() << ": no translation for \"" << entry.key << "\"";
+        }
+        for (const auto &[text, file] : shown) {
+            EXPECT_TRUE(keys.count(text))
+                << po.path().filename() << " has no entry for \"" << text << "\" (" << file << ")";
+        }
+        for (const std::string &key : keys) {
+            EXPECT_TRUE(shown.count(key))
+                << po.path().filename() << ": \"" << key << "\" is no longer shown by the game";
+        }
+    }
+}
+
+} // namespace
+} // namespace mirelock

@@ -1,0 +1,127 @@
+// The compiled catalogues: the .mo reader on files of either byte order and on damaged ones, the
+// catalogues the build carries, and how the player's language is chosen.
+
+#include "system/Catalogue.h"
+#include "system/Language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace mirelock {
+namespace {
+
+// A .mo file of the given entries (header first, as msgfmt sorts the empty key first).
+std::string MoFile(const std::vector<std::pair<std::string, std::string>> &entries,
+                   bool bigEndian) {
+    std::string out;
+    const auto word = [&](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            const int shift = bigEndian ? 8 * (3 - i) : 8 * i;
+            out += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    const auto count = static_cast<std::uint32_t>(entries.size());
+    const std::uint32_t originals = 28;
+    const std::uint32_t translations = originals + 8 * count;
+    std::uint32_t data = translations + 8 * count;
+    word(0x950412de);
+    word(0);
+    word(count);
+    word(originals);
+    word(translations);
+    word(0);
+    word(data);
+    std::string strings;
+    std::vector<std::uint32_t> table;
+    for (int side = 0; side < 2; ++side) {
+        for (const auto &entry : entries) {
+            const std::string &s = side == 0 ? entry.first : entry.second;
+            table.push_back(static_cast<std::uint32_t>(s.size()));
+            table.push_back(data + static_cast<std::uint32_t>(strings.size()));
+            strings += s + '\0';
+        }
+    }
+    for (std::uint32_t value : table) {
+        word(value);
+    }
+    return out + strings;
+}
+
+const std::vector<std::pair<std::string, std::string>> kEntries = {
+    {"", "Content-Type: text/plain; charset=CP932\n"},
+    {"鍵がかかっている。", "It's locked."},
+    {"扉が開いた。", "The door opened."},
+};
+
+TEST(Catalogue, ReadsFilesOfEitherByteOrder) {
+    for (bool bigEndian : {false, true}) {
+        Catalogue catalogue;
+        ASSERT_TRUE(catalogue.Load(MoFile(kEntries, bigEndian))) << bigEndian;
+        EXPECT_EQ(catalogue.Size(), 2u) << "the header is no text";
+        EXPECT_EQ(catalogue.Translate("扉が開いた。"), "The door opened.");
+        EXPECT_EQ(catalogue.Translate("机だ。"), "机だ。") << "no entry: the text stays";
+        EXPECT_EQ(catalogue.Find(""), nullptr);
+    }
+}
+
+TEST(Catalogue, DamagedFilesAreRefusedWithoutReadingOutsideThem) {
+    const std::string whole = MoFile(kEntries, false);
+    std::string badOffset = whole;
+    badOffset[28 + 8 + 4 + 3] = '\x7f'; // the second key's offset: far past the end
+    std::string badMagic = whole;
+    badMagic[0] = 'X';
+    const std::pair<const char *, std::string> cases[] = {
+        {"empty", ""},
+        {"header cut", whole.substr(0, 20)},
+        {"tables cut", whole.substr(0, 40)},
+        {"strings cut", whole.substr(0, whole.size() - 5)},
+        {"offset outside", badOffset},
+        {"not a catalogue", badMagic},
+    };
+    for (const auto &[name, bytes] : cases) {
+        Catalogue catalogue;
+        EXPECT_FALSE(catalogue.Load(bytes)) << name;
+        EXPECT_EQ(catalogue.Translate("机だ。"), "机だ。") << name;
+    }
+}
+
+TEST(Catalogue, TheBuildCarriesEnglishAndNoJapaneseCatalogue) {
+    Catalogue english;
+    ASSERT_TRUE(english.Load(EmbeddedCatalogue("en")));
+    EXPECT_GT(english.Size(), 100u);
+    EXPECT_EQ(english.Translate("鍵がかかっている。"), "It's locked.");
+    EXPECT_TRUE(EmbeddedCatalogue("ja").empty());
+    EXPECT_TRUE(EmbeddedCatalogue("xx").empty());
+}
+
+TEST(Language, CodesAndTheLocale) {
+    EXPECT_EQ(ParseLanguage("ja"), Language::Japanese);
+    EXPECT_EQ(ParseLanguage("en"), Language::English);
+    for (const char *bad : {"", "EN", "fr", "english", "ja "}) {
+        EXPECT_EQ(ParseLanguage(bad), std::nullopt) << bad;
+    }
+    struct Case {
+        const char *lcAll, *lcMessages, *lang;
+        Language expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, Language::English},
+        {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, nullptr, "de_DE.UTF-8", Language::English},
+        {nullptr, nullptr, "C", Language::English},
+        {nullptr, "ja_JP.eucJP", "en_US.UTF-8", Language::Japanese},
+        {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English},
+        {"", "", "ja", Language::Japanese}, // set but empty counts as unset
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.expected)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+}
+
+} // namespace
+} // namespace mirelock
