@@ -243,7 +243,7 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     EXPECT_EQ(capsule.glass->state, 1);
     EXPECT_EQ(capsule.glass->frame, 1);
     EXPECT_EQ(capsule.glass->active, 0);
-    EXPECT_EQ(capsule.rescueTimer, 1);
+    EXPECT_EQ(capsule.rescue.Updates(), 1);
     EXPECT_EQ(Plays(d, "clash"), 1);
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
 
@@ -256,19 +256,19 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     EXPECT_EQ(Plays(d, "clash"), 1);
     EXPECT_EQ(game.skillCount, 4);
 
-    d.Frame(119 - capsule.rescueTimer);
+    d.Frame(119 - capsule.rescue.Updates());
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
     d.Frame();
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "水虎が仲間になった。");
-    d.Frame(240 - capsule.rescueTimer);
+    d.Frame(240 - capsule.rescue.Updates());
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "この虎は液体を操ることができる。");
-    d.Frame(360 - capsule.rescueTimer);
+    d.Frame(360 - capsule.rescue.Updates());
     EXPECT_EQ(game.fadeState, 0);
     d.Frame();
     EXPECT_EQ(game.fadeState, 1);
     EXPECT_EQ(game.nextScene, kFloorMapScene);
     EXPECT_EQ(capsule.freed, 1);
-    EXPECT_EQ(capsule.rescueTimer, 0);
+    EXPECT_EQ(capsule.rescue.Updates(), 0);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 15360));
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
 

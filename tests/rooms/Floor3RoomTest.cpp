@@ -783,7 +783,7 @@ protected:
         EXPECT_EQ(d.Game().fadeState, 1);
         EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
         EXPECT_EQ(room.view, Floor3Room::kRoomView);
-        EXPECT_EQ(room.freedTimer, 0);
+        EXPECT_EQ(room.rescue.Updates(), 0);
         ExpectBgm("qiv_ken", 0, 1, 25666);
     }
 };
@@ -817,9 +817,9 @@ TEST_F(Floor3CapsuleTest, OnlyBruteStrengthBreaksTheGlass) {
 
 TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     BreakGlass(); // the blow's update counts as the first, its release frame as the second
-    ASSERT_EQ(room.freedTimer, 2);
+    ASSERT_EQ(room.rescue.Updates(), 2);
     d.Frame(358);
-    EXPECT_EQ(room.freedTimer, 360);
+    EXPECT_EQ(room.rescue.Updates(), 360);
     EXPECT_EQ(d.Game().fadeState, 0);
     d.Frame();
     ExpectLeftForTheFloorMap();
@@ -828,7 +828,7 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
     d.GoTo(kFloor3Room);
     EnterCapsule();
-    EXPECT_EQ(room.freedTimer, 1);
+    EXPECT_EQ(room.rescue.Updates(), 1);
     d.Frame(359);
     EXPECT_EQ(d.Game().fadeState, 0);
     d.Frame();
@@ -838,17 +838,17 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
 TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
     BreakGlass();
     d.Frame(98);
-    ASSERT_EQ(room.freedTimer, 100);
+    ASSERT_EQ(room.rescue.Updates(), 100);
     d.RightClick(); // its first frame is still a capsule update
     EXPECT_EQ(room.view, Floor3Room::kRoomView);
-    EXPECT_EQ(room.freedTimer, 101);
+    EXPECT_EQ(room.rescue.Updates(), 101);
     ExpectBgm("qiv_ken", 0, 1, 25666);
     d.Frame(50);
-    EXPECT_EQ(room.freedTimer, 101);
+    EXPECT_EQ(room.rescue.Updates(), 101);
     EnterCapsule(); // the click's release frame is a capsule update
-    EXPECT_EQ(room.freedTimer, 102);
+    EXPECT_EQ(room.rescue.Updates(), 102);
     d.Frame(258);
-    EXPECT_EQ(room.freedTimer, 360);
+    EXPECT_EQ(room.rescue.Updates(), 360);
     EXPECT_EQ(d.Game().fadeState, 0);
     d.Frame(); // the 361st capsule update
     ExpectLeftForTheFloorMap();
@@ -874,7 +874,7 @@ TEST_F(Floor3CapsuleTest, RightClickReturnsToTheRoomAndDrawsTheGlassLast) {
     EXPECT_EQ(d.Game().currentScene, kFloor3Room);
     EXPECT_EQ(d.Game().fadeState, 0);
     ExpectBgm("qiv_ken", 0, 1, 25666);
-    EXPECT_EQ(room.freedTimer, 0) << "nothing counts before the tiger is freed";
+    EXPECT_EQ(room.rescue.Updates(), 0) << "nothing counts before the tiger is freed";
 }
 
 } // namespace
