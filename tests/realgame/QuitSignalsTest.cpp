@@ -4,6 +4,7 @@
 
 #include "realgame/PrivateDisplay.h"
 #include "realgame/RealGame.h"
+#include "support/GameTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_P(QuitSignals, EndTheGameByItsNormalRoad) {
     if (!box) {
         // Loading was not cut short: the report says every sound loaded, to its last byte.
         const std::string report = folder.Read("resource/config/sound_error.txt");
-        EXPECT_NE(report.find("音声の読み込みは正常に行われました\r\n"), std::string::npos)
+        EXPECT_NE(report.find(std::string(test::kAllSoundsLoaded) + "\r\n"), std::string::npos)
             << report;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/ResourceSet.h"
 #include "support/GameProcess.h"
+#include "support/GameTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ using test::GameProcess;
 using test::ResourceSet;
 using test::TempDir;
 
-const std::string kStaleReport = "2001/01/01/00:00:00\r\n"
-                                 "音声の読み込みは正常に行われました\r\n";
+const std::string kStaleReport =
+    "2001/01/01/00:00:00\r\n" + std::string(test::kAllSoundsLoaded) + "\r\n";
 
 // The screenshot test's child process runs the test's body again: it finds the parent's
 // folder through the environment instead of making (and leaving behind) one of its own.
