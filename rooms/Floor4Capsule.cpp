@@ -9,6 +9,12 @@ Floor4Capsule::Floor4Capsule(GAME *game)
     : game(game), glass(std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0)),
       messageWindow(std::make_unique<MessageWindow>(game)) {}
 
+void Floor4Capsule::Enter() {
+    if (freed == 0) {
+        game->RequestBgm("babble", 1, 1, 0);
+    }
+}
+
 void Floor4Capsule::Update() {
     // Once the glass is broken the only way out is the end of the tiger's scene.
     if (game->input->mouseRight == 1 && broken == 0) {

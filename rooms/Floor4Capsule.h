@@ -20,6 +20,8 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     GAME *game;
     std::unique_ptr<Sprite> glass; // state and frame: 0 intact, 1 broken; inactive once broken

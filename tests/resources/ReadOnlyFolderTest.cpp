@@ -173,11 +173,11 @@ TEST(ReadOnlyFolder, AFailedScreenshotReturnsMinusOneAndTheGameGoesOn) {
         RunOneFrame(game, platform);
         press.type = SDL_KEYUP;
         SDL_PushEvent(&press);
-        const int frameBefore = game.frameCount;
+        const int frameBefore = game.FrameCount();
         for (int i = 0; i < 30; ++i) {
             RunOneFrame(game, platform);
         }
-        const bool wentOn = game.frameCount == frameBefore + 30 && !game.quit;
+        const bool wentOn = game.FrameCount() == frameBefore + 30 && !game.quit;
         platform.Shutdown();
         std::fflush(stderr);
         std::_Exit(wentOn ? 0 : 6);

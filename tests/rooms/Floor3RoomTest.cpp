@@ -210,8 +210,8 @@ TEST_F(Floor3RoomTest, TheRoomViewIsDrawnForEachStateOfTheLeftChandelier) {
 
 TEST_F(Floor3RoomTest, RightClickLeavesForTheFloorMap) {
     d.RightClick();
-    EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
-    EXPECT_EQ(d.Game().fadeState, 1);
+    EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
+    EXPECT_EQ(d.Game().FadeState(), Fade::Out);
     EXPECT_EQ(Plays("door_moving"), 1);
     EXPECT_TRUE(d.WaitUntilScene(kFloorMapScene));
 }
@@ -617,8 +617,8 @@ TEST_F(Floor3RoomTest, DeskIsLeftByEscapeRightClickOrBack) {
             break;
         }
         EXPECT_EQ(room.view, Floor3Room::kRoomView);
-        EXPECT_EQ(d.Game().currentScene, kFloor3Room);
-        EXPECT_EQ(d.Game().fadeState, 0) << "the scene stays";
+        EXPECT_EQ(d.Game().CurrentScene(), kFloor3Room);
+        EXPECT_EQ(d.Game().FadeState(), Fade::None) << "the scene stays";
     }
     // Coming back sends every candle home with an empty hand.
     OpenDesk();
@@ -780,8 +780,8 @@ protected:
         ASSERT_EQ(room.tigerFreed, 1);
     }
     void ExpectLeftForTheFloorMap() {
-        EXPECT_EQ(d.Game().fadeState, 1);
-        EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
+        EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
         EXPECT_EQ(room.view, Floor3Room::kRoomView);
         EXPECT_EQ(room.rescue.Updates(), 0);
         ExpectBgm("qiv_ken", 0, 1, 25666);
@@ -820,7 +820,7 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     ASSERT_EQ(room.rescue.Updates(), 2);
     d.Frame(358);
     EXPECT_EQ(room.rescue.Updates(), 360);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Frame();
     ExpectLeftForTheFloorMap();
 
@@ -830,7 +830,7 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     EnterCapsule();
     EXPECT_EQ(room.rescue.Updates(), 1);
     d.Frame(359);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Frame();
     ExpectLeftForTheFloorMap();
 }
@@ -849,7 +849,7 @@ TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
     EXPECT_EQ(room.rescue.Updates(), 102);
     d.Frame(258);
     EXPECT_EQ(room.rescue.Updates(), 360);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Frame(); // the 361st capsule update
     ExpectLeftForTheFloorMap();
 }
@@ -871,8 +871,8 @@ TEST_F(Floor3CapsuleTest, RightClickReturnsToTheRoomAndDrawsTheGlassLast) {
 
     d.RightClick();
     EXPECT_EQ(room.view, Floor3Room::kRoomView);
-    EXPECT_EQ(d.Game().currentScene, kFloor3Room);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().CurrentScene(), kFloor3Room);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     ExpectBgm("qiv_ken", 0, 1, 25666);
     EXPECT_EQ(room.rescue.Updates(), 0) << "nothing counts before the tiger is freed";
 }

@@ -53,7 +53,9 @@ protected:
         room.statue->frame = 1;
         room.statue->x = 200;
     }
-    bool BossRequested() { return d.Game().fadeState == 1 && d.Game().nextScene == kBossScene; }
+    bool BossRequested() {
+        return d.Game().FadeState() == Fade::Out && d.Game().NextScene() == kBossScene;
+    }
     // Room updates still to run before the one that leaves for the boss.
     int FramesLeft() { return 180 - (room.frameCount - room.doorOpenFrame); }
 
@@ -91,7 +93,7 @@ TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
 
     d.Frame(178);
     EXPECT_FALSE(BossRequested());
-    EXPECT_EQ(d.Game().currentScene, kFloor5Room);
+    EXPECT_EQ(d.Game().CurrentScene(), kFloor5Room);
     d.Frame();
     ASSERT_TRUE(BossRequested());
     const BgmController &bgm = *d.Game().bgm;
