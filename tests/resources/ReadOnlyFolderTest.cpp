@@ -6,6 +6,7 @@
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "resources/HeadlessGame.h"
 #include "resources/ResourceSet.h"
 #include "support/GameProcess.h"
 #include "support/GameTexts.h"
@@ -16,19 +17,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
 #include <memory>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace mirelock {
 namespace {
 
-using namespace std::chrono_literals;
 using test::GameBinary;
 using test::GameProcess;
 using test::ResourceSet;
@@ -101,27 +99,19 @@ TEST(ReadOnlyFolder, TheGamePlaysAndSaysOnceThatTheReportCannotBeReplaced) {
     ReadOnlyFolder folder;
     const std::vector<std::string> before = folder.Entries("/resource/config");
 
-    GameProcess::Options options;
-    options.workingDirectory = folder.Path();
-    options.environment = {{"SDL_VIDEODRIVER", "offscreen"},
-                           {"SDL_AUDIODRIVER", "dummy"},
-                           {"ALSOFT_DRIVERS", "null"},
-                           {"HOME", folder.Path()}};
+    GameProcess::Options options = test::HeadlessGameOptions(folder.Path());
+    options.environment.emplace_back("HOME", folder.Path());
     options.uid = GameProcess::UnprivilegedUid();
     options.gid = GameProcess::UnprivilegedGid();
     GameProcess game(GameBinary(), options);
     ASSERT_TRUE(game.Started());
 
     // The report is the last thing the start writes: its line appears, and the game goes on.
-    const bool said = game.WaitUntil(
-        [&] { return game.Stderr().find("sound_error.txt") != std::string::npos; }, 10s);
-    std::this_thread::sleep_for(1500ms);
+    const bool said = test::WaitForStartThenPlay(
+        game, [&] { return game.Stderr().find("sound_error.txt") != std::string::npos; });
     EXPECT_TRUE(game.Running()) << "exit code " << game.ExitCode() << "; stderr:\n"
                                 << game.Stderr();
-    game.Signal(SIGTERM);
-    if (!game.WaitForExit(5s)) {
-        game.Kill();
-    }
+    test::EndGame(game);
 
     const std::string err = game.Stderr();
     ASSERT_TRUE(said) << "nothing said about the report within 10 s; stderr:\n" << err;
