@@ -14,13 +14,14 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <thread> // the clocks: <chrono> itself does not build with the CP932 literals
+#include <thread>
 #include <vector>
 
 namespace {

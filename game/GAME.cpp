@@ -62,26 +62,7 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
     currentSkill = kExamine;
     playerLife = kStartingLife;
 
-    // The order decides which registration of a shared font name wins.
-    titleScene = std::make_unique<TitleScene>(this);
-    thanksScene = std::make_unique<ThanksScene>(this);
-    logoScene = std::make_unique<LogoScene>(this);
-    floor1Room = std::make_unique<Floor1Room>(this);
-    floor2Room = std::make_unique<Floor2Room>(this);
-    floor3Room = std::make_unique<Floor3Room>(this);
-    floor4Room = std::make_unique<Floor4Room>(this);
-    floor5Room = std::make_unique<Floor5Room>(this);
-    floor1Capsule = std::make_unique<Floor1Capsule>(this);
-    floor2Capsule = std::make_unique<Floor2Capsule>(this);
-    floor3Capsule = std::make_unique<Floor3Capsule>(this);
-    floor4Capsule = std::make_unique<Floor4Capsule>(this);
-    floorMapScene = std::make_unique<FloorMapScene>(this);
-    bossScene = std::make_unique<BossScene>(this);
-    gameOverScene = std::make_unique<GameOverScene>(this);
-    clearScene = std::make_unique<ClearScene>(this);
-    trueEndScene = std::make_unique<TrueEndScene>(this);
-    staffRollScene = std::make_unique<StaffRollScene>(this);
-    RegisterScenes();
+    BuildScenes();
 
     messageWindow = std::make_unique<MessageWindow>(this);
     bgm = std::make_unique<BgmController>(this);
@@ -94,7 +75,7 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
     frameCount = 0;
     keyCount = 0;
     fadeCounter = kFadeFrames;
-    fadeState = 2;
+    fade = Fade::In;
     skillRising = skillFalling = skillAnimStep = 0;
 
     CreateFont("fps", "メイリオ", 20, 10, 3, -1, -1, 0, "");
@@ -117,7 +98,7 @@ void GAME::ChooseLanguage(Language chosen) {
 void GAME::RequestScene(SceneId id) {
     nextScene = id;
     fadeCounter = 0;
-    fadeState = 1;
+    fade = Fade::Out;
 }
 
 void GAME::RequestBgm(const std::string &track, int fromTop, int loop, int loopStartMs) {
@@ -147,23 +128,27 @@ void GAME::Update() {
     if (GetKey("P") == 1) {
         SaveScreenshot("SS");
     }
-    switch (fadeState) {
-    case 1:
+    switch (fade) {
+    case Fade::Out:
         fadeCounter += 1;
         if (fadeCounter > kFadeFrames) {
-            fadeState = 2;
+            fade = Fade::In;
             currentScene = nextScene;
-            EnterScene(currentScene);
+            if (currentScene >= 0 && currentScene < kSceneCount) {
+                scenes[currentScene].enter();
+            }
         }
         break;
-    case 2:
+    case Fade::In:
         fadeCounter -= 1;
         if (fadeCounter <= 0) {
-            fadeState = 0;
+            fade = Fade::None;
         }
         break;
-    default:
-        UpdateScene(currentScene);
+    case Fade::None:
+        if (currentScene >= 0 && currentScene < kSceneCount) {
+            scenes[currentScene].update();
+        }
         if (IsExplorationScene(currentScene)) {
             UpdateOverlay();
         }
@@ -173,104 +158,63 @@ void GAME::Update() {
     frameCount += 1;
 }
 
-void GAME::EnterScene(SceneId id) {
-    switch (id) {
-    case kLogoScene:
-        logoScene->counter = 0;
-        break;
-    case kTitleScene:
-        // Not transposed: 8000 is the loop flag (any non-zero value loops) and 0 the loop start.
-        RequestBgm("qiv_op", 1, 8000, 0);
-        break;
-    case kFloor1Room:
-        if (floor1Room->glass->state != 3) {
-            RequestBgm("babble", 1, 1, 0);
-        }
-        break;
-    case kFloor1Capsule:
-        if (floor1Capsule->glass->state == 0) {
-            RequestBgm("babble", 1, 1, 0);
-        }
-        break;
-    case kFloor2Room:
-        floor2Room->frameCount = 0;
-        if (floor2Room->breaker->state == 0) {
-            RequestBgm("", 1, 1, 0);
-        }
-        break;
-    case kFloor2Capsule:
-        floor2Capsule->Enter();
-        break;
-    case kFloor4Capsule:
-        if (floor4Capsule->freed == 0) {
-            RequestBgm("babble", 1, 1, 0);
-        }
-        break;
-    case kThanksScene:
-        thanksScene->counter = 0;
-        break;
-    default:
-        break; // the other scenes go on as they were left
+template <typename Scene>
+void GAME::Add(SceneId id, std::unique_ptr<Scene> &scene, Overlay overlay) {
+    scene = std::make_unique<Scene>(this);
+    Scene *s = scene.get();
+    SceneEntry &entry = scenes[id];
+    // A scene without an Enter of its own goes on as it was left.
+    if constexpr (requires { s->Enter(); }) {
+        entry.enter = [s] { s->Enter(); };
+    } else {
+        entry.enter = [] {};
     }
+    entry.update = [s] { s->Update(); };
+    entry.draw = [s] { s->Draw(); };
+    entry.overlay = overlay;
 }
 
-void GAME::RegisterScenes() {
-    const auto entry = [](auto &scene) {
-        return SceneEntry{[&scene] { scene->Update(); }, [&scene] { scene->Draw(); }};
-    };
-    scenes[kLogoScene] = entry(logoScene);
-    scenes[kTitleScene] = entry(titleScene);
-    scenes[kFloor1Room] = entry(floor1Room);
-    scenes[kFloor1Capsule] = entry(floor1Capsule);
-    scenes[kFloor2Room] = entry(floor2Room);
-    scenes[kFloor2Capsule] = entry(floor2Capsule);
-    scenes[kFloor3Room] = entry(floor3Room);
-    scenes[kFloor3Capsule] = entry(floor3Capsule);
-    scenes[kFloor4Room] = entry(floor4Room);
-    scenes[kFloor4Capsule] = entry(floor4Capsule);
-    scenes[kFloor5Room] = entry(floor5Room);
-    scenes[kFloorMapScene] = entry(floorMapScene);
-    scenes[kBossScene] = entry(bossScene);
-    scenes[kGameOverScene] = entry(gameOverScene);
-    scenes[kClearScene] = entry(clearScene);
-    scenes[kTrueEndScene] = entry(trueEndScene);
-    scenes[kStaffRollScene] = entry(staffRollScene);
-    scenes[kThanksScene] = SceneEntry{[this] { UpdateThanks(); }, [this] { thanksScene->Draw(); }};
+void GAME::BuildScenes() {
+    // Built in this order, which decides which registration of a shared font name wins.
+    Add(kTitleScene, titleScene, Overlay::Hidden);
+    Add(kThanksScene, thanksScene, Overlay::Hidden);
+    Add(kLogoScene, logoScene, Overlay::Hidden);
+    Add(kFloor1Room, floor1Room, Overlay::Shown);
+    Add(kFloor2Room, floor2Room, Overlay::Shown);
+    Add(kFloor3Room, floor3Room, Overlay::Shown);
+    Add(kFloor4Room, floor4Room, Overlay::Shown);
+    Add(kFloor5Room, floor5Room, Overlay::Shown);
+    Add(kFloor1Capsule, floor1Capsule, Overlay::Shown);
+    Add(kFloor2Capsule, floor2Capsule, Overlay::Shown);
+    Add(kFloor3Capsule, floor3Capsule, Overlay::Shown);
+    Add(kFloor4Capsule, floor4Capsule, Overlay::Shown);
+    Add(kFloorMapScene, floorMapScene, Overlay::Shown);
+    Add(kBossScene, bossScene, Overlay::Hidden);
+    Add(kGameOverScene, gameOverScene, Overlay::Hidden);
+    Add(kClearScene, clearScene, Overlay::Hidden);
+    Add(kTrueEndScene, trueEndScene, Overlay::Hidden);
+    Add(kStaffRollScene, staffRollScene, Overlay::Hidden);
 }
 
-void GAME::UpdateScene(SceneId id) {
-    if (id >= 0 && id < kSceneCount) {
-        scenes[id].update();
-    }
-}
-
-void GAME::UpdateThanks() {
-    // The closing screen has no logic of its own: it ends the program after 122 updates.
-    if (thanksScene->counter > 120) {
-        quit = 1;
-    }
-    thanksScene->counter += 1;
+bool GAME::IsExplorationScene(SceneId id) const {
+    return id >= 0 && id < kSceneCount && scenes[id].overlay == Overlay::Shown;
 }
 
 void GAME::Draw() {
     platform.DrawBox(0, 0, 640, 480, ColourOf("black"), 1);
-    DrawScene(currentScene);
+    if (currentScene >= 0 && currentScene < kSceneCount) {
+        scenes[currentScene].draw();
+    }
     if (IsExplorationScene(currentScene)) {
         DrawOverlay();
     }
-    if (fadeState != 0) {
+    if (fade != Fade::None) {
         double share = static_cast<double>(fadeCounter) / kFadeFrames;
         platform.SetBlendMode(BlendMode::Alpha, static_cast<int>(255.0 * share * share));
         platform.DrawBox(0, 0, 640, 480, ColourOf("black"), 1);
         platform.SetBlendMode(BlendMode::None, 0);
     }
     platform.Present();
-}
-
-void GAME::DrawScene(SceneId id) {
-    if (id >= 0 && id < kSceneCount) {
-        scenes[id].draw();
-    }
 }
 
 void GAME::UpdateOverlay() {

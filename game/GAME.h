@@ -59,6 +59,13 @@ enum : SceneId {
 };
 constexpr int kSceneCount = kThanksScene + 1;
 
+// Where the black fade between two scenes stands.
+enum class Fade {
+    None, // the scene runs
+    Out,  // darkening towards the requested scene; the scene rests
+    In,   // the new scene shows through; it rests until the fade is done
+};
+
 class GAME : public SYSTEM {
 public:
     GAME(Platform &platform, std::string imageDirectory, std::string musicDirectory,
@@ -81,10 +88,16 @@ public:
     void AddSkill();
 
     // True in the scenes that show the exploration overlay (the rooms and the floor map).
-    static bool IsExplorationScene(SceneId id) { return id >= 2 && id <= 11; }
+    bool IsExplorationScene(SceneId id) const;
 
-    std::unique_ptr<BgmController> bgm;
-    SceneId currentScene = 0;
+    // The scene machine, which only GAME moves on.
+    SceneId CurrentScene() const { return currentScene; }
+    SceneId NextScene() const { return nextScene; } // the last scene asked for
+    Fade FadeState() const { return fade; }
+    int FadeCounter() const { return fadeCounter; } // frames into the fade out, 0..31
+    int FrameCount() const { return frameCount; }   // frames run since the start
+
+    // The scenes, built once and kept for the whole run.
     std::unique_ptr<TitleScene> titleScene;
     std::unique_ptr<ThanksScene> thanksScene;
     std::unique_ptr<LogoScene> logoScene;
@@ -103,12 +116,11 @@ public:
     std::unique_ptr<TrueEndScene> trueEndScene;
     std::unique_ptr<GameOverScene> gameOverScene;
     std::unique_ptr<StaffRollScene> staffRollScene;
+
+    // The game-wide state the scenes share.
+    std::unique_ptr<BgmController> bgm;
     std::unique_ptr<Sprite> memoIcons[5];
     std::unique_ptr<Sprite> skillIcon;
-    SceneId nextScene = 0;
-    int frameCount = 0;
-    int fadeCounter = 30;
-    int fadeState = 2; // 0 none, 1 fading out, 2 fading in
     int skillFalling = 0;
     int skillRising = 0;
     int skillAnimStep = 0;
@@ -122,20 +134,28 @@ public:
     std::unique_ptr<MessageWindow> messageWindow;
 
 private:
-    // A scene's frame: its update and its drawing.
+    // Whether the exploration overlay lies over a scene.
+    enum class Overlay { Hidden, Shown };
+    // A scene as the machine runs it: entered on the switch frame behind the black, then
+    // updated and drawn every frame it is current.
     struct SceneEntry {
+        std::function<void()> enter;
         std::function<void()> update;
         std::function<void()> draw;
+        Overlay overlay = Overlay::Hidden;
     };
-    // Ties every scene id to its object: the one place a new scene is added.
-    void RegisterScenes();
-    void EnterScene(SceneId id);
-    void UpdateScene(SceneId id);
-    void DrawScene(SceneId id);
-    void UpdateThanks();
+    // Builds every scene and ties it to its id: the one table a new scene is added to.
+    void BuildScenes();
+    // Builds one scene into `scene` and enters it in the table under `id`.
+    template <typename Scene> void Add(SceneId id, std::unique_ptr<Scene> &scene, Overlay overlay);
     void UpdateOverlay();
     void DrawOverlay();
 
+    SceneId currentScene = 0;
+    SceneId nextScene = 0;
+    Fade fade = Fade::In;
+    int fadeCounter = 30;
+    int frameCount = 0;
     std::array<SceneEntry, kSceneCount> scenes;
 };
 

@@ -20,6 +20,12 @@ Floor1Capsule::Floor1Capsule(GAME *game)
       glass(std::make_unique<Sprite>(game, 1, 320, 150, "glass", 0, 0)),
       messageWindow(std::make_unique<MessageWindow>(game)) {}
 
+void Floor1Capsule::Enter() {
+    if (glass->state == 0) {
+        game->RequestBgm("babble", 1, 1, 0);
+    }
+}
+
 void Floor1Capsule::Update() {
     // The way back is always open, even in the middle of the rescue: the step waits for the
     // next visit, since frameCount only runs while this scene is current.

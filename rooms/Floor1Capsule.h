@@ -19,6 +19,8 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     GAME *game;
     int frameCount = 0; // updates run in this scene; never reset

@@ -33,6 +33,12 @@ Floor1Room::Floor1Room(GAME *game) : game(game) {
     messageWindow = std::make_unique<MessageWindow>(game);
 }
 
+void Floor1Room::Enter() {
+    if (glass->state != 3) {
+        game->RequestBgm("babble", 1, 1, 0);
+    }
+}
+
 void Floor1Room::Update() {
     UpdateGlass();
     // The blow that breaks the pane already reaches the door and the key behind it.

@@ -20,6 +20,8 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     static constexpr int kBubbleCount = 10;
 

@@ -10,7 +10,7 @@ Floor2Capsule::Floor2Capsule(GAME *game)
       messageWindow(std::make_unique<MessageWindow>(game)) {}
 
 void Floor2Capsule::Enter() {
-    rescueTimer = 0;
+    rescue.Restart();
     if (freed == 0) {
         game->RequestBgm("babble", 1, 1, 0);
     }
@@ -33,7 +33,7 @@ void Floor2Capsule::Update() {
             glass->active = 0;
             glass->frame = 1;
             broken = 1;
-            rescueTimer = 0;
+            rescue.Restart();
             game->PlaySound("clash", kPlayOnce, kFromTop);
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
         } else if (game->currentSkill == kExamine) {
@@ -42,16 +42,20 @@ void Floor2Capsule::Update() {
     }
 
     if (broken == 1 && freed == 0) {
-        rescueTimer += 1;
-        if (rescueTimer == 120) {
+        switch (rescue.Tick()) {
+        case RescueCountdown::Beat::TigerJoins:
             messageWindow->ShowMessage("水虎が仲間になった。", 2);
-        } else if (rescueTimer == 240) {
+            break;
+        case RescueCountdown::Beat::TigerPower:
             messageWindow->ShowMessage("この虎は液体を操ることができる。", 2);
-        } else if (rescueTimer > 360) {
+            break;
+        case RescueCountdown::Beat::End:
             game->RequestBgm("qiv_ken", 0, 1, 15360);
             game->RequestScene(kFloorMapScene);
-            rescueTimer = 0;
             freed = 1;
+            break;
+        case RescueCountdown::Beat::None:
+            break;
         }
     }
 }

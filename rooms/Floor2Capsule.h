@@ -6,6 +6,7 @@
 
 #include "game/MessageWindow.h"
 #include "game/Sprite.h"
+#include "rooms/RescueCountdown.h"
 
 #include <memory>
 
@@ -25,8 +26,8 @@ public:
     GAME *game;
     std::unique_ptr<Sprite> glass; // state and frame: 0 intact, 1 broken; inactive once broken
     int broken = 0;
-    int rescueTimer = 0; // frames since the glass broke
-    int freed = 0;       // the tiger has joined
+    RescueCountdown rescue; // from the blow, or from the way in
+    int freed = 0;          // the tiger has joined
     std::unique_ptr<MessageWindow> messageWindow;
 };
 

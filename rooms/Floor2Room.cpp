@@ -30,6 +30,13 @@ Floor2Room::Floor2Room(GAME *game) : game(game) {
     messageWindow = std::make_unique<MessageWindow>(game);
 }
 
+void Floor2Room::Enter() {
+    frameCount = 0;
+    if (breaker->state == 0) {
+        game->RequestBgm("", 1, 1, 0);
+    }
+}
+
 void Floor2Room::Update() {
     if (game->input->mouseRight == 1) {
         game->PlaySound("door_moving", kPlayOnce, kFromTop);

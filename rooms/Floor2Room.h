@@ -20,6 +20,8 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     GAME *game;
     int frameCount = 0;              // restarts at 0 on every entry

@@ -17,10 +17,6 @@ constexpr int kCandleWeights[9] = {800, 200, 600, 500, 700, 300, 400, 400, 100};
 constexpr int kPlateSpotX[5] = {319, 454, 390, 243, 196};
 constexpr int kPlateSpotY[5] = {246, 166, 113, 126, 187};
 
-// The capsule view gives the player this many updates with the freed tiger before the game
-// goes back to the floor map.
-constexpr int kFreedFrames = 360;
-
 int CandleHomeX(int i) {
     return 20 + 60 * i;
 }
@@ -193,7 +189,7 @@ void Floor3Room::UpdateCapsuleView() {
             glass->active = 0;
             glass->frame = 1;
             tigerFreed = 1;
-            freedTimer = 0;
+            rescue.Restart();
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。どうやらこの虎は"
                                        "体の大きさを自由に操れるようだ。",
                                        2);
@@ -204,14 +200,11 @@ void Floor3Room::UpdateCapsuleView() {
                                        2);
         }
     }
-    if (tigerFreed == 1) {
-        freedTimer += 1;
-        if (freedTimer > kFreedFrames) {
-            game->RequestBgm("qiv_ken", 0, 1, 25666);
-            game->RequestScene(kFloorMapScene);
-            view = kRoomView;
-            freedTimer = 0;
-        }
+    // The tiger says nothing more after the blow: only the end of the count matters here.
+    if (tigerFreed == 1 && rescue.Tick() == RescueCountdown::Beat::End) {
+        game->RequestBgm("qiv_ken", 0, 1, 25666);
+        game->RequestScene(kFloorMapScene);
+        view = kRoomView;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/MessageWindow.h"
 #include "game/Sprite.h"
+#include "rooms/RescueCountdown.h"
 
 #include <memory>
 
@@ -38,7 +39,7 @@ public:
     int tigerFreed = 0;
     int memoFound = 0;
     int hasKey = 0;
-    int freedTimer = 0; // capsule-view updates since the tiger was freed
+    RescueCountdown rescue; // capsule-view updates since the tiger was freed
     GAME *game;
     int chandelierState = 0; // 0 unlit, 1 lit (key showing until taken), 2 lit and key taken
     int frameCount = 0;

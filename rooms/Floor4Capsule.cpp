@@ -9,6 +9,12 @@ Floor4Capsule::Floor4Capsule(GAME *game)
     : game(game), glass(std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0)),
       messageWindow(std::make_unique<MessageWindow>(game)) {}
 
+void Floor4Capsule::Enter() {
+    if (freed == 0) {
+        game->RequestBgm("babble", 1, 1, 0);
+    }
+}
+
 void Floor4Capsule::Update() {
     // Once the glass is broken the only way out is the end of the tiger's scene.
     if (game->input->mouseRight == 1 && broken == 0) {
@@ -25,7 +31,7 @@ void Floor4Capsule::Update() {
             glass->active = 0;
             glass->frame = 1;
             broken = 1;
-            rescueTimer = 0;
+            rescue.Restart();
             game->PlaySound("clash", kPlayOnce, kFromTop);
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
         } else if (game->currentSkill == kExamine) {
@@ -34,17 +40,21 @@ void Floor4Capsule::Update() {
     }
 
     if (broken == 1) {
-        rescueTimer += 1;
-        if (rescueTimer == 120) {
+        switch (rescue.Tick()) {
+        case RescueCountdown::Beat::TigerJoins:
             messageWindow->ShowMessage("火虎が仲間になった。", 2);
-        } else if (rescueTimer == 240) {
+            break;
+        case RescueCountdown::Beat::TigerPower:
             messageWindow->ShowMessage("この虎は炎を操ることができる。", 2);
-        } else if (rescueTimer > 360) {
+            break;
+        case RescueCountdown::Beat::End:
             game->AddSkill(); // again on every replay; it stops at six skills
             game->RequestScene(kFloorMapScene);
             game->RequestBgm("qiv_ken", 0, 1, 25666);
-            rescueTimer = 0;
             freed = 1;
+            break;
+        case RescueCountdown::Beat::None:
+            break;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "game/MessageWindow.h"
 #include "game/Sprite.h"
+#include "rooms/RescueCountdown.h"
 
 #include <memory>
 
@@ -19,12 +20,14 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     GAME *game;
     std::unique_ptr<Sprite> glass; // state and frame: 0 intact, 1 broken; inactive once broken
     int freed = 0;                 // the tiger has joined
     int broken = 0;
-    int rescueTimer = 0; // frames of the current playing of the scene
+    RescueCountdown rescue; // the current playing of the scene
     std::unique_ptr<MessageWindow> messageWindow;
 };
 

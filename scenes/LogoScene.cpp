@@ -15,6 +15,10 @@ LogoScene::LogoScene(GAME *game) : counter(0), game(game) {
     game->CreateFont("logo", "メイリオ", 80, 10, 3, -1, -1, 0, "");
 }
 
+void LogoScene::Enter() {
+    counter = 0;
+}
+
 void LogoScene::Update() {
     // Only a fresh press skips: a button held since before the logo appeared does not.
     if (counter > kLogoUpdates || game->GetKey("Z") == 1 || game->input->mouseLeft == 1) {

@@ -13,6 +13,8 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     int counter = 0; // updates run since the logo was entered
     GAME *game;

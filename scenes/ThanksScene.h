@@ -1,7 +1,6 @@
 #pragma once
 
-// The closing line after which the program ends. The game itself counts its frames and quits
-// (it has no update of its own).
+// The closing line after which the program ends, 122 updates after it was entered.
 
 namespace mirelock {
 
@@ -11,7 +10,10 @@ class ThanksScene {
 public:
     explicit ThanksScene(GAME *game);
 
+    void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     int counter = 0; // updates shown, 0 on every entry
     GAME *game;

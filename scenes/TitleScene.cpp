@@ -32,6 +32,11 @@ TitleScene::TitleScene(GAME *game) : game(game), counter(0) {
     exitButton = std::make_unique<Sprite>(game, 1, 200, 360, "button", 0, 0);
 }
 
+void TitleScene::Enter() {
+    // Not transposed: 8000 is the loop flag (any non-zero value loops) and 0 the loop start.
+    game->RequestBgm("qiv_op", 1, 8000, 0);
+}
+
 void TitleScene::Update() {
     if (startButton->IsClicked()) {
         game->RequestScene(kFloor1Room);

@@ -16,6 +16,8 @@ public:
 
     void Update();
     void Draw();
+    // Run by the scene machine each time this scene is entered.
+    void Enter();
 
     GAME *game;
     int counter = 0; // updates run (kept for the record, nothing reads it)

@@ -65,8 +65,7 @@ bool FramePacer::FrameDone() {
 
 void FramePacer::SleepUntil(uint64_t deadline) const {
     // One plain sleep for the whole wait: Linux wakes a sleeper within some tens of
-    // microseconds, and every extra wake-up costs the idle game CPU time. (<chrono> cannot be
-    // used here: the build's CP932 literals choke on its micro sign.)
+    // microseconds, and every extra wake-up costs the idle game CPU time.
     for (;;) {
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= deadline) {

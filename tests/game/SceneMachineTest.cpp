@@ -24,15 +24,15 @@ int FadeAlpha(GameDriver &d) {
 
 TEST(SceneMachine, StartsAtTheLogoInsideAFadeIn) {
     GameDriver d;
-    EXPECT_EQ(d.Game().currentScene, kLogoScene);
-    EXPECT_EQ(d.Game().fadeState, 2);
+    EXPECT_EQ(d.Game().CurrentScene(), kLogoScene);
+    EXPECT_EQ(d.Game().FadeState(), Fade::In);
     d.Frame();
     EXPECT_EQ(FadeAlpha(d), 238); // trunc(255 x (29/30)^2)
     d.Frame(28);
     EXPECT_EQ(FadeAlpha(d), 0);
     d.Frame();
     EXPECT_EQ(FadeAlpha(d), -1); // frame 30: the layer is gone
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
 }
 
 TEST(SceneMachine, SwitchTimingFrameByFrame) {
@@ -43,21 +43,22 @@ TEST(SceneMachine, SwitchTimingFrameByFrame) {
     struct Expect {
         int frame; // frames after the request
         SceneId scene;
-        int fadeState;
+        Fade fade;
         int alpha;
     };
     const Expect script[] = {
-        {1, kLogoScene, 1, 0},        {2, kLogoScene, 1, 1},        {15, kLogoScene, 1, 63},
-        {29, kLogoScene, 1, 238},     {30, kLogoScene, 1, 255},     {31, kFloorMapScene, 2, 272},
-        {32, kFloorMapScene, 2, 255}, {33, kFloorMapScene, 2, 238}, {61, kFloorMapScene, 2, 0},
-        {62, kFloorMapScene, 0, -1},
+        {1, kLogoScene, Fade::Out, 0},       {2, kLogoScene, Fade::Out, 1},
+        {15, kLogoScene, Fade::Out, 63},     {29, kLogoScene, Fade::Out, 238},
+        {30, kLogoScene, Fade::Out, 255},    {31, kFloorMapScene, Fade::In, 272},
+        {32, kFloorMapScene, Fade::In, 255}, {33, kFloorMapScene, Fade::In, 238},
+        {61, kFloorMapScene, Fade::In, 0},   {62, kFloorMapScene, Fade::None, -1},
     };
     int frame = 0;
     for (const Expect &e : script) {
         d.Frame(e.frame - frame);
         frame = e.frame;
-        EXPECT_EQ(d.Game().currentScene, e.scene) << "frame " << frame;
-        EXPECT_EQ(d.Game().fadeState, e.fadeState) << "frame " << frame;
+        EXPECT_EQ(d.Game().CurrentScene(), e.scene) << "frame " << frame;
+        EXPECT_EQ(d.Game().FadeState(), e.fade) << "frame " << frame;
         EXPECT_EQ(FadeAlpha(d), e.alpha) << "frame " << frame;
     }
 }
@@ -120,7 +121,7 @@ TEST(SceneMachine, MusicAndFrameCountAdvanceDuringFades) {
     GameDriver d;
     d.Game().RequestBgm("babble", 1, 1, 0);
     d.Frame(10); // inside the opening fade-in
-    EXPECT_EQ(d.Game().frameCount, 10);
+    EXPECT_EQ(d.Game().FrameCount(), 10);
     EXPECT_EQ(d.Game().bgm->counter, 10);
 }
 
@@ -133,7 +134,7 @@ TEST(SceneMachine, OverlayIsDrawnOnlyInTheExplorationScenes) {
         }
         d.GoTo(id);
         bool keyDrawn = !d.Platform().FindDraws("image", "key.png").empty();
-        EXPECT_EQ(keyDrawn, GAME::IsExplorationScene(id)) << "scene " << id;
+        EXPECT_EQ(keyDrawn, d.Game().IsExplorationScene(id)) << "scene " << id;
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/GAME.h"
 #include "game/TextWrap.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "support/PoFile.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ std::string Filled(std::string text) {
 
 TEST(EnglishLayout, EveryTextFitsItsPlace) {
     fs::current_path(MIRELOCK_RESOURCE_ROOT); // the game reads resource/ from where it runs
-    SdlPlatform backend(FramePacing::Unpaced);
+    LinuxPlatform backend(FramePacing::Unpaced);
     ASSERT_EQ(backend.Start(), 0);
     GAME game(backend, "resource/image", "resource/music", "resource/config", Language::English);
     const std::vector<PoEntry> entries =

@@ -4,6 +4,7 @@
 #include <sndfile.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread> // also the clocks: <chrono> itself does not build with the CP932 literals
+#include <thread>
 #include <vector>
 
 // The real sound layer on OpenAL Soft. In-process tests run on its null output (set by the test

@@ -9,17 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <time.h>
 
 namespace mirelock::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-void Pause(int milliseconds) {
-    const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
-    nanosleep(&pause, nullptr);
-}
 
 void EndLeftovers(const std::vector<int> &pids) {
     for (int pid : pids) {
@@ -32,15 +26,12 @@ void EndLeftovers(const std::vector<int> &pids) {
 TEST(DisplayLoss, TheGameEndsWithItsDisplayWhateverItIsDoing) {
     // Milliseconds after the window appeared: loading, the logo, the title.
     for (int moment : {0, 300, 800, 1500, 2500, 4000}) {
-        PrivateDisplay screen(1024, 768);
-        if (!screen.Ready()) {
-            GTEST_SKIP() << "no X server could be started";
-        }
-        GameFolder folder;
-        auto game = StartGame(folder, screen.Name());
-        ASSERT_NE(screen.WaitForWindow("MIRELOCK", kStartBound), 0u) << game->Stderr();
+        GameOnDisplay run(1024, 768);
+        SKIP_WITHOUT_X(run);
+        auto &game = run.game;
+        ASSERT_NE(run.window, 0u) << game->Stderr();
         Pause(moment);
-        screen.End();
+        run.screen.End();
         ASSERT_TRUE(game->WaitForExit(kEndBound))
             << "the display went " << moment << " ms after the window came; the game is "
             << game->Ending();
@@ -52,17 +43,14 @@ TEST(DisplayLoss, TheGameEndsWithItsDisplayWhateverItIsDoing) {
 TEST(DisplayLoss, ALogoutEndsTheGameWhicheverComesFirst) {
     // A desktop logout asks the programs to quit and ends the X server right after.
     for (int gap : {0, 20, 100}) {
-        PrivateDisplay screen(1024, 768);
-        if (!screen.Ready()) {
-            GTEST_SKIP() << "no X server could be started";
-        }
-        GameFolder folder;
-        auto game = StartGame(folder, screen.Name());
-        ASSERT_NE(screen.WaitForWindow("MIRELOCK", kStartBound), 0u) << game->Stderr();
+        GameOnDisplay run(1024, 768);
+        SKIP_WITHOUT_X(run);
+        auto &game = run.game;
+        ASSERT_NE(run.window, 0u) << game->Stderr();
         Pause(1500);
         game->Signal(SIGTERM);
         Pause(gap);
-        screen.End();
+        run.screen.End();
         ASSERT_TRUE(game->WaitForExit(kEndBound)) << "gap " << gap << " ms: " << game->Ending();
         // Quit first (0), or the display went during the quit (1): never hung, never killed.
         EXPECT_EQ(game->TermSignal(), 0) << game->Ending();
@@ -72,17 +60,15 @@ TEST(DisplayLoss, ALogoutEndsTheGameWhicheverComesFirst) {
 
 TEST(DisplayLoss, TheErrorBoxProcessEndsWithTheGame) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        PrivateDisplay screen(1024, 768);
-        if (!screen.Ready()) {
-            GTEST_SKIP() << "no X server could be started";
-        }
         // No sound list: the fatal error comes after the pictures, with decoding threads at work.
-        GameFolder folder(GameFolder::Lists::NoSoundList);
-        auto game = StartGame(folder, screen.Name());
-        ASSERT_NE(screen.WaitForWindow("message", kStartBound), 0u) << game->Stderr();
+        GameOnDisplay run(1024, 768, GameFolder::Lists::NoSoundList,
+                          GameOnDisplay::Window::ErrorBox);
+        SKIP_WITHOUT_X(run);
+        auto &game = run.game;
+        ASSERT_NE(run.window, 0u) << game->Stderr();
         const std::vector<int> box = ChildrenOf(game->Pid());
         ASSERT_FALSE(box.empty()) << "the box is shown by a process of its own";
-        screen.End();
+        run.screen.End();
         const bool ended = game->WaitForExit(kEndBound);
         const bool boxGone = WaitUntilGone(box, kEndBound);
         EndLeftovers(box);

@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <time.h>
 
 namespace mirelock::test {
 namespace {
@@ -49,8 +48,7 @@ TEST(MissingFont, LatinTextsAreDrawnAndTheNeededFontIsNamedOnce) {
     const long long deadline = NowMilliseconds() + 3000;
     int white = 0;
     while ((white = WhitePixelsOfStart(screen, window)) < 20 && NowMilliseconds() < deadline) {
-        const timespec pause{0, 100'000'000};
-        nanosleep(&pause, nullptr);
+        Pause(100);
     }
     EXPECT_GE(white, 20) << "no \"start\" on the title";
     game->Signal(SIGTERM);

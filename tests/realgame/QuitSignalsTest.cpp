@@ -4,21 +4,16 @@
 
 #include "realgame/PrivateDisplay.h"
 #include "realgame/RealGame.h"
+#include "support/GameTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
 #include <ostream>
-#include <time.h>
 
 namespace mirelock::test {
 namespace {
-
-void Pause(int milliseconds) {
-    const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
-    nanosleep(&pause, nullptr);
-}
 
 enum class Moment {
     Loading,    // right after the window appeared, while the lists load
@@ -41,15 +36,13 @@ class QuitSignals : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitSignals, EndTheGameByItsNormalRoad) {
     const QuitCase &c = GetParam();
-    PrivateDisplay screen(1024, 768);
-    if (!screen.Ready()) {
-        GTEST_SKIP() << "no X server could be started";
-    }
     const bool box = c.moment == Moment::ErrorBoxUp;
-    GameFolder folder(box ? GameFolder::Lists::NoSoundList : GameFolder::Lists::Whole);
-    auto game = StartGame(folder, screen.Name());
-    ASSERT_NE(screen.WaitForWindow(box ? "message" : "MIRELOCK", kStartBound), 0u)
-        << game->Stderr();
+    GameOnDisplay run(1024, 768, box ? GameFolder::Lists::NoSoundList : GameFolder::Lists::Whole,
+                      box ? GameOnDisplay::Window::ErrorBox : GameOnDisplay::Window::Game);
+    SKIP_WITHOUT_X(run);
+    auto &game = run.game;
+    PrivateDisplay &screen = run.screen;
+    ASSERT_NE(run.window, 0u) << game->Stderr();
     if (c.moment == Moment::Playing) {
         Pause(1500);
     }
@@ -69,8 +62,8 @@ TEST_P(QuitSignals, EndTheGameByItsNormalRoad) {
     EXPECT_EQ(screen.FindWindow("message"), 0u);
     if (!box) {
         // Loading was not cut short: the report says every sound loaded, to its last byte.
-        const std::string report = folder.Read("resource/config/sound_error.txt");
-        EXPECT_NE(report.find("音声の読み込みは正常に行われました\r\n"), std::string::npos)
+        const std::string report = run.folder.Read("resource/config/sound_error.txt");
+        EXPECT_NE(report.find(std::string(test::kAllSoundsLoaded) + "\r\n"), std::string::npos)
             << report;
     }
 }
@@ -89,13 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignals, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(QuitSignalsTwice, ASecondSignalWhileQuittingEndsTheGameAtOnce) {
-    PrivateDisplay screen(1024, 768);
-    if (!screen.Ready()) {
-        GTEST_SKIP() << "no X server could be started";
-    }
-    GameFolder folder;
-    auto game = StartGame(folder, screen.Name());
-    ASSERT_NE(screen.WaitForWindow("MIRELOCK", kStartBound), 0u) << game->Stderr();
+    GameOnDisplay run(1024, 768);
+    SKIP_WITHOUT_X(run);
+    auto &game = run.game;
+    ASSERT_NE(run.window, 0u) << game->Stderr();
     Pause(1500);
     game->Signal(SIGTERM);
     game->Signal(SIGINT);

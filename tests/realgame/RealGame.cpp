@@ -44,6 +44,21 @@ std::unique_ptr<GameProcess> StartGame(const GameFolder &folder, const std::stri
     return std::make_unique<GameProcess>(MIRELOCK_GAME, options);
 }
 
+GameOnDisplay::GameOnDisplay(int screenWidth, int screenHeight, GameFolder::Lists lists,
+                             Window waitFor)
+    : screen(screenWidth, screenHeight), folder(lists) {
+    if (!screen.Ready()) {
+        return;
+    }
+    game = StartGame(folder, screen.Name());
+    window = screen.WaitForWindow(waitFor == Window::Game ? "MIRELOCK" : "message", kStartBound);
+}
+
+void Pause(int milliseconds) {
+    const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
+    nanosleep(&pause, nullptr);
+}
+
 namespace {
 
 // The tiger of the title: orange pixels where neither the logo nor the empty window has any.
@@ -61,12 +76,11 @@ bool TitleShown(PrivateDisplay &screen, unsigned long window, int scale) {
 
 bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale) {
     const long long deadline = NowMilliseconds() + kStartBound;
-    const timespec pause{0, 100'000'000};
     while (!TitleShown(screen, window, scale)) {
         if (NowMilliseconds() >= deadline) {
             return false;
         }
-        nanosleep(&pause, nullptr);
+        Pause(100);
     }
     return true;
 }
@@ -109,7 +123,6 @@ bool ProcessExists(int pid) {
 
 bool WaitUntilGone(const std::vector<int> &pids, int milliseconds) {
     const long long deadline = NowMilliseconds() + milliseconds;
-    const timespec pause{0, 10'000'000};
     for (;;) {
         bool any = false;
         for (int pid : pids) {
@@ -121,7 +134,7 @@ bool WaitUntilGone(const std::vector<int> &pids, int milliseconds) {
         if (NowMilliseconds() >= deadline) {
             return false;
         }
-        nanosleep(&pause, nullptr);
+        Pause(10);
     }
 }
 

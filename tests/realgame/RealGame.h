@@ -34,6 +34,32 @@ private:
 std::unique_ptr<GameProcess> StartGame(const GameFolder &folder, const std::string &display,
                                        const std::vector<std::string> &environment = {});
 
+// The game started on a private X display of its own, as most tests here start it: the display,
+// the game's folder and the game, and the game's first window with the title asked for. A test
+// first skips when no X server could be started (SKIP_WITHOUT_X), then checks `window`.
+class GameOnDisplay {
+public:
+    // The window it waits for: the game's own, or the fatal error's box.
+    enum class Window { Game, ErrorBox };
+
+    GameOnDisplay(int screenWidth, int screenHeight,
+                  GameFolder::Lists lists = GameFolder::Lists::Whole,
+                  Window waitFor = Window::Game);
+
+    PrivateDisplay screen;
+    GameFolder folder;
+    std::unique_ptr<GameProcess> game; // null when no X server could be started
+    unsigned long window = 0;          // 0 when it did not come within kStartBound
+};
+
+// Skips the test when the display of `run` (a GameOnDisplay) could not be started.
+#define SKIP_WITHOUT_X(run)                                                                        \
+    if (!(run).screen.Ready())                                                                     \
+    GTEST_SKIP() << "no X server could be started"
+
+// Sleeps for a while.
+void Pause(int milliseconds);
+
 // Waits (at most kStartBound) until the game's window, shown at `scale` times the picture, shows
 // the title; false when it did not come.
 bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale);

@@ -7,26 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <time.h>
 
 namespace mirelock::test {
 namespace {
 
-void Pause(int milliseconds) {
-    const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
-    nanosleep(&pause, nullptr);
-}
-
 TEST(WindowSize, OpensWithinAScreenSmallerThanThePicture) {
-    PrivateDisplay screen(400, 300);
-    if (!screen.Ready()) {
-        GTEST_SKIP() << "no X server could be started";
-    }
-    GameFolder folder;
-    auto game = StartGame(folder, screen.Name());
-    const unsigned long window = screen.WaitForWindow("MIRELOCK", kStartBound);
-    ASSERT_NE(window, 0u) << game->Stderr();
-    const WindowPlace place = screen.Place(window);
+    GameOnDisplay run(400, 300);
+    SKIP_WITHOUT_X(run);
+    ASSERT_NE(run.window, 0u) << run.game->Stderr();
+    const WindowPlace place = run.screen.Place(run.window);
     EXPECT_GE(place.x, 0);
     EXPECT_GE(place.y, 0);
     EXPECT_LE(place.x + place.w, 400);
@@ -51,13 +40,11 @@ std::vector<unsigned> StillPicture(PrivateDisplay &screen, unsigned long window)
 }
 
 TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
-    PrivateDisplay screen(1920, 1080);
-    if (!screen.Ready()) {
-        GTEST_SKIP() << "no X server could be started";
-    }
-    GameFolder folder;
-    auto game = StartGame(folder, screen.Name());
-    const unsigned long window = screen.WaitForWindow("MIRELOCK", kStartBound);
+    GameOnDisplay run(1920, 1080);
+    SKIP_WITHOUT_X(run);
+    auto &game = run.game;
+    PrivateDisplay &screen = run.screen;
+    const unsigned long window = run.window;
     ASSERT_NE(window, 0u) << game->Stderr();
     const WindowPlace before = screen.Place(window);
     ASSERT_EQ(before.w, 1280);

@@ -32,7 +32,7 @@ std::string StartAndPlay(const TempDir &dir, int frames = 200) {
         for (int i = 0; i < frames && !game.quit; ++i) {
             RunOneFrame(game, platform);
         }
-        EXPECT_GE(game.currentScene, kTitleScene); // the logo went by as usual
+        EXPECT_GE(game.CurrentScene(), kTitleScene); // the logo went by as usual
     }
     platform.Shutdown();
     return dir.Read("config/sound_error.txt");

@@ -3,18 +3,17 @@
 // them nor read them whole: it starts, plays, and the sound load report names every sound it
 // refused; a list it refuses ends it at once with the usual message and exit code 1.
 
+#include "resources/HeadlessGame.h"
 #include "resources/ResourceSet.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace mirelock {
@@ -60,15 +59,6 @@ struct GameFolder {
     }
 };
 
-GameProcess::Options GameOptions(const GameFolder &folder) {
-    GameProcess::Options options;
-    options.workingDirectory = folder.dir.Path();
-    // Headless: SDL's offscreen driver, chosen explicitly, and OpenAL Soft's null output.
-    options.environment = {
-        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ALSOFT_DRIVERS", "null"}};
-    return options;
-}
-
 struct OddFileCase {
     const char *name;
     // Points rows of set at odd files made in folder; returns the paths the report must name.
@@ -88,16 +78,15 @@ TEST_P(OddFiles, TheGameStartsPlaysAndReportsTheRefusedSounds) {
     const std::vector<std::string> refused = GetParam().make(set, folder);
     set.Write(folder.dir, "resource/config");
 
-    GameProcess game(GameBinary(), GameOptions(folder));
+    GameProcess game(GameBinary(), test::HeadlessGameOptions(folder.dir.Path()));
     ASSERT_TRUE(game.Started());
     // The report is written once every picture and sound is loaded: a game that waits on a
     // FIFO or reads a gigabyte never gets there.
     const std::string reportPath = folder.Config("sound_error.txt");
     const bool reported =
-        game.WaitUntil([&] { return !test::ReadWholeFile(reportPath).empty(); }, 10s);
+        test::WaitForStartThenPlay(game, [&] { return !test::ReadWholeFile(reportPath).empty(); });
     ASSERT_TRUE(reported) << "no load report within 10 s; stderr:\n" << game.Stderr();
     // And it plays on: still running a while later (the logo and the title).
-    std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(game.Running()) << "exit code " << game.ExitCode() << ", signal "
                                 << game.TermSignal() << "; stderr:\n"
                                 << game.Stderr();
@@ -107,10 +96,7 @@ TEST_P(OddFiles, TheGameStartsPlaysAndReportsTheRefusedSounds) {
         EXPECT_NE(report.find(path + "\r\n"), std::string::npos) << path << " not in the report:\n"
                                                                  << report;
     }
-    game.Signal(SIGTERM);
-    if (!game.WaitForExit(5s)) {
-        game.Kill();
-    }
+    test::EndGame(game);
 }
 
 const OddFileCase kOddFiles[] = {
@@ -180,7 +166,7 @@ TEST(OddLists, AListThatIsNoSensibleFileEndsTheGameAtOnceWithItsMessage) {
         unlink(folder.Config(c.list).c_str());
         c.make(folder.Config(c.list));
 
-        GameProcess game(GameBinary(), GameOptions(folder));
+        GameProcess game(GameBinary(), test::HeadlessGameOptions(folder.dir.Path()));
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(game.WaitForExit(10s)) << "still running after 10 s";
         EXPECT_EQ(game.ExitCode(), 1);

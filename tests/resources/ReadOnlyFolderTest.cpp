@@ -6,8 +6,10 @@
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "resources/HeadlessGame.h"
 #include "resources/ResourceSet.h"
 #include "support/GameProcess.h"
+#include "support/GameTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +17,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
 #include <memory>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace mirelock {
 namespace {
 
-using namespace std::chrono_literals;
 using test::GameBinary;
 using test::GameProcess;
 using test::ResourceSet;
 using test::TempDir;
 
-const std::string kStaleReport = "2001/01/01/00:00:00\r\n"
-                                 "音声の読み込みは正常に行われました\r\n";
+const std::string kStaleReport =
+    "2001/01/01/00:00:00\r\n" + std::string(test::kAllSoundsLoaded) + "\r\n";
 
 // The screenshot test's child process runs the test's body again: it finds the parent's
 // folder through the environment instead of making (and leaving behind) one of its own.
@@ -100,27 +99,19 @@ TEST(ReadOnlyFolder, TheGamePlaysAndSaysOnceThatTheReportCannotBeReplaced) {
     ReadOnlyFolder folder;
     const std::vector<std::string> before = folder.Entries("/resource/config");
 
-    GameProcess::Options options;
-    options.workingDirectory = folder.Path();
-    options.environment = {{"SDL_VIDEODRIVER", "offscreen"},
-                           {"SDL_AUDIODRIVER", "dummy"},
-                           {"ALSOFT_DRIVERS", "null"},
-                           {"HOME", folder.Path()}};
+    GameProcess::Options options = test::HeadlessGameOptions(folder.Path());
+    options.environment.emplace_back("HOME", folder.Path());
     options.uid = GameProcess::UnprivilegedUid();
     options.gid = GameProcess::UnprivilegedGid();
     GameProcess game(GameBinary(), options);
     ASSERT_TRUE(game.Started());
 
     // The report is the last thing the start writes: its line appears, and the game goes on.
-    const bool said = game.WaitUntil(
-        [&] { return game.Stderr().find("sound_error.txt") != std::string::npos; }, 10s);
-    std::this_thread::sleep_for(1500ms);
+    const bool said = test::WaitForStartThenPlay(
+        game, [&] { return game.Stderr().find("sound_error.txt") != std::string::npos; });
     EXPECT_TRUE(game.Running()) << "exit code " << game.ExitCode() << "; stderr:\n"
                                 << game.Stderr();
-    game.Signal(SIGTERM);
-    if (!game.WaitForExit(5s)) {
-        game.Kill();
-    }
+    test::EndGame(game);
 
     const std::string err = game.Stderr();
     ASSERT_TRUE(said) << "nothing said about the report within 10 s; stderr:\n" << err;
@@ -172,11 +163,11 @@ TEST(ReadOnlyFolder, AFailedScreenshotReturnsMinusOneAndTheGameGoesOn) {
         RunOneFrame(game, platform);
         press.type = SDL_KEYUP;
         SDL_PushEvent(&press);
-        const int frameBefore = game.frameCount;
+        const int frameBefore = game.FrameCount();
         for (int i = 0; i < 30; ++i) {
             RunOneFrame(game, platform);
         }
-        const bool wentOn = game.frameCount == frameBefore + 30 && !game.quit;
+        const bool wentOn = game.FrameCount() == frameBefore + 30 && !game.quit;
         platform.Shutdown();
         std::fflush(stderr);
         std::_Exit(wentOn ? 0 : 6);

@@ -76,12 +76,12 @@ TEST(Floor1CapsuleTest, WithoutInputEachRescueStepLasts121Frames) {
 
     visit.RunUntilElapsed(121);
     EXPECT_EQ(visit.capsule.rescueStep, 2);
-    EXPECT_EQ(visit.game.fadeState, 0);
+    EXPECT_EQ(visit.game.FadeState(), Fade::None);
     visit.d.Frame();
     EXPECT_EQ(visit.capsule.rescueStep, 3);
     EXPECT_EQ(visit.game.skillCount, 3);
-    EXPECT_EQ(visit.game.fadeState, 1);
-    EXPECT_EQ(visit.game.nextScene, kFloorMapScene);
+    EXPECT_EQ(visit.game.FadeState(), Fade::Out);
+    EXPECT_EQ(visit.game.NextScene(), kFloorMapScene);
     // Looped with the loop point at the start: the arguments as this room has always passed them.
     EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("qiv_ken", 0, 25666, 0));
     EXPECT_EQ(visit.capsule.messageWindow->text, " ");
@@ -127,7 +127,7 @@ TEST(Floor1CapsuleTest, AButtonHeldFromTheBlowEndsStepTwoAfter61Frames) {
     EXPECT_EQ(visit.capsule.rescueStep, 2);
     visit.d.Frame();
     EXPECT_EQ(visit.capsule.rescueStep, 3);
-    EXPECT_EQ(visit.game.nextScene, kFloorMapScene);
+    EXPECT_EQ(visit.game.NextScene(), kFloorMapScene);
 }
 
 TEST(Floor1CapsuleTest, LeavingMidRescueKeepsTheStepForTheNextVisit) {
@@ -135,8 +135,8 @@ TEST(Floor1CapsuleTest, LeavingMidRescueKeepsTheStepForTheNextVisit) {
     visit.Break();
     visit.RunUntilElapsed(30);
     RightPress(visit.d);
-    EXPECT_EQ(visit.game.fadeState, 1);
-    EXPECT_EQ(visit.game.nextScene, kFloor1Room);
+    EXPECT_EQ(visit.game.FadeState(), Fade::Out);
+    EXPECT_EQ(visit.game.NextScene(), kFloor1Room);
     EXPECT_EQ(Plays(visit.d, "door_moving"), 1);
     EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("qiv_ken", 0, 1, 25666));
     ASSERT_TRUE(visit.d.WaitUntilScene(kFloor1Room));
@@ -243,7 +243,7 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     EXPECT_EQ(capsule.glass->state, 1);
     EXPECT_EQ(capsule.glass->frame, 1);
     EXPECT_EQ(capsule.glass->active, 0);
-    EXPECT_EQ(capsule.rescueTimer, 1);
+    EXPECT_EQ(capsule.rescue.Updates(), 1);
     EXPECT_EQ(Plays(d, "clash"), 1);
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
 
@@ -251,24 +251,24 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     d.Frame(50);
     RightPress(d);
     d.Click(*capsule.glass);
-    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(game.FadeState(), Fade::None);
     EXPECT_EQ(Plays(d, "door_moving"), 0);
     EXPECT_EQ(Plays(d, "clash"), 1);
     EXPECT_EQ(game.skillCount, 4);
 
-    d.Frame(119 - capsule.rescueTimer);
+    d.Frame(119 - capsule.rescue.Updates());
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
     d.Frame();
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "水虎が仲間になった。");
-    d.Frame(240 - capsule.rescueTimer);
+    d.Frame(240 - capsule.rescue.Updates());
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "この虎は液体を操ることができる。");
-    d.Frame(360 - capsule.rescueTimer);
-    EXPECT_EQ(game.fadeState, 0);
+    d.Frame(360 - capsule.rescue.Updates());
+    EXPECT_EQ(game.FadeState(), Fade::None);
     d.Frame();
-    EXPECT_EQ(game.fadeState, 1);
-    EXPECT_EQ(game.nextScene, kFloorMapScene);
+    EXPECT_EQ(game.FadeState(), Fade::Out);
+    EXPECT_EQ(game.NextScene(), kFloorMapScene);
     EXPECT_EQ(capsule.freed, 1);
-    EXPECT_EQ(capsule.rescueTimer, 0);
+    EXPECT_EQ(capsule.rescue.Updates(), 0);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 15360));
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
 
@@ -276,11 +276,11 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     d.GoTo(kFloor2Capsule);
     EXPECT_FALSE(MusicChanging(game));
     d.Frame(400);
-    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(game.FadeState(), Fade::None);
     EXPECT_EQ(FirstPictures(d, 3), (std::vector<std::string>{"wall#0", "floor#0", "glass#1"}));
     RightPress(d);
-    EXPECT_EQ(game.fadeState, 1);
-    EXPECT_EQ(game.nextScene, kFloor2Room);
+    EXPECT_EQ(game.FadeState(), Fade::Out);
+    EXPECT_EQ(game.NextScene(), kFloor2Room);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     EXPECT_FALSE(MusicChanging(game));
     EXPECT_EQ(game.skillCount, 4);
@@ -290,7 +290,7 @@ TEST(Floor2CapsuleTest, LeavingBeforeTheBlowBringsBackTheLabMusic) {
     GameDriver d;
     d.GoTo(kFloor2Capsule);
     RightPress(d);
-    EXPECT_EQ(d.Game().nextScene, kFloor2Room);
+    EXPECT_EQ(d.Game().NextScene(), kFloor2Room);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("qiv_ken", 0, 1, 15360));
 }
@@ -311,7 +311,7 @@ TEST(Floor4CapsuleTest, LeavingBeforeTheBlowGoesBackToTheFloor4Room) {
     EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("babble", 1, 1, 0));
     EXPECT_EQ(FirstPictures(d, 3), (std::vector<std::string>{"wall#1", "floor#1", "glass#0"}));
     RightPress(d);
-    EXPECT_EQ(d.Game().nextScene, kFloor4Room);
+    EXPECT_EQ(d.Game().NextScene(), kFloor4Room);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("qiv_ken", 0, 1, 25666));
 }
@@ -331,10 +331,10 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     EXPECT_EQ(game.skillCount, 4); // the fire tiger joins only at the end
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
     d.Frame(359);
-    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(game.FadeState(), Fade::None);
     d.Frame();
-    EXPECT_EQ(game.fadeState, 1);
-    EXPECT_EQ(game.nextScene, kFloorMapScene);
+    EXPECT_EQ(game.FadeState(), Fade::Out);
+    EXPECT_EQ(game.NextScene(), kFloorMapScene);
     EXPECT_EQ(game.skillCount, 5);
     EXPECT_EQ(capsule.freed, 1);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
@@ -352,15 +352,15 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
         RightPress(d);           // update 121
         d.Frame();               // update 122
         d.Click(*capsule.glass); // updates 123, 124
-        EXPECT_EQ(game.fadeState, 0);
+        EXPECT_EQ(game.FadeState(), Fade::None);
         EXPECT_EQ(Plays(d, "door_moving"), doorSounds);
         d.Frame(240 - 124);
         EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "この虎は炎を操ることができる。");
         d.Frame(120);
-        EXPECT_EQ(game.fadeState, 0);
+        EXPECT_EQ(game.FadeState(), Fade::None);
         d.Frame(); // update 361 after the entry
-        EXPECT_EQ(game.fadeState, 1);
-        EXPECT_EQ(game.nextScene, kFloorMapScene);
+        EXPECT_EQ(game.FadeState(), Fade::Out);
+        EXPECT_EQ(game.NextScene(), kFloorMapScene);
         EXPECT_EQ(game.skillCount, 6);
         EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
         ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
@@ -373,8 +373,8 @@ TEST(UnvisitedCapsuleScene, ShowsTheFloor3LabAndLeavesForTheMapOnARightClick) {
     d.Frame();
     EXPECT_EQ(FirstPictures(d, 2), (std::vector<std::string>{"wall#0", "f3_back"}));
     RightPress(d);
-    EXPECT_EQ(d.Game().fadeState, 1);
-    EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
+    EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+    EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
 }
 

@@ -67,8 +67,8 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     EXPECT_EQ(d.Platform().FindDraws("image", "key.png").size(), 1u); // the overlay's key icon
 
     d.Click(*room.door);
-    EXPECT_EQ(game.fadeState, 1);
-    EXPECT_EQ(game.nextScene, kFloor1Capsule);
+    EXPECT_EQ(game.FadeState(), Fade::Out);
+    EXPECT_EQ(game.NextScene(), kFloor1Capsule);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
     ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
@@ -146,7 +146,7 @@ TEST(Floor1RoomTest, TheBreakingBlowOnTheDoorIsAlsoABlowOnTheDoor) {
     d.Click(*room.door);
     EXPECT_EQ(room.glass->state, 3);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), kDoorWantsExamining);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
 }
 
 TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
@@ -162,8 +162,8 @@ TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
     d.Click(*room.key);
     d.Click(*room.door);
     d.Wait(3);
-    EXPECT_EQ(game.currentScene, kFloor1Room);
-    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(game.CurrentScene(), kFloor1Room);
+    EXPECT_EQ(game.FadeState(), Fade::None);
     EXPECT_EQ(Plays(d, "door_moving"), 0);
     EXPECT_EQ(room.key->state, 0);
     EXPECT_EQ(game.keyCount, 0);
@@ -175,8 +175,8 @@ TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
     }
     d.Wait(70); // let the music change settle
     RightPress(d);
-    EXPECT_EQ(game.fadeState, 1);
-    EXPECT_EQ(game.nextScene, kFloorMapScene);
+    EXPECT_EQ(game.FadeState(), Fade::Out);
+    EXPECT_EQ(game.NextScene(), kFloorMapScene);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     EXPECT_EQ(room.messageWindow->text, " ");
     EXPECT_FALSE(MusicChanging(game));
@@ -238,7 +238,7 @@ TEST(Floor1RoomTest, ObjectsAnswerTheSkillsOnceThePaneIsBroken) {
             d.ClickAt(60, 220); // the desk, clear of the key
         }
         EXPECT_EQ(GameDriver::Shown(*room.messageWindow), c.message);
-        EXPECT_EQ(game.fadeState == 1 && game.nextScene == kFloor1Capsule, c.leaves);
+        EXPECT_EQ(game.FadeState() == Fade::Out && game.NextScene() == kFloor1Capsule, c.leaves);
         const bool takesKey = object == "key" && c.skill == kExamine && !c.holdingKey;
         EXPECT_EQ(game.keyCount, takesKey ? 1 : 0);
         EXPECT_EQ(room.key->state, (takesKey || c.holdingKey) ? 1 : 0);

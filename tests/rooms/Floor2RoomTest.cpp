@@ -75,10 +75,10 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(room.door->state, 1);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "鍵が開いた。");
     EXPECT_EQ(Plays(d, "switch"), 1);
-    EXPECT_EQ(game.fadeState, 0);
+    EXPECT_EQ(game.FadeState(), Fade::None);
     d.Click(*room.door);
-    EXPECT_EQ(game.fadeState, 1);
-    EXPECT_EQ(game.nextScene, kFloor2Capsule);
+    EXPECT_EQ(game.FadeState(), Fade::Out);
+    EXPECT_EQ(game.NextScene(), kFloor2Capsule);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     ASSERT_TRUE(d.WaitUntilScene(kFloor2Capsule));
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
@@ -209,7 +209,7 @@ TEST(Floor2RoomTest, LitRoomObjectsAnswerTheSkills) {
         ASSERT_TRUE(visit.d.TurnToSkill(c.skill));
         visit.d.ClickAt(c.x, c.y);
         EXPECT_EQ(visit.Shown(), c.message);
-        EXPECT_EQ(visit.game.fadeState, 0);
+        EXPECT_EQ(visit.game.FadeState(), Fade::None);
         EXPECT_EQ(visit.room.door->state, 0);
         EXPECT_EQ(visit.room.looseFloor->state, 0);
     }
@@ -275,8 +275,8 @@ TEST(Floor2RoomTest, RightClickLeavesLitOrDarkAndOnlyTheDarkAsksForMusic) {
         Floor2Visit dark;
         dark.d.Wait(70); // let the silencing settle
         RightPress(dark.d);
-        EXPECT_EQ(dark.game.fadeState, 1);
-        EXPECT_EQ(dark.game.nextScene, kFloorMapScene);
+        EXPECT_EQ(dark.game.FadeState(), Fade::Out);
+        EXPECT_EQ(dark.game.NextScene(), kFloorMapScene);
         EXPECT_EQ(Plays(dark.d, "door_moving"), 1);
         EXPECT_EQ(LastBgmRequest(dark.game), BgmRequest("qiv_ken", 0, 1, 15360));
     }
@@ -284,8 +284,8 @@ TEST(Floor2RoomTest, RightClickLeavesLitOrDarkAndOnlyTheDarkAsksForMusic) {
         Floor2Visit lit(/*lit=*/true);
         EXPECT_FALSE(MusicChanging(lit.game)); // entering the lit room leaves the music alone
         RightPress(lit.d);
-        EXPECT_EQ(lit.game.fadeState, 1);
-        EXPECT_EQ(lit.game.nextScene, kFloorMapScene);
+        EXPECT_EQ(lit.game.FadeState(), Fade::Out);
+        EXPECT_EQ(lit.game.NextScene(), kFloorMapScene);
         EXPECT_EQ(Plays(lit.d, "door_moving"), 1);
         EXPECT_FALSE(MusicChanging(lit.game));
     }

@@ -210,8 +210,8 @@ TEST_F(Floor3RoomTest, TheRoomViewIsDrawnForEachStateOfTheLeftChandelier) {
 
 TEST_F(Floor3RoomTest, RightClickLeavesForTheFloorMap) {
     d.RightClick();
-    EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
-    EXPECT_EQ(d.Game().fadeState, 1);
+    EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
+    EXPECT_EQ(d.Game().FadeState(), Fade::Out);
     EXPECT_EQ(Plays("door_moving"), 1);
     EXPECT_TRUE(d.WaitUntilScene(kFloorMapScene));
 }
@@ -353,125 +353,39 @@ TEST_F(Floor3RoomTest, UnweighedCandlesShowAQuestionMark) {
     EXPECT_EQ(room.weightKnown[0], 0);
 }
 
+// Which way the beam leans. Each pan hangs 48 pixels off its level place, the two opposite ways;
+// everything standing on the beakers' side (pan, beakers, their water and labels) moves with it.
+enum class Lean { BeakersDown = 1, Level = 0, CandleDown = -1 };
+
 struct PoseCase {
     const char *name;
     int candle; // -1: empty pan
     std::vector<Act> water;
-    double beamAngle; // 0: drawn level as the plain sprite
-    int candleY, beakerPanY, candlePanY, beaker500Y, beaker800Y;
-    int top800, bottom800, top500, bottom500;
-    int label800Y, label500Y;
+    Lean lean;
+    int column800, column500; // pixel heights of the water drawn in each beaker
 };
 
 TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
     const PoseCase cases[] = {
-        {.name = "empty and dry",
-         .candle = -1,
-         .water = {},
-         .beamAngle = 0,
-         .candleY = 0,
-         .beakerPanY = 185,
-         .candlePanY = 155,
-         .beaker500Y = 151,
-         .beaker800Y = 140,
-         .top800 = 190,
-         .bottom800 = 190,
-         .top500 = 188,
-         .bottom500 = 188,
-         .label800Y = 60,
-         .label500Y = 93},
-        {.name = "empty with water",
-         .candle = -1,
-         .water = {A::Pour500},
-         .beamAngle = kTilt,
-         .candleY = 0,
-         .beakerPanY = 233,
-         .candlePanY = 107,
-         .beaker500Y = 199,
-         .beaker800Y = 188,
-         .top800 = 238,
-         .bottom800 = 238,
-         .top500 = 160,
-         .bottom500 = 236,
-         .label800Y = 108,
-         .label500Y = 141},
-        {.name = "heavier candle",
-         .candle = 0,
-         .water = {A::Pour500},
-         .beamAngle = -kTilt,
-         .candleY = 208,
-         .beakerPanY = 137,
-         .candlePanY = 203,
-         .beaker500Y = 103,
-         .beaker800Y = 92,
-         .top800 = 142,
-         .bottom800 = 142,
-         .top500 = 64,
-         .bottom500 = 140,
-         .label800Y = 12,
-         .label500Y = 45},
-        // 300 / 500 x 76 = 45.6: the column top is cut to 109, not rounded
-        {.name = "heavier candle, 200 ml",
-         .candle = 2,
-         .water = {A::Pour500, A::Move500, A::Pour500, A::Move500, A::Drain800},
-         .beamAngle = -kTilt,
-         .candleY = 208,
-         .beakerPanY = 137,
-         .candlePanY = 203,
-         .beaker500Y = 103,
-         .beaker800Y = 92,
-         .top800 = 142,
-         .bottom800 = 142,
-         .top500 = 109,
-         .bottom500 = 140,
-         .label800Y = 12,
-         .label500Y = 45},
-        {.name = "lighter candle",
-         .candle = 8,
-         .water = {A::Pour500},
-         .beamAngle = kTilt,
-         .candleY = 112,
-         .beakerPanY = 233,
-         .candlePanY = 107,
-         .beaker500Y = 199,
-         .beaker800Y = 188,
-         .top800 = 238,
-         .bottom800 = 238,
-         .top500 = 160,
-         .bottom500 = 236,
-         .label800Y = 108,
-         .label500Y = 141},
-        {.name = "equal candle",
-         .candle = 3,
-         .water = {A::Pour500},
-         .beamAngle = 0,
-         .candleY = 160,
-         .beakerPanY = 185,
-         .candlePanY = 155,
-         .beaker500Y = 151,
-         .beaker800Y = 140,
-         .top800 = 190,
-         .bottom800 = 190,
-         .top500 = 112,
-         .bottom500 = 188,
-         .label800Y = 60,
-         .label500Y = 93},
-        // 500 / 800 x 100 = 62.5: top 152
-        {.name = "equal candle, 300 ml in the big beaker",
-         .candle = 5,
-         .water = {A::Pour800, A::Move800, A::Drain500},
-         .beamAngle = 0,
-         .candleY = 160,
-         .beakerPanY = 185,
-         .candlePanY = 155,
-         .beaker500Y = 151,
-         .beaker800Y = 140,
-         .top800 = 152,
-         .bottom800 = 190,
-         .top500 = 188,
-         .bottom500 = 188,
-         .label800Y = 60,
-         .label500Y = 93},
+        {"empty and dry", -1, {}, Lean::Level, 0, 0},
+        {"empty with water", -1, {A::Pour500}, Lean::BeakersDown, 0, 76},
+        {"heavier candle", 0, {A::Pour500}, Lean::CandleDown, 0, 76},
+        // The empty 300 ml above the water: 300 / 500 x 76 = 45.6 pixels, cut to 45, not rounded
+        {"heavier candle, 200 ml",
+         2,
+         {A::Pour500, A::Move500, A::Pour500, A::Move500, A::Drain800},
+         Lean::CandleDown,
+         0,
+         31},
+        {"lighter candle", 8, {A::Pour500}, Lean::BeakersDown, 0, 76},
+        {"equal candle", 3, {A::Pour500}, Lean::Level, 0, 76},
+        // The empty 500 ml: 500 / 800 x 100 = 62.5 pixels, cut to 62
+        {"equal candle, 300 ml in the big beaker",
+         5,
+         {A::Pour800, A::Move800, A::Drain500},
+         Lean::Level,
+         38,
+         0},
     };
     const int blue = d.Platform().Colour(0, 0, 250);
     for (const PoseCase &c : cases) {
@@ -482,27 +396,31 @@ TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
         }
         Beakers(c.water);
 
+        const int drop = 48 * static_cast<int>(c.lean); // the beakers' side, down the screen
+        const double beamAngle = static_cast<int>(c.lean) * kTilt;
+        const int bottom800 = 190 + drop, bottom500 = 188 + drop;
+
         const std::vector<DrawCall> rotated = d.Platform().FindDraws("rotated", "ude.png");
         const std::vector<DrawCall> level = d.Platform().FindDraws("image", "ude.png");
-        if (c.beamAngle == 0) {
+        if (c.lean == Lean::Level) {
             EXPECT_TRUE(rotated.empty());
             ASSERT_EQ(level.size(), 1u);
         } else {
             EXPECT_TRUE(level.empty());
             ASSERT_EQ(rotated.size(), 1u);
-            EXPECT_DOUBLE_EQ(rotated[0].angle, c.beamAngle);
+            EXPECT_DOUBLE_EQ(rotated[0].angle, beamAngle);
             EXPECT_EQ(rotated[0].x, 320);
             EXPECT_EQ(rotated[0].y, 240);
             EXPECT_DOUBLE_EQ(rotated[0].scale, 1.0);
         }
         if (c.candle >= 0) {
             EXPECT_EQ(room.candles[c.candle]->x, 160);
-            EXPECT_EQ(room.candles[c.candle]->y, c.candleY);
+            EXPECT_EQ(room.candles[c.candle]->y, 160 - drop);
         }
-        EXPECT_EQ(room.beakerPan->y, c.beakerPanY);
-        EXPECT_EQ(room.candlePan->y, c.candlePanY);
-        EXPECT_EQ(room.beaker500->y, c.beaker500Y);
-        EXPECT_EQ(room.beaker800->y, c.beaker800Y);
+        EXPECT_EQ(room.beakerPan->y, 185 + drop);
+        EXPECT_EQ(room.candlePan->y, 155 - drop);
+        EXPECT_EQ(room.beaker500->y, 151 + drop);
+        EXPECT_EQ(room.beaker800->y, 140 + drop);
         EXPECT_EQ(room.beakerPan->x, 465);
         EXPECT_EQ(room.candlePan->x, 165);
         EXPECT_EQ(room.beaker500->x, 500);
@@ -511,17 +429,17 @@ TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
         const std::vector<DrawCall> water = Boxes(blue, 120);
         ASSERT_EQ(water.size(), 2u);
         EXPECT_EQ(water[0].x, 400);
-        EXPECT_EQ(water[0].y, c.top800);
+        EXPECT_EQ(water[0].y, bottom800 - c.column800);
         EXPECT_EQ(water[0].x2, 465);
-        EXPECT_EQ(water[0].y2, c.bottom800);
+        EXPECT_EQ(water[0].y2, bottom800);
         EXPECT_EQ(water[1].x, 475);
-        EXPECT_EQ(water[1].y, c.top500);
+        EXPECT_EQ(water[1].y, bottom500 - c.column500);
         EXPECT_EQ(water[1].x2, 525);
-        EXPECT_EQ(water[1].y2, c.bottom500);
-        EXPECT_EQ(TextAt(400, c.label800Y), std::to_string(room.water800));
-        EXPECT_EQ(TextAt(475, c.label500Y), std::to_string(room.water500));
+        EXPECT_EQ(water[1].y2, bottom500);
+        EXPECT_EQ(TextAt(400, 60 + drop), std::to_string(room.water800));
+        EXPECT_EQ(TextAt(475, 93 + drop), std::to_string(room.water500));
         const bool told = !d.Platform().FindDraws("text", "この蝋燭の重さは").empty();
-        EXPECT_EQ(told, c.candle >= 0 && c.beamAngle == 0);
+        EXPECT_EQ(told, c.candle >= 0 && c.lean == Lean::Level);
         d.Click(*room.backButton);
     }
 }
@@ -617,8 +535,8 @@ TEST_F(Floor3RoomTest, DeskIsLeftByEscapeRightClickOrBack) {
             break;
         }
         EXPECT_EQ(room.view, Floor3Room::kRoomView);
-        EXPECT_EQ(d.Game().currentScene, kFloor3Room);
-        EXPECT_EQ(d.Game().fadeState, 0) << "the scene stays";
+        EXPECT_EQ(d.Game().CurrentScene(), kFloor3Room);
+        EXPECT_EQ(d.Game().FadeState(), Fade::None) << "the scene stays";
     }
     // Coming back sends every candle home with an empty hand.
     OpenDesk();
@@ -780,10 +698,10 @@ protected:
         ASSERT_EQ(room.tigerFreed, 1);
     }
     void ExpectLeftForTheFloorMap() {
-        EXPECT_EQ(d.Game().fadeState, 1);
-        EXPECT_EQ(d.Game().nextScene, kFloorMapScene);
+        EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
         EXPECT_EQ(room.view, Floor3Room::kRoomView);
-        EXPECT_EQ(room.freedTimer, 0);
+        EXPECT_EQ(room.rescue.Updates(), 0);
         ExpectBgm("qiv_ken", 0, 1, 25666);
     }
 };
@@ -817,10 +735,10 @@ TEST_F(Floor3CapsuleTest, OnlyBruteStrengthBreaksTheGlass) {
 
 TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     BreakGlass(); // the blow's update counts as the first, its release frame as the second
-    ASSERT_EQ(room.freedTimer, 2);
+    ASSERT_EQ(room.rescue.Updates(), 2);
     d.Frame(358);
-    EXPECT_EQ(room.freedTimer, 360);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(room.rescue.Updates(), 360);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Frame();
     ExpectLeftForTheFloorMap();
 
@@ -828,9 +746,9 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
     d.GoTo(kFloor3Room);
     EnterCapsule();
-    EXPECT_EQ(room.freedTimer, 1);
+    EXPECT_EQ(room.rescue.Updates(), 1);
     d.Frame(359);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Frame();
     ExpectLeftForTheFloorMap();
 }
@@ -838,18 +756,18 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
 TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
     BreakGlass();
     d.Frame(98);
-    ASSERT_EQ(room.freedTimer, 100);
+    ASSERT_EQ(room.rescue.Updates(), 100);
     d.RightClick(); // its first frame is still a capsule update
     EXPECT_EQ(room.view, Floor3Room::kRoomView);
-    EXPECT_EQ(room.freedTimer, 101);
+    EXPECT_EQ(room.rescue.Updates(), 101);
     ExpectBgm("qiv_ken", 0, 1, 25666);
     d.Frame(50);
-    EXPECT_EQ(room.freedTimer, 101);
+    EXPECT_EQ(room.rescue.Updates(), 101);
     EnterCapsule(); // the click's release frame is a capsule update
-    EXPECT_EQ(room.freedTimer, 102);
+    EXPECT_EQ(room.rescue.Updates(), 102);
     d.Frame(258);
-    EXPECT_EQ(room.freedTimer, 360);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(room.rescue.Updates(), 360);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Frame(); // the 361st capsule update
     ExpectLeftForTheFloorMap();
 }
@@ -871,10 +789,10 @@ TEST_F(Floor3CapsuleTest, RightClickReturnsToTheRoomAndDrawsTheGlassLast) {
 
     d.RightClick();
     EXPECT_EQ(room.view, Floor3Room::kRoomView);
-    EXPECT_EQ(d.Game().currentScene, kFloor3Room);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().CurrentScene(), kFloor3Room);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     ExpectBgm("qiv_ken", 0, 1, 25666);
-    EXPECT_EQ(room.freedTimer, 0) << "nothing counts before the tiger is freed";
+    EXPECT_EQ(room.rescue.Updates(), 0) << "nothing counts before the tiger is freed";
 }
 
 } // namespace

@@ -116,10 +116,10 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     d.Click(*room.door);
     EXPECT_EQ(Shown(), "扉が開いた。");
     EXPECT_EQ(room.door->state, 1);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     d.Click(*room.door);
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("pi", "pi", "door_moving"));
-    EXPECT_EQ(d.Game().nextScene, kFloor4Capsule);
+    EXPECT_EQ(d.Game().NextScene(), kFloor4Capsule);
     EXPECT_TRUE(d.WaitUntilScene(kFloor4Capsule));
 }
 

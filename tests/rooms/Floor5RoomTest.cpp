@@ -53,7 +53,9 @@ protected:
         room.statue->frame = 1;
         room.statue->x = 200;
     }
-    bool BossRequested() { return d.Game().fadeState == 1 && d.Game().nextScene == kBossScene; }
+    bool BossRequested() {
+        return d.Game().FadeState() == Fade::Out && d.Game().NextScene() == kBossScene;
+    }
     // Room updates still to run before the one that leaves for the boss.
     int FramesLeft() { return 180 - (room.frameCount - room.doorOpenFrame); }
 
@@ -91,7 +93,7 @@ TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
 
     d.Frame(178);
     EXPECT_FALSE(BossRequested());
-    EXPECT_EQ(d.Game().currentScene, kFloor5Room);
+    EXPECT_EQ(d.Game().CurrentScene(), kFloor5Room);
     d.Frame();
     ASSERT_TRUE(BossRequested());
     const BgmController &bgm = *d.Game().bgm;
@@ -199,6 +201,15 @@ TEST_F(Floor5RoomTest, TheDoorOpensOnlyToExaminationOnceTheStatueIsOnTheSwitch) 
     EXPECT_FALSE(BossRequested());
 }
 
+// The statue's state: 0 blue, 1 burnt black, 2 black on the switch, 3 broken. Its picture and its
+// place follow from the state.
+int StatueFrame(int state) {
+    return state == 0 ? 0 : (state == 3 ? 2 : 1);
+}
+int StatueX(int state) {
+    return state >= 2 ? 200 : 100;
+}
+
 struct StatueCase {
     const char *name;
     int statueState;
@@ -206,179 +217,27 @@ struct StatueCase {
     Skill skill;
     const char *message;
     const char *sound; // "" for none
-    int newState;
-    int newFrame;
-    int newX;
-    int keysAdded;
-    int memoState;
+    int newState;      // a key comes with 1 -> 2, the memo with 2 -> 3
 };
 
 const StatueCase kStatueCases[] = {
-    {.name = "BlueBurnt",
-     .statueState = 0,
-     .switchState = 0,
-     .skill = kFire,
-     .message = "青い像を燃やすと、煤けて黒くなった。",
-     .sound = "fire",
-     .newState = 1,
-     .newFrame = 1,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BlueBurntWithSwitch",
-     .statueState = 0,
-     .switchState = 1,
-     .skill = kFire,
-     .message = "青い像を燃やすと、煤けて黒くなった。",
-     .sound = "fire",
-     .newState = 1,
-     .newFrame = 1,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BluePushedNoSwitch",
-     .statueState = 0,
-     .switchState = 0,
-     .skill = kStrength,
-     .message = "動かしても意味がない。",
-     .sound = "pi",
-     .newState = 0,
-     .newFrame = 0,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BlueExaminedWithSwitch",
-     .statueState = 0,
-     .switchState = 1,
-     .skill = kExamine,
-     .message = "これは黒い像ではない。",
-     .sound = "pi",
-     .newState = 0,
-     .newFrame = 0,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BluePushedWithSwitch",
-     .statueState = 0,
-     .switchState = 1,
-     .skill = kStrength,
-     .message = "これは黒い像ではない。",
-     .sound = "pi",
-     .newState = 0,
-     .newFrame = 0,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BlackPushedNoSwitch",
-     .statueState = 1,
-     .switchState = 0,
-     .skill = kStrength,
-     .message = "動かしても意味がない。",
-     .sound = "pi",
-     .newState = 1,
-     .newFrame = 1,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BlackBurntNoSwitch",
-     .statueState = 1,
-     .switchState = 0,
-     .skill = kFire,
-     .message = "動かしても意味がない。",
-     .sound = "pi",
-     .newState = 1,
-     .newFrame = 1,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BlackPushedOntoSwitch",
-     .statueState = 1,
-     .switchState = 1,
-     .skill = kStrength,
-     .message = "怪力で像をスイッチの上に動かした。扉のカギが開く音がした。",
-     .sound = "moving",
-     .newState = 2,
-     .newFrame = 1,
-     .newX = 200,
-     .keysAdded = 1,
-     .memoState = 0},
-    {.name = "BlackBurntWithSwitch",
-     .statueState = 1,
-     .switchState = 1,
-     .skill = kFire,
-     .message = "重そうな像だ。",
-     .sound = "",
-     .newState = 1,
-     .newFrame = 1,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BlackExaminedWithSwitch",
-     .statueState = 1,
-     .switchState = 1,
-     .skill = kExamine,
-     .message = "重そうな像だ。",
-     .sound = "",
-     .newState = 1,
-     .newFrame = 1,
-     .newX = 100,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "OnSwitchBroken",
-     .statueState = 2,
-     .switchState = 1,
-     .skill = kStrength,
-     .message = "怪力で像を壊すと、中からメモ書きが出てきた。クリックして拾ってみよう。",
-     .sound = "item",
-     .newState = 3,
-     .newFrame = 2,
-     .newX = 200,
-     .keysAdded = 0,
-     .memoState = 1},
-    {.name = "OnSwitchExamined",
-     .statueState = 2,
-     .switchState = 1,
-     .skill = kExamine,
-     .message = "像は固定されていて動かない。",
-     .sound = "pi",
-     .newState = 2,
-     .newFrame = 1,
-     .newX = 200,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "OnSwitchBurnt",
-     .statueState = 2,
-     .switchState = 1,
-     .skill = kFire,
-     .message = "像は固定されていて動かない。",
-     .sound = "pi",
-     .newState = 2,
-     .newFrame = 1,
-     .newX = 200,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BrokenPushed",
-     .statueState = 3,
-     .switchState = 1,
-     .skill = kStrength,
-     .message = "壊れた像だ。",
-     .sound = "pi",
-     .newState = 3,
-     .newFrame = 2,
-     .newX = 200,
-     .keysAdded = 0,
-     .memoState = 0},
-    {.name = "BrokenExamined",
-     .statueState = 3,
-     .switchState = 1,
-     .skill = kExamine,
-     .message = "壊れた像だ。",
-     .sound = "pi",
-     .newState = 3,
-     .newFrame = 2,
-     .newX = 200,
-     .keysAdded = 0,
-     .memoState = 0},
+    {"BlueBurnt", 0, 0, kFire, "青い像を燃やすと、煤けて黒くなった。", "fire", 1},
+    {"BlueBurntWithSwitch", 0, 1, kFire, "青い像を燃やすと、煤けて黒くなった。", "fire", 1},
+    {"BluePushedNoSwitch", 0, 0, kStrength, "動かしても意味がない。", "pi", 0},
+    {"BlueExaminedWithSwitch", 0, 1, kExamine, "これは黒い像ではない。", "pi", 0},
+    {"BluePushedWithSwitch", 0, 1, kStrength, "これは黒い像ではない。", "pi", 0},
+    {"BlackPushedNoSwitch", 1, 0, kStrength, "動かしても意味がない。", "pi", 1},
+    {"BlackBurntNoSwitch", 1, 0, kFire, "動かしても意味がない。", "pi", 1},
+    {"BlackPushedOntoSwitch", 1, 1, kStrength,
+     "怪力で像をスイッチの上に動かした。扉のカギが開く音がした。", "moving", 2},
+    {"BlackBurntWithSwitch", 1, 1, kFire, "重そうな像だ。", "", 1},
+    {"BlackExaminedWithSwitch", 1, 1, kExamine, "重そうな像だ。", "", 1},
+    {"OnSwitchBroken", 2, 1, kStrength,
+     "怪力で像を壊すと、中からメモ書きが出てきた。クリックして拾ってみよう。", "item", 3},
+    {"OnSwitchExamined", 2, 1, kExamine, "像は固定されていて動かない。", "pi", 2},
+    {"OnSwitchBurnt", 2, 1, kFire, "像は固定されていて動かない。", "pi", 2},
+    {"BrokenPushed", 3, 1, kStrength, "壊れた像だ。", "pi", 3},
+    {"BrokenExamined", 3, 1, kExamine, "壊れた像だ。", "pi", 3},
 };
 
 class Floor5StatueTest : public ::testing::TestWithParam<StatueCase> {};
@@ -393,8 +252,8 @@ TEST_P(Floor5StatueTest, ClickOnTheStatue) {
     room.floorSwitch->state = c.switchState;
     room.panel->state = room.panel->frame = c.switchState;
     room.statue->state = c.statueState;
-    room.statue->frame = c.statueState == 0 ? 0 : (c.statueState == 3 ? 2 : 1);
-    room.statue->x = c.statueState >= 2 ? 200 : 100;
+    room.statue->frame = StatueFrame(c.statueState);
+    room.statue->x = StatueX(c.statueState);
 
     const std::size_t mark = d.Platform().sounds.size();
     d.Click(*room.statue);
@@ -408,10 +267,10 @@ TEST_P(Floor5StatueTest, ClickOnTheStatue) {
         EXPECT_THAT(played, IsEmpty());
     }
     EXPECT_EQ(room.statue->state, c.newState);
-    EXPECT_EQ(room.statue->frame, c.newFrame);
-    EXPECT_EQ(room.statue->x, c.newX);
-    EXPECT_EQ(d.Game().keyCount, c.keysAdded);
-    EXPECT_EQ(room.memo->state, c.memoState);
+    EXPECT_EQ(room.statue->frame, StatueFrame(c.newState));
+    EXPECT_EQ(room.statue->x, StatueX(c.newState));
+    EXPECT_EQ(d.Game().keyCount, c.statueState == 1 && c.newState == 2 ? 1 : 0);
+    EXPECT_EQ(room.memo->state, c.statueState == 2 && c.newState == 3 ? 1 : 0);
     EXPECT_EQ(room.doorOpenFrame, -1);
 }
 

@@ -261,13 +261,13 @@ TEST(BossScene, TheVerdictChoosesTheEnding) {
         while (boss.phase != 5) {
             quiz.d.Frame();
         }
-        EXPECT_EQ(quiz.d.Game().fadeState, 0);
+        EXPECT_EQ(quiz.d.Game().FadeState(), Fade::None);
         for (const auto &answer : boss.answers) {
             EXPECT_EQ(answer->frame, 4);
         }
         quiz.d.Frame(); // the verdict
-        EXPECT_EQ(quiz.d.Game().fadeState, 1);
-        EXPECT_EQ(quiz.d.Game().nextScene, c.ending);
+        EXPECT_EQ(quiz.d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(quiz.d.Game().NextScene(), c.ending);
         EXPECT_EQ(quiz.d.Game().playerLife, c.life);
         EXPECT_TRUE(quiz.d.WaitUntilScene(c.ending));
         EXPECT_EQ(boss.phase, 5); // the quiz stays decided

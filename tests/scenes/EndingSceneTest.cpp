@@ -86,9 +86,9 @@ Timeline Play(GameDriver &d, const EndingCase &c, Hand hand) {
                 t.textShown[i] = update;
             }
         }
-        if (d.Game().fadeState == 1) {
+        if (d.Game().FadeState() == Fade::Out) {
             t.staffRollRequest = update;
-            EXPECT_EQ(d.Game().nextScene, kStaffRollScene);
+            EXPECT_EQ(d.Game().NextScene(), kStaffRollScene);
             break;
         }
     }

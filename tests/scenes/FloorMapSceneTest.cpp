@@ -39,14 +39,14 @@ TEST(FloorMapScene, EveryDoorLeadsToItsFloorFromTheFirstVisit) {
         EXPECT_EQ(door.x, c.x);
         EXPECT_EQ(door.y, 130);
         d.Click(door);
-        EXPECT_EQ(d.Game().fadeState, 1);
-        EXPECT_EQ(d.Game().nextScene, c.target);
+        EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(d.Game().NextScene(), c.target);
         EXPECT_EQ(DoorSounds(d.Platform()), 1);
         EXPECT_TRUE(d.WaitUntilScene(c.target));
         // and back again: the map behaves the same on every visit
         d.GoTo(kFloorMapScene);
         d.Click(door);
-        EXPECT_EQ(d.Game().nextScene, c.target);
+        EXPECT_EQ(d.Game().NextScene(), c.target);
         EXPECT_EQ(DoorSounds(d.Platform()), 2);
     }
 }
@@ -57,7 +57,7 @@ TEST(FloorMapScene, AClickOnTheWallDoesNothing) {
     d.ClickAt(145, 130); // between doors 1 (x 50..130) and 2 (x 160..240)
     d.ClickAt(90, 201);  // below door 1 (y 60..200)
     d.Frame(3);
-    EXPECT_EQ(d.Game().fadeState, 0);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
     EXPECT_EQ(DoorSounds(d.Platform()), 0);
 }
 

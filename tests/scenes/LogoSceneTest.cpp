@@ -28,7 +28,7 @@ int RunLogo(GameDriver &d, const LogoCase &c) {
             c.key ? d.HoldKey("Z", false) : d.Release();
         }
         d.Frame();
-        if (d.Game().fadeState == 1) {
+        if (d.Game().FadeState() == Fade::Out) {
             return frame;
         }
     }
@@ -55,8 +55,8 @@ TEST(LogoScene, MovesToTheTitleAfterItsTimeOrOnAFreshPress) {
         SCOPED_TRACE(c.name);
         GameDriver d;
         EXPECT_EQ(RunLogo(d, c), c.expectedRequestFrame);
-        EXPECT_EQ(d.Game().nextScene, kTitleScene);
-        EXPECT_EQ(d.Game().currentScene, kLogoScene);
+        EXPECT_EQ(d.Game().NextScene(), kTitleScene);
+        EXPECT_EQ(d.Game().CurrentScene(), kLogoScene);
     }
 }
 
@@ -64,9 +64,9 @@ TEST(LogoScene, TheTitleRunsAfterTheFadeAndItsMusicIsAsked) {
     GameDriver d;
     ASSERT_EQ(RunLogo(d, {"none", 0, 0, false, 152}), 152);
     d.Frame(30); // frames 153..182: darkening
-    EXPECT_EQ(d.Game().currentScene, kLogoScene);
+    EXPECT_EQ(d.Game().CurrentScene(), kLogoScene);
     d.Frame(); // frame 183: the switch
-    EXPECT_EQ(d.Game().currentScene, kTitleScene);
+    EXPECT_EQ(d.Game().CurrentScene(), kTitleScene);
     EXPECT_EQ(d.Game().bgm->nextTrack, "qiv_op");
     EXPECT_TRUE(d.WaitUntilScene(kTitleScene));
     EXPECT_EQ(d.FrameNumber(), 214); // the title's first update is frame 215

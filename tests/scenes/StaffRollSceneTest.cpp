@@ -32,12 +32,12 @@ TEST(StaffRollScene, ScrollsForFourteenHundredEightyOneUpdatesWhateverThePlayerD
             }
         }
         EXPECT_EQ(credits.y, -500);
-        EXPECT_EQ(d.Game().fadeState, 0);
+        EXPECT_EQ(d.Game().FadeState(), Fade::None);
         EXPECT_EQ(d.Platform().FindDraws("image", "staffroll_word.png").at(0).y, -980);
         d.Frame(); // the 1481st update
         EXPECT_EQ(credits.y, -501);
-        EXPECT_EQ(d.Game().fadeState, 1);
-        EXPECT_EQ(d.Game().nextScene, kThanksScene);
+        EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(d.Game().NextScene(), kThanksScene);
         EXPECT_TRUE(d.WaitUntilScene(kThanksScene));
     }
 }
@@ -80,8 +80,8 @@ TEST(StoryClose, AnEndingLeadsThroughTheStaffRollToTheEndOfTheProgram) {
     std::vector<SceneId> visited = {lastScene};
     for (int guard = 0; guard < 4000 && !d.Game().quit; ++guard) {
         d.Frame();
-        if (d.Game().currentScene != lastScene) {
-            lastScene = d.Game().currentScene;
+        if (d.Game().CurrentScene() != lastScene) {
+            lastScene = d.Game().CurrentScene();
             visited.push_back(lastScene);
         }
     }

@@ -36,8 +36,8 @@ TEST(TitleScene, EachButtonLeadsToItsSceneWithoutASound) {
         };
         const auto playsBefore = plays();
         d.Click(*c.button(*d.Game().titleScene));
-        EXPECT_EQ(d.Game().fadeState, 1);
-        EXPECT_EQ(d.Game().nextScene, c.target);
+        EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(d.Game().NextScene(), c.target);
         EXPECT_EQ(plays(), playsBefore);
         EXPECT_TRUE(d.WaitUntilScene(c.target));
     }
@@ -47,8 +47,8 @@ TEST_F(TitleSceneTest, AClickBesideTheButtonsDoesNothing) {
     d.ClickAt(200, 335); // between the two hot spots (y 290..330 and 340..380)
     d.ClickAt(261, 310); // just right of the start button (x 140..260)
     d.Frame(5);
-    EXPECT_EQ(d.Game().fadeState, 0);
-    EXPECT_EQ(d.Game().currentScene, kTitleScene);
+    EXPECT_EQ(d.Game().FadeState(), Fade::None);
+    EXPECT_EQ(d.Game().CurrentScene(), kTitleScene);
 }
 
 TEST_F(TitleSceneTest, DrawsThePictureTheButtonsAndTheLabels) {

@@ -65,7 +65,7 @@ void GameDriver::Wheel(int notches) {
 
 bool GameDriver::TurnToSkill(Skill skill) {
     for (int guard = 0; guard < 12 && game->currentSkill != skill; ++guard) {
-        if (game->fadeState != 0 || !GAME::IsExplorationScene(game->currentScene)) {
+        if (game->FadeState() != Fade::None || !game->IsExplorationScene(game->CurrentScene())) {
             return false;
         }
         const int before = game->currentSkill;
@@ -80,12 +80,12 @@ bool GameDriver::TurnToSkill(Skill skill) {
 
 bool GameDriver::WaitUntilScene(SceneId id, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (game->currentScene == id && game->fadeState == 0) {
+        if (game->CurrentScene() == id && game->FadeState() == Fade::None) {
             return true;
         }
         Frame();
     }
-    return game->currentScene == id && game->fadeState == 0;
+    return game->CurrentScene() == id && game->FadeState() == Fade::None;
 }
 
 void GameDriver::GoTo(SceneId id) {
@@ -94,10 +94,10 @@ void GameDriver::GoTo(SceneId id) {
 }
 
 bool GameDriver::WaitUntilIdle(int maxFrames) {
-    for (int i = 0; i < maxFrames && game->fadeState != 0; ++i) {
+    for (int i = 0; i < maxFrames && game->FadeState() != Fade::None; ++i) {
         Frame();
     }
-    return game->fadeState == 0;
+    return game->FadeState() == Fade::None;
 }
 
 std::string GameDriver::Shown(const MessageWindow &window) {

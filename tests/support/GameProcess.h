@@ -7,9 +7,9 @@
 
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
-#include <thread> // for the clocks too: <chrono> itself does not build with the CP932 literals
 #include <utility>
 #include <vector>
 

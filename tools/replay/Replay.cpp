@@ -37,8 +37,8 @@ void Replay::Frame() {
     }
     RunOneFrame(game, platform);
     ++frames;
-    if (game.currentScene != scene) {
-        scene = game.currentScene;
+    if (game.CurrentScene() != scene) {
+        scene = game.CurrentScene();
         Note("scene " + std::to_string(scene));
     }
     if (game.skillCount != skillCount) {
@@ -173,10 +173,11 @@ bool Replay::Run(const std::vector<ReplayCommand> &commands, std::string &error)
                 error = where + "until needs a scene number";
                 return false;
             }
-            for (int i = 0; i < limit && !(game.currentScene == n && game.fadeState == 0); ++i) {
+            for (int i = 0;
+                 i < limit && !(game.CurrentScene() == n && game.FadeState() == Fade::None); ++i) {
                 Frame();
             }
-            if (!(game.currentScene == n && game.fadeState == 0)) {
+            if (!(game.CurrentScene() == n && game.FadeState() == Fade::None)) {
                 error = where + "scene " + std::to_string(n) + " was not reached";
                 return false;
             }

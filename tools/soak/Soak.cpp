@@ -31,14 +31,15 @@ std::string Soak::CheckInvariants(const GAME &game) {
     if (game.currentSkill < 0 || game.currentSkill >= game.skillCount) {
         return Outside("currentSkill", game.currentSkill);
     }
-    if (game.currentScene < 0 || game.currentScene > 17) {
-        return Outside("currentScene", game.currentScene);
+    if (game.CurrentScene() < 0 || game.CurrentScene() > 17) {
+        return Outside("currentScene", game.CurrentScene());
     }
-    if (game.fadeState < 0 || game.fadeState > 2) {
-        return Outside("fadeState", game.fadeState);
+    if (game.FadeState() != Fade::None && game.FadeState() != Fade::Out &&
+        game.FadeState() != Fade::In) {
+        return Outside("fadeState", static_cast<int>(game.FadeState()));
     }
-    if (game.fadeCounter < 0 || game.fadeCounter > 31) {
-        return Outside("fadeCounter", game.fadeCounter);
+    if (game.FadeCounter() < 0 || game.FadeCounter() > 31) {
+        return Outside("fadeCounter", game.FadeCounter());
     }
     if (game.skillAnimStep < 0 || game.skillAnimStep > 5) {
         return Outside("skillAnimStep", game.skillAnimStep);
@@ -101,7 +102,7 @@ void Soak::MaybeJump() {
     if (game.quit) {
         game.quit = 0;
         game.RequestScene(static_cast<SceneId>(dice() % 17));
-    } else if (game.fadeState == 0 && percent(dice) < 2) {
+    } else if (game.FadeState() == Fade::None && percent(dice) < 2) {
         game.RequestScene(static_cast<SceneId>(dice() % 17));
         if (dice() % 4 == 0) {
             // As if some tigers had been freed; the wheel starts over at examine.
@@ -118,7 +119,7 @@ bool Soak::Run(long frames, std::string &failure) {
         MaybeJump();
         RunOneFrame(game, recorder);
         ++framesRun;
-        ++sceneFrames[game.currentScene];
+        ++sceneFrames[game.CurrentScene()];
         std::string broken = CheckInvariants(game);
         if (!broken.empty()) {
             failure = "frame " + std::to_string(framesRun) + ": " + broken;
