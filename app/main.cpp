@@ -43,6 +43,10 @@ int main(int argc, char **argv) {
         return -1;
     }
     theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config");
+    // Set by the installed launcher to the player's pictures folder; else the working directory.
+    if (const char *screenshots = std::getenv("MIRELOCK_SCREENSHOT_DIR")) {
+        theGame->SetScreenshotFolder(screenshots);
+    }
     mirelock::RunFrameLoop(*theGame, platform);
     platform.Shutdown();
     return 0;
