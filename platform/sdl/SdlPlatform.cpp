@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/ShapeRenderer.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/WindowManagerProbe.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -55,18 +56,7 @@ int SdlPlatform::Start(StartOptions options) {
     SDL_SetHint(SDL_HINT_APP_NAME, "MIRELOCK");
     // A lost display connection ends the game at once, here and in the error box's process.
     DisplayLossGuard::Install();
-    DisplayFacts display;
-    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
-    display.requestedDriver = requested ? requested : "";
-    display.videoStarted = SDL_Init(kSubsystems) == 0;
-    if (display.videoStarted) {
-        started = true; // from here on Shutdown releases whatever was opened
-        display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    }
-    display.error = SDL_GetError();
-    display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
-    display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
-    const std::string problem = DisplayCheck::Problem(display);
+    const std::string problem = StartVideo();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         Shutdown();
@@ -81,7 +71,7 @@ int SdlPlatform::Start(StartOptions options) {
 
     const bool muted = options.muted;
     mutedChanged = std::move(options.mutedChanged);
-    window = std::make_unique<SdlWindow>(*pacing);
+    window = std::make_unique<SdlWindow>(*pacing, WindowManagerProbe::HandlesFullscreen);
     if (!window->Open(std::move(options))) {
         std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
         Shutdown();
@@ -111,6 +101,33 @@ int SdlPlatform::Start(StartOptions options) {
                                  .paused = [this](bool paused) { audio->Pause(paused); }});
     Assemble({nullptr, input.get(), video.get(), audio.get(), nullptr, nullptr});
     return 0;
+}
+
+std::string SdlPlatform::StartVideo() {
+    DisplayFacts display;
+    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
+    display.requestedDriver = requested ? requested : "";
+    display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
+    display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
+    for (int tries = 1;; ++tries) {
+        SDL_ClearError();
+        display.videoStarted = SDL_Init(kSubsystems) == 0;
+        display.driverInUse.clear();
+        if (display.videoStarted) {
+            started = true; // from here on Shutdown releases whatever was opened
+            display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        }
+        display.error = SDL_GetError();
+        if (tries == DisplayCheck::kTries || !DisplayCheck::WorthAnotherTry(display)) {
+            return DisplayCheck::Problem(display);
+        }
+        // Started on a driver that shows nothing: undone before the next try.
+        if (started) {
+            SDL_QuitSubSystem(kSubsystems);
+            started = false;
+        }
+        SDL_Delay(DisplayCheck::kPauseMs);
+    }
 }
 
 void SdlPlatform::Shutdown() {

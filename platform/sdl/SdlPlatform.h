@@ -83,6 +83,9 @@ public:
 
 private:
     bool HasDisplay() const;
+    // Starts SDL's video on the display the game was given, trying again a moment later where
+    // a display that is there refused one connection; empty, or the line that says why not.
+    std::string StartVideo();
 
     Redraw redraw;
     bool started = false;
