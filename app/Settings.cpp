@@ -267,7 +267,8 @@ std::string SettingsFile::Rewrite(const std::string &text, const Settings &befor
         changes.push_back({Field::Muted, "sound", "muted", yesNo(after.muted)});
     }
     if (before.language != after.language && after.language) {
-        changes.push_back({Field::Language, "", "language", LanguageCode(*after.language)});
+        changes.push_back(
+            {Field::Language, "", "language", std::string(LanguageCode(*after.language))});
     }
     std::string result = text;
     for (const Change &change : changes) {

@@ -49,6 +49,10 @@ int main(int argc, char **argv) {
     theGame->languageChosen = [&settings](mirelock::Language chosen) {
         settings.RememberLanguage(chosen);
     };
+    // Set by the installed launcher to the player's pictures folder; else the working directory.
+    if (const char *screenshots = std::getenv("MIRELOCK_SCREENSHOT_DIR")) {
+        theGame->SetScreenshotFolder(screenshots);
+    }
     mirelock::RunFrameLoop(*theGame, platform);
     platform.Shutdown();
     return 0;

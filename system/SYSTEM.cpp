@@ -222,8 +222,11 @@ int SYSTEM::SaveScreenshot(const std::string &prefix) {
     int width = 0;
     int height = 0;
     platform.ClientSize(width, height);
-    return platform.SaveScreenPng(0, 0, width, height,
-                                  ScreenshotName(prefix, platform.LocalTime()));
+    std::string path = ScreenshotName(prefix, platform.LocalTime());
+    if (!screenshotFolder.empty()) {
+        path.insert(0, screenshotFolder.back() == '/' ? screenshotFolder : screenshotFolder + "/");
+    }
+    return platform.SaveScreenPng(0, 0, width, height, path);
 }
 
 } // namespace mirelock

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace mirelock {
 
@@ -94,8 +95,11 @@ public:
     int SetSoundVolume(int volume, const std::string &name);
     int SetSoundLoopPosition(int milliseconds, const std::string &name);
 
-    // Saves the last frame as prefix + "_YYYY_MM_DD_hh_mm_ss.png" in the working directory.
+    // Saves the last frame as prefix + "_YYYY_MM_DD_hh_mm_ss.png" in the screenshot folder.
     int SaveScreenshot(const std::string &prefix);
+    // Where screenshots go; empty (the start) is the working directory. The installed game
+    // points it at the player's pictures folder.
+    void SetScreenshotFolder(std::string folder) { screenshotFolder = std::move(folder); }
 
     // Inserting lookups: a missing name is added with 0 (black, or no font) and 0 is used.
     int ColourOf(const std::string &name) { return colours[name]; }
@@ -117,6 +121,9 @@ public:
     std::unique_ptr<Input> input;
     std::unique_ptr<ImageRegistry> images;
     std::unique_ptr<SoundRegistry> sounds;
+
+private:
+    std::string screenshotFolder;
 };
 
 // The file name SaveScreenshot writes for a prefix at a local time.

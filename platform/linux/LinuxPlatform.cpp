@@ -4,6 +4,7 @@
 #include "platform/linux/DisplayLossGuard.h"
 #include "platform/linux/ErrorBox.h"
 #include "platform/linux/FontLocator.h"
+#include "platform/linux/WindowManagerProbe.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/DisplayPacing.h"
 #include "platform/sdl/NoPacing.h"
@@ -31,12 +32,14 @@ std::unique_ptr<Pacing> MakePacing(FramePacing framePacing) {
 
 LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
     : converter(std::make_unique<Cp932Converter>()), fonts(std::make_unique<FontLocator>()),
-      pacing(MakePacing(framePacing)), stack({.converter = *converter,
-                                              .fonts = *fonts,
-                                              .pacing = *pacing,
-                                              .files = files,
-                                              .redraw = redraw,
-                                              .queues = {}}) {
+      pacing(MakePacing(framePacing)),
+      stack({.converter = *converter,
+             .fonts = *fonts,
+             .pacing = *pacing,
+             .files = files,
+             .redraw = redraw,
+             .queues = {},
+             .fullscreenProbe = WindowManagerProbe::HandlesFullscreen}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 
@@ -55,17 +58,7 @@ int LinuxPlatform::Start(StartOptions options) {
     SDL_SetHint(SDL_HINT_APP_NAME, "MIRELOCK");
     // A lost display connection ends the game at once, here and in the error box's process.
     DisplayLossGuard::Install();
-    DisplayFacts display;
-    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
-    display.requestedDriver = requested ? requested : "";
-    display.videoStarted = stack.StartSdl();
-    if (display.videoStarted) {
-        display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    }
-    display.error = SDL_GetError();
-    display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
-    display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
-    const std::string problem = DisplayCheck::Problem(display);
+    const std::string problem = StartVideo();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         Shutdown();
@@ -78,6 +71,29 @@ int LinuxPlatform::Start(StartOptions options) {
     stack.Video()->SetAfterPresent([this] { heap.FrameShown(); });
     Assemble({nullptr, stack.Input(), stack.Video(), stack.Audio(), nullptr, nullptr});
     return 0;
+}
+
+std::string LinuxPlatform::StartVideo() {
+    DisplayFacts display;
+    const char *requested = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or the variable
+    display.requestedDriver = requested ? requested : "";
+    display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
+    display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
+    for (int tries = 1;; ++tries) {
+        SDL_ClearError();
+        display.videoStarted = stack.StartSdl();
+        display.driverInUse.clear();
+        if (display.videoStarted) {
+            display.driverInUse = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        }
+        display.error = SDL_GetError();
+        if (tries == DisplayCheck::kTries || !DisplayCheck::WorthAnotherTry(display)) {
+            return DisplayCheck::Problem(display);
+        }
+        // Started on a driver that shows nothing: undone before the next try.
+        stack.StopSdl();
+        SDL_Delay(DisplayCheck::kPauseMs);
+    }
 }
 
 void LinuxPlatform::Shutdown() {

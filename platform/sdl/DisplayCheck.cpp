@@ -38,4 +38,9 @@ std::string DisplayCheck::Problem(const DisplayFacts &facts) {
     return NoDisplay(facts);
 }
 
+bool DisplayCheck::WorthAnotherTry(const DisplayFacts &facts) {
+    return facts.requestedDriver.empty() && !Problem(facts).empty() &&
+           (!facts.x11Display.empty() || !facts.waylandDisplay.empty());
+}
+
 } // namespace mirelock

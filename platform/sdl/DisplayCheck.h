@@ -21,9 +21,19 @@ struct DisplayFacts {
 
 class DisplayCheck {
 public:
+    // How often the video is started before the game gives up on a display it was told of, and
+    // the pause between two tries. An X server still tearing down a client that was just killed
+    // can close a new connection right after accepting it (Xvfb does, when the killed client
+    // left replies unread): the display is there, and the next connection gets through.
+    static constexpr int kTries = 5;
+    static constexpr int kPauseMs = 100;
+
     // Empty when the game can go on; otherwise the one line that tells the player why it
     // cannot.
     static std::string Problem(const DisplayFacts &facts);
+    // Whether a start that met this problem is worth another try: a display was named and no
+    // driver was asked for by name.
+    static bool WorthAnotherTry(const DisplayFacts &facts);
 };
 
 } // namespace mirelock

@@ -47,7 +47,7 @@ void SdlInput::HandleKey(const SDL_Event &event) {
     }
     const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
     if (key == SDL_SCANCODE_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
-        window.ToggleFullscreen();
+        switchPending = !switchPending; // carried out once the queue is read: see PumpMessages
     } else if (key == SDL_SCANCODE_M && hooks.muteToggled) {
         hooks.muteToggled();
     }
@@ -189,6 +189,14 @@ bool SdlInput::PumpMessages() {
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
+    // Switches between window and full screen queued since the last frame are carried out as
+    // one: each may wait on the window manager for a moment, and a burst of presses must
+    // neither flicker the screen nor hold up a quit that came with them.
+    closed = closed || QuitSignals::Requested();
+    if (switchPending && !closed) {
+        window.ToggleFullscreen();
+    }
+    switchPending = false;
     WaitWhileMinimised();
     if (!closed) {
         MovePadPointer(); // once per frame: the pump runs once between two frames

@@ -69,6 +69,8 @@ private:
     WheelAccumulator wheel;
     bool closed = false;
     bool minimised = false;
+    // An odd number of F11 / Alt+Enter presses came since the last frame.
+    bool switchPending = false;
     // Presses seen as events since the last read, so that a tap within one frame is not lost.
     int tappedButtons = 0;
     unsigned char tappedKeys[512] = {};

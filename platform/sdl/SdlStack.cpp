@@ -34,6 +34,13 @@ bool SdlStack::StartSdl() {
     return sdlStarted;
 }
 
+void SdlStack::StopSdl() {
+    if (sdlStarted) {
+        SDL_QuitSubSystem(kSubsystems);
+        sdlStarted = false;
+    }
+}
+
 std::unique_ptr<TaskQueue> SdlStack::Queue() const {
     return pieces.queues ? pieces.queues() : nullptr;
 }
@@ -52,7 +59,7 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
 
     const bool muted = options.muted;
     mutedChanged = std::move(options.mutedChanged);
-    window = std::make_unique<SdlWindow>(pieces.pacing);
+    window = std::make_unique<SdlWindow>(pieces.pacing, pieces.fullscreenProbe);
     if (!window->Open(std::move(options))) {
         std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
         return false;

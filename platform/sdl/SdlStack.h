@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+struct SDL_Window;
+
 namespace mirelock {
 
 class FileLayer;
@@ -42,6 +44,9 @@ public:
         // Makes the queue the picture store and the audio each decode on; null: threads of
         // their own.
         std::function<std::unique_ptr<TaskQueue>()> queues;
+        // Whether the display's window manager makes the window full screen when asked; null:
+        // it always does (see SdlWindow).
+        bool (*fullscreenProbe)(SDL_Window *window) = nullptr;
     };
 
     explicit SdlStack(Pieces pieces);
@@ -52,6 +57,8 @@ public:
     // Starts SDL's video, timer and events. false when it cannot (SDL_GetError says why); then
     // nothing is started.
     bool StartSdl();
+    // Undoes StartSdl, so that a start that landed on a display which refused it can try again.
+    void StopSdl();
     // Starts the font and picture libraries, opens the window as the options ask and builds the
     // parts on it; windowOpened (if any) sees the window before anything is drawn in it. false
     // when something cannot open (the window's failure is named on stderr); Close releases what

@@ -90,7 +90,7 @@ bool SdlWindow::Open(StartOptions options) {
     SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
     if (options.fullscreen) {
         // The window keeps its size for when the player leaves full screen.
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SetFullscreen(true);
     }
     // The game takes no typed text: without this an input method could swallow key presses.
     SDL_StopTextInput();
@@ -152,15 +152,42 @@ void SdlWindow::Close() {
     }
 }
 
+bool SdlWindow::IsFullscreen() const {
+    return coversScreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void SdlWindow::ToggleFullscreen() {
+    const bool full = !IsFullscreen();
+    if (SetFullscreen(full) && fullscreenChanged) {
+        fullscreenChanged(full);
+    }
+}
+
+bool SdlWindow::SetFullscreen(bool full) {
+    const bool wasFull = IsFullscreen();
+    if (full == wasFull) {
+        return false;
+    }
     ++repaints;
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!full) {
+    if (full) {
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         SDL_GetWindowSize(window, &windowed.w, &windowed.h);
     }
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (full && windowed.w > 0 && windowed.h > 0) {
+    SDL_Rect screen{};
+    if (full && fullscreenProbe && !fullscreenProbe(window) &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0) {
+        // Nobody would act on SDL's request: the window spans the screen by itself (without a
+        // window manager there is no frame to hide and nothing that moves it back).
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        SDL_RaiseWindow(window);
+        coversScreen = true;
+    } else if (coversScreen) {
+        coversScreen = false;
+    } else {
+        SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (!full && windowed.w > 0 && windowed.h > 0) {
         // Back to the window exactly as it was: SDL may keep the full-screen size where the
         // window manager answered late (quick toggles) or not at all, and the picture would then
         // be drawn for a size the window no longer has.
@@ -168,10 +195,7 @@ void SdlWindow::ToggleFullscreen() {
         SDL_SetWindowPosition(window, windowed.x, windowed.y);
     }
     pacing.DisplayChanged(window, renderer, vsyncAvailable);
-    const bool nowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (nowFull != full && fullscreenChanged) {
-        fullscreenChanged(nowFull);
-    }
+    return IsFullscreen() != wasFull;
 }
 
 void SdlWindow::HandleEvent(const SDL_Event &event) {

@@ -21,7 +21,13 @@ namespace mirelock {
 
 class SdlWindow {
 public:
-    explicit SdlWindow(Pacing &pacing) : pacing(pacing) {}
+    // Whether the window manager makes a window full screen when asked (see WindowManagerProbe);
+    // where it would not, the window covers the screen by itself. Without a probe SDL's full
+    // screen is trusted everywhere.
+    using FullscreenProbe = bool (*)(SDL_Window *window);
+
+    explicit SdlWindow(Pacing &pacing, FullscreenProbe fullscreenProbe = nullptr)
+        : pacing(pacing), fullscreenProbe(fullscreenProbe) {}
     ~SdlWindow();
     SdlWindow(const SdlWindow &) = delete;
     SdlWindow &operator=(const SdlWindow &) = delete;
@@ -48,11 +54,15 @@ public:
     // A window or render event from the message pump.
     void HandleEvent(const SDL_Event &event);
     void ToggleFullscreen();
+    bool IsFullscreen() const;
 
 private:
     bool CreateRenderer();
+    // Full screen or back to the window as it was; false when nothing changed.
+    bool SetFullscreen(bool full);
 
     Pacing &pacing;
+    FullscreenProbe fullscreenProbe;
     std::function<void(bool fullscreen)> fullscreenChanged;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
@@ -61,6 +71,8 @@ private:
     long repaints = 0;
     long contentsLost = 0;
     ScreenRect windowed; // the window's place before it went full screen
+    // Full screen without a window manager: the window itself spans the screen.
+    bool coversScreen = false;
 };
 
 } // namespace mirelock

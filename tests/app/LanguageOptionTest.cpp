@@ -45,14 +45,29 @@ TEST(LanguageOption, TheCommandLineTakesJaOrEn) {
 
 TEST(LanguageOption, TheSettingsFileReadsWritesAndMergesIt) {
     const SettingsFile::Parsed parsed = SettingsFile::Parse("language = EN\n[window]\nscale = 2\n");
-    ASSERT_TRUE(parsed.settings) << parsed.problem;
-    EXPECT_EQ(parsed.settings->language, Language::English);
-    EXPECT_EQ(parsed.settings->scale, 2);
-    const SettingsFile::Parsed bad = SettingsFile::Parse("language = klingon\n");
-    EXPECT_FALSE(bad.settings);
-    EXPECT_NE(bad.problem.find("line 1"), std::string::npos);
+    EXPECT_TRUE(parsed.problems.empty());
+    EXPECT_EQ(parsed.settings.language, Language::English);
+    EXPECT_EQ(parsed.settings.scale, 2);
+    const SettingsFile::Parsed bad =
+        SettingsFile::Parse("language = klingon\n[sound]\nmuted = true\n");
+    EXPECT_EQ(bad.settings.language, std::nullopt);
+    EXPECT_TRUE(bad.settings.muted) << "a bad line costs only itself";
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_NE(bad.problems[0].find("line 1"), std::string::npos);
     // Only at the top: a key of the same name in a section is some later version's.
-    EXPECT_EQ(SettingsFile::Parse("[window]\nlanguage = x\n").settings->language, std::nullopt);
+    EXPECT_EQ(SettingsFile::Parse("[window]\nlanguage = x\n").settings.language, std::nullopt);
+
+    // A rewrite puts a new language where it counts, before the first section, and keeps the rest.
+    Settings english;
+    english.language = Language::English;
+    const std::string rewritten =
+        SettingsFile::Rewrite("# mine\n[window]\nscale = 2\n", Settings{}, english);
+    EXPECT_EQ(rewritten, "# mine\nlanguage = en\n\n[window]\nscale = 2\n");
+    EXPECT_EQ(SettingsFile::Parse(rewritten).settings.language, Language::English);
+    Settings japanese;
+    japanese.language = Language::Japanese;
+    EXPECT_EQ(SettingsFile::Rewrite(rewritten, english, japanese),
+              "# mine\nlanguage = ja\n\n[window]\nscale = 2\n");
 
     for (const std::optional<Language> language :
          {std::optional<Language>(), std::optional(Language::Japanese),

@@ -112,5 +112,36 @@ TEST_F(StartOptionsTest, EachSwitchByThePlayerIsToldWithTheNewState) {
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
+// A burst of presses queued between two frames switches once at most, to where the presses
+// lead, and a quit queued with them is not held up by switches nobody will see.
+TEST_F(StartOptionsTest, QueuedSwitchesCollapseToTheirLastState) {
+    std::vector<bool> told;
+    SdlPlatform platform(FramePacing::Unpaced);
+    ASSERT_EQ(platform.Start({.fullscreenChanged = [&told](bool full) { told.push_back(full); }}),
+              0)
+        << SDL_GetError();
+    SDL_Window *window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int presses;
+        bool quit;
+        std::vector<bool> told;
+    };
+    for (const Case &c : {Case{200, false, {}}, Case{201, false, {true}}, Case{3, false, {false}},
+                          Case{201, true, {}}}) {
+        told.clear();
+        for (int i = 0; i < c.presses; ++i) {
+            Press(i % 2 ? SDL_SCANCODE_F11 : SDL_SCANCODE_RETURN, i % 2 ? KMOD_NONE : KMOD_LALT);
+        }
+        if (c.quit) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        EXPECT_EQ(platform.PumpMessages(), c.quit) << c.presses << " presses";
+        EXPECT_EQ(told, c.told) << c.presses << " presses";
+    }
+}
+
 } // namespace
 } // namespace mirelock

@@ -61,21 +61,25 @@ TEST(WindowFitTest, OpensAsLargeAsFitsAndNeverLargerThanTheWorkArea) {
 TEST(DisplayCheckTest, OnlyADriverAskedForByNameMayShowNothing) {
     struct Case {
         DisplayFacts facts;
-        const char *said; // part of the line, or nullptr when the game goes on
+        const char *said;     // part of the line, or nullptr when the game goes on
+        bool worthAnotherTry; // a display was named: it may refuse one connection
     };
     const Case cases[] = {
-        {{"", true, "x11", ":0", "", ""}, nullptr},
-        {{"", true, "wayland", "", "wayland-0", ""}, nullptr},
-        {{"offscreen", true, "offscreen", "", "", ""}, nullptr}, // the tests and tools
-        {{"", true, "offscreen", "", "", ""}, "no display is set"},
-        {{"", true, "offscreen", ":57", "", ""}, "\":57\" (DISPLAY) cannot be reached"},
-        {{"", true, "dummy", "", "wayland-9", ""}, "\"wayland-9\" cannot be reached"},
-        {{"", false, "", "", "", "No available video device"}, "no display is set"},
+        {{"", true, "x11", ":0", "", ""}, nullptr, false},
+        {{"", true, "wayland", "", "wayland-0", ""}, nullptr, false},
+        {{"offscreen", true, "offscreen", "", "", ""}, nullptr, false}, // the tests and tools
+        {{"", true, "offscreen", "", "", ""}, "no display is set", false},
+        {{"", true, "offscreen", ":57", "", ""}, "\":57\" (DISPLAY) cannot be reached", true},
+        {{"", true, "dummy", "", "wayland-9", ""}, "\"wayland-9\" cannot be reached", true},
+        {{"", false, "", ":57", "", "No available video device"}, "\":57\" (DISPLAY)", true},
+        {{"", false, "", "", "", "No available video device"}, "no display is set", false},
         {{"x11", false, "", ":57", "", "X11 not available"},
-         "with the video driver \"x11\": X11 not available"},
+         "with the video driver \"x11\": X11 not available",
+         false},
     };
     for (const Case &c : cases) {
         const std::string line = DisplayCheck::Problem(c.facts);
+        EXPECT_EQ(DisplayCheck::WorthAnotherTry(c.facts), c.worthAnotherTry) << line;
         if (!c.said) {
             EXPECT_EQ(line, "") << c.facts.driverInUse;
             continue;

@@ -25,12 +25,16 @@ GameFolder::GameFolder(Lists lists) {
 }
 
 std::unique_ptr<GameProcess> StartGame(const GameFolder &folder, const std::string &display,
-                                       const std::vector<std::string> &environment) {
+                                       const std::vector<std::string> &environment,
+                                       const std::string &option) {
     GameProcess::Options options;
     options.workingDirectory = folder.Path();
+    if (!option.empty()) {
+        options.arguments.push_back(option);
+    }
     // As on a player's desktop: SDL picks its own video driver.
-    std::vector<std::string> changes = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                                        "ALSOFT_DRIVERS=null"};
+    std::vector<std::string> changes = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "ALSOFT_DRIVERS=null",
+                                        "XDG_CONFIG_HOME=" + folder.Path() + "/config"};
     changes.push_back(display.empty() ? "DISPLAY" : "DISPLAY=" + display);
     changes.insert(changes.end(), environment.begin(), environment.end());
     for (const std::string &change : changes) {

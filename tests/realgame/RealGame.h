@@ -29,10 +29,12 @@ private:
     TempDir dir;
 };
 
-// Starts the game from the folder with DISPLAY set to `display` (empty: unset) and the given
-// changes to the environment.
+// Starts the game from the folder with DISPLAY set to `display` (empty: unset), the given
+// changes to the environment and an option (empty: none). Its settings are its own: kept in
+// the folder, so that nothing one test switches reaches another.
 std::unique_ptr<GameProcess> StartGame(const GameFolder &folder, const std::string &display,
-                                       const std::vector<std::string> &environment = {});
+                                       const std::vector<std::string> &environment = {},
+                                       const std::string &option = "");
 
 // The game started on a private X display of its own, as most tests here start it: the display,
 // the game's folder and the game, and the game's first window with the title asked for. A test

@@ -74,5 +74,35 @@ TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
     EXPECT_EQ(changed, 0) << "pixels of the window that differ after full screen and back";
 }
 
+// Without a window manager (Xvfb has none, as kiosks and minimal sessions) nobody acts on a
+// request for full screen: the window must cover the screen by itself and show the whole
+// picture, whether asked for at the start or by F11.
+TEST(WindowSize, FullScreenShowsTheWholePictureWithoutAWindowManager) {
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "--fullscreen" : "F11");
+        PrivateDisplay screen(1280, 960);
+        if (!screen.Ready()) {
+            GTEST_SKIP() << "no X server could be started";
+        }
+        GameFolder folder;
+        auto game = StartGame(folder, screen.Name(), {}, atStart ? "--fullscreen" : "--window");
+        const unsigned long window = screen.WaitForWindow("MIRELOCK", kStartBound);
+        ASSERT_NE(window, 0u) << game->Stderr();
+        if (!atStart) {
+            ASSERT_TRUE(WaitForTitle(screen, window, 1)) << game->Stderr();
+            screen.Press(window, "F11");
+        }
+        const bool covers = game->WaitUntil(
+            [&] {
+                const WindowPlace place = screen.Place(window);
+                return place.x == 0 && place.y == 0 && place.w == 1280 && place.h == 960;
+            },
+            std::chrono::milliseconds(kStartBound));
+        const WindowPlace place = screen.Place(window);
+        ASSERT_TRUE(covers) << place.x << "," << place.y << " " << place.w << "x" << place.h;
+        EXPECT_TRUE(WaitForTitle(screen, window, 2)) << "the title is not shown whole at 2x";
+    }
+}
+
 } // namespace
 } // namespace mirelock::test

@@ -97,7 +97,7 @@ TEST_F(TitleSceneTest, TheLanguageSwitchTogglesAndIsRemembered) {
     d.Frame();
     EXPECT_EQ(d.Game().language, Language::Japanese);
     EXPECT_EQ(chosen, (std::vector<Language>{Language::English, Language::Japanese}));
-    EXPECT_EQ(d.Game().fadeState, 0) << "the switch leaves the title where it is";
+    EXPECT_EQ(d.Game().FadeState(), Fade::None) << "the switch leaves the title where it is";
 }
 
 TEST_F(TitleSceneTest, TheHoveredButtonsLabelGrows) {

@@ -123,6 +123,17 @@ TEST(Screenshot, NameCarriesPrefixAndLocalTime) {
     EXPECT_EQ(f.platform->screenshots, std::vector<std::string>{"SS_2015_03_02_09_05_03.png"});
 }
 
+TEST(Screenshot, GoesToTheFolderItWasGiven) {
+    SystemFixture f;
+    f.Build("");
+    for (const std::string folder : {"/home/p/Pictures/MIRELOCK", "/home/p/Pictures/MIRELOCK/"}) {
+        f.system->SetScreenshotFolder(folder);
+        f.system->SaveScreenshot("SS");
+    }
+    EXPECT_EQ(f.platform->screenshots,
+              std::vector<std::string>(2, "/home/p/Pictures/MIRELOCK/SS_2015_03_02_09_05_03.png"));
+}
+
 TEST(FrameLoop, MeasuresTheRateOnceEvery61FramesAndStopsOnQuitOrClose) {
     SystemFixture f;
     f.Build("");
