@@ -85,9 +85,6 @@ private:
     // Starts SDL's video on the display the game was given, trying again a moment later where
     // a display that is there refused one connection; empty, or the line that says why not.
     std::string StartVideo();
-    // Starts SDL's video on the display the game was given, trying again a moment later where
-    // a display that is there refused one connection; empty, or the line that says why not.
-    std::string StartVideo();
 
     FileLayer files;
     NullInput nullInput;

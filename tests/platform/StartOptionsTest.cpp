@@ -116,7 +116,7 @@ TEST_F(StartOptionsTest, EachSwitchByThePlayerIsToldWithTheNewState) {
 // lead, and a quit queued with them is not held up by switches nobody will see.
 TEST_F(StartOptionsTest, QueuedSwitchesCollapseToTheirLastState) {
     std::vector<bool> told;
-    SdlPlatform platform(FramePacing::Unpaced);
+    LinuxPlatform platform(FramePacing::Unpaced);
     ASSERT_EQ(platform.Start({.fullscreenChanged = [&told](bool full) { told.push_back(full); }}),
               0)
         << SDL_GetError();
