@@ -102,9 +102,9 @@ void Tick() {
         }
         mirelock::RunOneFrame(*session.game, session.platform);
         ++session.framesRun;
-        if (session.game->currentScene != session.scene ||
+        if (session.game->CurrentScene() != session.scene ||
             session.game->currentSkill != session.skill) {
-            session.scene = session.game->currentScene;
+            session.scene = session.game->CurrentScene();
             session.skill = session.game->currentSkill;
             TellGameState(session.scene, session.skill, static_cast<int>(session.framesRun));
         }

@@ -127,13 +127,15 @@ void ClearLeftovers(const std::string &folder, const std::string &name) {
 int CreateTemporary(const std::string &folder, const std::string &name, std::string &temporary) {
     // Not mkstemp: a new file is to get the usual permissions (what the umask allows), as a
     // file written directly would.
-    static unsigned long counter = 0;
-    unsigned long seed = static_cast<unsigned long>(getpid()) * 2654435761ul ^
-                         reinterpret_cast<std::uintptr_t>(&temporary) ^ ++counter * 40503ul;
+    // 64 bits wide everywhere: the page's and Windows' long has 32, where the shift below would
+    // leave no randomness and no name would ever be one of ours.
+    static std::uint64_t counter = 0;
+    std::uint64_t seed = static_cast<std::uint64_t>(getpid()) * 2654435761u ^
+                         reinterpret_cast<std::uintptr_t>(&temporary) ^ ++counter * 40503u;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string suffix;
         for (std::size_t i = 0; i < kTemporarySuffix; ++i) {
-            seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
             suffix += kTemporaryLetters[(seed >> 33) % (sizeof kTemporaryLetters - 1)];
         }
         if (!IsTemporarySuffix(suffix)) {
@@ -146,6 +148,7 @@ int CreateTemporary(const std::string &folder, const std::string &name, std::str
             return fd;
         }
     }
+    errno = EEXIST; // every name tried was taken
     return -1;
 }
 
