@@ -368,11 +368,11 @@
             return response.text();
         }).then(function (text) {
             try {
-                FS.mkdir('/replays');
+                Module.FS.mkdir('/replays');
             } catch (error) {
                 // already there
             }
-            FS.writeFile('/replays/' + name + '.txt', text);
+            Module.FS.writeFile('/replays/' + name + '.txt', text);
         });
     }
 
