@@ -5,6 +5,8 @@
 #            of their contents (a new build gets a new cache name)
 # Variables: SHELL (platform/web/shell), SITE (build-web/site), FILES (;-list, names in SITE).
 
+cmake_minimum_required(VERSION 3.21)
+
 file(SIZE ${SITE}/mirelock.data _data_bytes)
 file(READ ${SHELL}/page.js _page)
 string(REPLACE "@DATA_BYTES@" "${_data_bytes}" _page "${_page}")
