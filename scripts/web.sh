@@ -18,7 +18,7 @@ MIRELOCK_WEB_BUILD="${MIRELOCK_ROOT}/build-web"
 MIRELOCK_SITE="${MIRELOCK_WEB_BUILD}/site"
 
 mirelock_web_build() {
-    MIRELOCK_PACKAGES+=("${MIRELOCK_WEB_PACKAGES[@]}" fonttools fonts-ipaexfont-gothic)
+    MIRELOCK_PACKAGES+=("${MIRELOCK_WEB_PACKAGES[@]}" fonttools fonts-ipaexfont-gothic optipng)
     mirelock_install_packages
     # The generated pictures, music and lists (native tools) from the desktop build.
     cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null

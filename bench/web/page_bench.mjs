@@ -1,9 +1,13 @@
 // The page's size and speed (a benchmark, not a test): what a player downloads, gzip-compressed
-// as any web server sends it, and how long headless Chromium takes over loopback from
-// navigation to the game's first frame and to its title.
+// as any web server sends it; how long headless Chromium takes over loopback from navigation to
+// the game's first frame and to its title; how steadily the frames come while the logo shows
+// (the pictures and music decode meanwhile); and, where Lighthouse is installed
+// (MIRELOCK_LIGHTHOUSE, scripts/web-bench.sh does it), Lighthouse's scores for the page.
 //
 // Run by scripts/web-bench.sh:  node bench/web/page_bench.mjs [RUNS]
-// Budgets: the page's files at most 6 MB gzip in all; navigation to the picture at most 2 s.
+// Budgets: the page's files at most 4 MB gzip in all; navigation to the picture at most 2 s;
+// the logo 183 frames long, no frame gap over 20 ms during the logo and the title's first
+// seconds, the title at most 3.3 s after the click; Lighthouse 95 or more, installable.
 
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
@@ -22,10 +26,12 @@ const runs = Number(process.argv[2] || 5);
 const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json', '.md': 'text/markdown; charset=utf-8',
+    '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the files gzip-compressed, as a static host would (compressed once, up front).
-async function serve() {
+async function serve(lighthouse = false) {
     const files = new Map();
     for (const name of await readdir(site)) {
         const body = await readFile(path.join(site, name));
@@ -41,7 +47,7 @@ async function serve() {
         response.writeHead(200, {
             'Content-Type': file.type || 'application/octet-stream',
             'Content-Encoding': 'gzip',
-            'Cache-Control': 'no-store',
+            'Cache-Control': lighthouse ? 'max-age=3600' : 'no-store',
         });
         response.end(file.body);
     });
@@ -67,7 +73,7 @@ for (const name of (await readdir(site)).sort()) {
     console.log(`  ${name.padEnd(20)} ${mb(body.length).padStart(10)}   gzip ${mb(gz).padStart(9)}`);
 }
 console.log(`  ${'all'.padEnd(20)} ${mb(raw).padStart(10)}   gzip ${mb(packed).padStart(9)}` +
-            `   (budget 6 MB gzip: ${packed <= 6e6 ? 'within' : 'OVER'})`);
+            `   (budget 4 MB gzip: ${packed <= 4e6 ? 'within' : 'OVER'})`);
 
 const server = await serve();
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -77,7 +83,10 @@ const browser = await puppeteer.launch({
     timeout: 60000,
     args: ['--no-sandbox', '--proxy-server=127.0.0.1:9', '--window-size=1024,768'],
 });
-const samples = { ready: [], firstFrame: [], title: [], fps: [] };
+const samples = {
+    ready: [], firstFrame: [], title: [], fps: [], clickToTitle: [], logoFrames: [], logoMs: [],
+    worstGap: [], slowFrames: [], longTasks: [],
+};
 try {
     for (let run = 0; run < runs; ++run) {
         const page = await browser.newPage();
@@ -85,9 +94,43 @@ try {
         await page.setCacheEnabled(false);
         await page.goto(url, { waitUntil: 'load', timeout: 60000 });
         await page.waitForFunction('window.mirelock.ready', { timeout: 60000, polling: 10 });
+        // Every animation frame's time from here on, and the page's long tasks (50 ms or more).
+        await page.evaluate(() => {
+            window.benchFrames = [];
+            window.benchLongTasks = 0;
+            const record = (now) => {
+                window.benchFrames.push(now);
+                requestAnimationFrame(record);
+            };
+            requestAnimationFrame(record);
+            new PerformanceObserver((list) => {
+                window.benchLongTasks += list.getEntries().length;
+            }).observe({ type: 'longtask' });
+            const told = Module.onGameState;
+            Module.onGameState = (scene, skill, frames) => {
+                if (scene === 1 && !window.benchTitleFrames) {
+                    window.benchTitleFrames = frames;
+                }
+                told(scene, skill, frames);
+            };
+        });
         await page.click('#start');
         await page.waitForFunction('window.mirelock.titleAt > 0', { timeout: 60000, polling: 10 });
+        await new Promise((resolve) => setTimeout(resolve, 2000)); // the title's first seconds
         const t = await page.evaluate(() => window.mirelock);
+        const bench = await page.evaluate(() => ({
+            frames: window.benchFrames, longTasks: window.benchLongTasks,
+            titleFrames: window.benchTitleFrames,
+        }));
+        // From the game's first frame to two seconds into the title.
+        const times = bench.frames.filter((time) => time >= t.firstFrameAt);
+        const gaps = times.slice(1).map((time, i) => time - times[i]);
+        samples.worstGap.push(Math.max(...gaps));
+        samples.slowFrames.push(gaps.filter((gap) => gap > 20).length);
+        samples.longTasks.push(bench.longTasks);
+        samples.clickToTitle.push(t.titleAt - t.startedAt);
+        samples.logoMs.push(t.titleAt - t.firstFrameAt);
+        samples.logoFrames.push(bench.titleFrames - 1); // frames run before the title's first
         // As if the player clicked the moment the button appeared.
         const reaction = t.startedAt - t.readyAt;
         samples.ready.push(t.readyAt);
@@ -95,7 +138,6 @@ try {
         samples.title.push(t.titleAt - reaction);
         // Game frames per second on the title, once the start-up decoding is done.
         const frames = () => page.evaluate(() => Module.ccall('mirelock_frames_run', 'number'));
-        await new Promise((resolve) => setTimeout(resolve, 2000));
         const first = await frames();
         await new Promise((resolve) => setTimeout(resolve, 3000));
         samples.fps.push(((await frames()) - first) / 3);
@@ -112,5 +154,51 @@ console.log(`Headless Chromium over loopback, gzip, no cache, ${runs} runs:`);
 line('navigation to the start button (files loaded)', samples.ready);
 line('navigation to the first frame (budget 2 s)', samples.firstFrame);
 line('navigation to the title (after the 3 s logo)', samples.title);
+line('click to the title (budget 3.3 s)', samples.clickToTitle);
+line('the logo on screen (183 frames = 3050 ms)', samples.logoMs);
+const count = (what, values) =>
+    console.log(`  ${what.padEnd(44)} median ${String(median(values)).padStart(5)}` +
+                `      (${values.join(', ')})`);
+count('game frames before the title (183)', samples.logoFrames);
+line('longest frame gap, logo and title (20 ms)', samples.worstGap);
+count('frame gaps over 20 ms, logo and title', samples.slowFrames);
+count('long tasks (50 ms or more) from the start', samples.longTasks);
 console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${median(samples.fps)
     .toFixed(1).padStart(5)}      (${samples.fps.map((v) => v.toFixed(1)).join(', ')})`);
+
+// Lighthouse, once, against the same files served with caching allowed (as a host would).
+const lighthouseCli = process.env.MIRELOCK_LIGHTHOUSE;
+if (lighthouseCli) {
+    const { execFileSync } = await import('node:child_process');
+    const { mkdtempSync, readFileSync } = await import('node:fs');
+    const os = await import('node:os');
+    const host = await serve(true);
+    const report = path.join(mkdtempSync(path.join(os.tmpdir(), 'mirelock-lh-')), 'report.json');
+    try {
+        execFileSync(process.execPath, [lighthouseCli,
+            `http://127.0.0.1:${host.address().port}/index.html`,
+            '--output=json', `--output-path=${report}`, '--quiet',
+            '--only-categories=performance,accessibility,best-practices,pwa',
+            '--chrome-flags=--headless=new --no-sandbox --proxy-server=127.0.0.1:9'],
+            { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' },
+              stdio: ['ignore', 'ignore', 'inherit'] });
+    } finally {
+        host.close();
+    }
+    const result = JSON.parse(readFileSync(report, 'utf8'));
+    console.log(`Lighthouse ${result.lighthouseVersion} (mobile, simulated slow 4G), budget 95:`);
+    for (const [id, category] of Object.entries(result.categories)) {
+        if (category.score !== null) {
+            console.log(`  ${category.title.padEnd(44)} ${Math.round(category.score * 100)}`);
+        }
+    }
+    const installable = result.audits['installable-manifest'];
+    console.log(`  ${'installable'.padEnd(44)} ${installable && installable.score === 1 ? 'yes' :
+        'NO: ' + JSON.stringify(installable && installable.details)}`);
+    for (const audit of Object.values(result.audits)) {
+        if (audit.score !== null && audit.score < 0.9 && audit.scoreDisplayMode !== 'informative' &&
+            audit.scoreDisplayMode !== 'manual' && audit.scoreDisplayMode !== 'notApplicable') {
+            console.log(`    below 0.9: ${audit.id} (${audit.displayValue || audit.score})`);
+        }
+    }
+}

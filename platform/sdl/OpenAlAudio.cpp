@@ -115,49 +115,78 @@ sf_count_t DecodeChunk(SNDFILE *file, int channels, sf_count_t limit, std::vecto
 }
 
 // Decodes the rest of the file after the frames already in pcm into interleaved 16-bit samples
-// and hands them to a new AL buffer. Runs on a worker thread; OpenAL Soft takes buffer calls
-// from any thread once the context is current for the process.
-// Stops early (uploading nothing) once `ending` is set: quitting waits for one chunk at most.
-void DecodeAndUpload(SNDFILE *file, const SF_INFO &info, std::vector<short> pcm, Upload &upload,
-                     const std::atomic<bool> &ending) {
-    if (ending) {
-        return;
+// and hands them to a new AL buffer, a few chunks per step (a queue on the frame's own thread
+// runs steps between frames; a worker thread runs them all in one go). OpenAL Soft takes buffer
+// calls from any thread once the context is current for the process.
+// Stops early (uploading nothing) once `ending` is set: quitting waits for one step at most.
+class StepDecoder {
+public:
+    StepDecoder(std::shared_ptr<OpenSound> sound, const SF_INFO &info, std::vector<short> start,
+                std::shared_ptr<Upload> upload, std::shared_ptr<const std::atomic<bool>> ending)
+        : sound(std::move(sound)), info(info), pcm(std::move(start)), upload(std::move(upload)),
+          ending(std::move(ending)), chunk(static_cast<std::size_t>(kChunkFrames) * info.channels),
+          frames(static_cast<sf_count_t>(pcm.size()) / info.channels) {
+        pcm.reserve(static_cast<std::size_t>(std::min(info.frames, MaxFrames(info.channels))) *
+                    info.channels);
     }
-    const int channels = info.channels;
-    const sf_count_t limit = MaxFrames(channels);
-    pcm.reserve(static_cast<std::size_t>(std::min(info.frames, limit)) * channels);
-    std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
-    sf_count_t frames = static_cast<sf_count_t>(pcm.size()) / channels;
-    sf_count_t got;
-    while (frames < limit && !ending &&
-           (got = DecodeChunk(file, channels, limit - frames, chunk, pcm)) > 0) {
-        frames += got;
+
+    // True once the sound is decoded and uploaded (or found to have nothing more to give).
+    bool Step() {
+        const sf_count_t limit = MaxFrames(info.channels);
+        for (int i = 0; i < kChunksPerStep; ++i) {
+            if (*ending) {
+                pcm = {};
+                return true;
+            }
+            sf_count_t got = 0;
+            if (frames < limit &&
+                (got = DecodeChunk(sound->file, info.channels, limit - frames, chunk, pcm)) > 0) {
+                frames += got;
+                continue;
+            }
+            Store();
+            return true;
+        }
+        return false;
     }
-    if (ending) {
-        return;
+
+private:
+    // About 0.4 s of sound per step: a few milliseconds of decoding.
+    static constexpr int kChunksPerStep = 4;
+
+    void Store() {
+        if (frames == 0) {
+            return; // cannot happen: the load decoded the first frames
+        }
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        if (buffer == 0) {
+            return;
+        }
+        const ALsizei bytes = static_cast<ALsizei>(pcm.size() * sizeof(short));
+        alBufferData(buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                     bytes, info.samplerate);
+        // Checked by reading back, not by alGetError: the error slot is shared with the frame
+        // thread's calls.
+        ALint stored = 0;
+        alGetBufferi(buffer, AL_SIZE, &stored);
+        if (stored != bytes) {
+            alDeleteBuffers(1, &buffer);
+            return;
+        }
+        upload->buffer = buffer;
+        upload->frames = static_cast<ALint>(frames);
+        pcm = {};
     }
-    if (frames == 0) {
-        return; // cannot happen: the load decoded the first frames
-    }
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (buffer == 0) {
-        return;
-    }
-    const ALsizei bytes = static_cast<ALsizei>(pcm.size() * sizeof(short));
-    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(), bytes,
-                 info.samplerate);
-    // Checked by reading back, not by alGetError: the error slot is shared with the frame
-    // thread's calls.
-    ALint stored = 0;
-    alGetBufferi(buffer, AL_SIZE, &stored);
-    if (stored != bytes) {
-        alDeleteBuffers(1, &buffer);
-        return;
-    }
-    upload.buffer = buffer;
-    upload.frames = static_cast<ALint>(frames);
-}
+
+    std::shared_ptr<OpenSound> sound;
+    SF_INFO info;
+    std::vector<short> pcm;
+    std::shared_ptr<Upload> upload;
+    std::shared_ptr<const std::atomic<bool>> ending;
+    std::vector<float> chunk;
+    sf_count_t frames;
+};
 
 bool Sounding(const Playback &playback) {
     ALint state = AL_STOPPED;
@@ -392,11 +421,9 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     loaded.rate = info.samplerate;
     loaded.upload = std::make_shared<Upload>();
     if (state->context) {
-        std::shared_ptr<Upload> upload = loaded.upload;
-        loaded.decoding = state->pool->Submit(
-            [sound, info, start = std::move(start), upload, ending = state->ending]() mutable {
-                DecodeAndUpload(sound->file, info, std::move(start), *upload, *ending);
-            });
+        auto decoder = std::make_shared<StepDecoder>(sound, info, std::move(start), loaded.upload,
+                                                     state->ending);
+        loaded.decoding = state->pool->SubmitSteps([decoder] { return decoder->Step(); });
     }
     const int handle = state->nextHandle++;
     state->sounds.emplace(handle, std::move(loaded));

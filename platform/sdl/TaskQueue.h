@@ -14,6 +14,8 @@ public:
     // One piece of work; its fields belong to the queue that runs it.
     struct Job {
         std::function<void()> work;
+        // Set for a job done in steps (SubmitSteps): work runs its remaining steps.
+        std::function<bool()> step;
         bool claimed = false; // the queue has started it
         bool done = false;    // its work has returned
     };
@@ -21,6 +23,15 @@ public:
     virtual ~TaskQueue() = default;
 
     virtual std::shared_ptr<Job> Submit(std::function<void()> work) = 0;
+    // A job done in steps: each call of step does a bounded piece and returns true once the
+    // whole job is done. A queue on the frame's own thread runs a few steps at a time between
+    // frames; a thread runs them all in one go.
+    virtual std::shared_ptr<Job> SubmitSteps(std::function<bool()> step) {
+        return Submit([step = std::move(step)] {
+            while (!step()) {
+            }
+        });
+    }
     // Returns once the job's work has run. Whatever the work wrote is then visible to the caller.
     virtual void Finish(Job &job) = 0;
     // Returns once every submitted job has run.

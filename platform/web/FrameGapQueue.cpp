@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace mirelock {
 
@@ -16,15 +17,14 @@ std::set<FrameGapQueue *> &LiveQueues() {
     return queues;
 }
 
-struct Turn {
-    FrameGapQueue *queue;
-    std::shared_ptr<TaskQueue::Job> job;
-};
+// The steps of one turn stop once this much of the page's thread is used: with a game frame
+// of a few milliseconds, a 60 Hz animation frame (16.7 ms) still comes on time.
+constexpr double kTurnMs = 6.0;
 
-void TakeTurn(void *argument) {
-    std::unique_ptr<Turn> turn(static_cast<Turn *>(argument));
-    if (LiveQueues().count(turn->queue) != 0) {
-        turn->queue->Finish(*turn->job);
+void RunTurn(void *argument) {
+    auto *queue = static_cast<FrameGapQueue *>(argument);
+    if (LiveQueues().count(queue) != 0) {
+        queue->TakeTurn();
     }
 }
 
@@ -41,9 +41,58 @@ FrameGapQueue::~FrameGapQueue() {
 std::shared_ptr<TaskQueue::Job> FrameGapQueue::Submit(std::function<void()> work) {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
-    waiting.push_back(job);
-    emscripten_async_call(TakeTurn, new Turn{this, job}, 0);
+    Queue(job);
     return job;
+}
+
+std::shared_ptr<TaskQueue::Job> FrameGapQueue::SubmitSteps(std::function<bool()> step) {
+    auto job = std::make_shared<Job>();
+    job->step = std::move(step);
+    job->work = [step = job->step] {
+        while (!step()) {
+        }
+    };
+    Queue(job);
+    return job;
+}
+
+void FrameGapQueue::Queue(const std::shared_ptr<Job> &job) {
+    waiting.push_back(job);
+    if (!turnAsked) {
+        turnAsked = true;
+        emscripten_async_call(RunTurn, this, 0);
+    }
+}
+
+void FrameGapQueue::Remove(Job &job) {
+    auto it = std::find_if(waiting.begin(), waiting.end(), [&](const std::shared_ptr<Job> &queued) {
+        return queued.get() == &job;
+    });
+    if (it != waiting.end()) {
+        waiting.erase(it);
+    }
+}
+
+void FrameGapQueue::TakeTurn() {
+    turnAsked = false;
+    // In the order submitted: the first piece of music the game asks for is the first done.
+    const double until = emscripten_get_now() + kTurnMs;
+    while (!waiting.empty() && emscripten_get_now() < until) {
+        std::shared_ptr<Job> job = waiting.front();
+        if (!job->step) {
+            Finish(*job);
+            continue;
+        }
+        if (job->step()) {
+            job->claimed = true;
+            Remove(*job);
+            job->done = true;
+        }
+    }
+    if (!waiting.empty()) {
+        turnAsked = true;
+        emscripten_async_call(RunTurn, this, 0); // the rest on a later turn
+    }
 }
 
 void FrameGapQueue::Finish(Job &job) {
@@ -51,13 +100,8 @@ void FrameGapQueue::Finish(Job &job) {
         return; // already run: nothing runs at the same time here
     }
     job.claimed = true;
-    auto it = std::find_if(waiting.begin(), waiting.end(), [&](const std::shared_ptr<Job> &queued) {
-        return queued.get() == &job;
-    });
-    if (it != waiting.end()) {
-        waiting.erase(it);
-    }
-    job.work();
+    Remove(job);
+    job.work(); // a job done in steps goes on from the step it had reached
     job.done = true;
 }
 

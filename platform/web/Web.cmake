@@ -28,6 +28,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(MIRELOCK_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICONV iconv REQUIRED)
+find_program(OPTIPNG optipng REQUIRED)
 
 set(_root ${CMAKE_CURRENT_SOURCE_DIR})
 set(_converted ${CMAKE_BINARY_DIR}/cp932)
@@ -125,20 +126,38 @@ endif()
 add_custom_target(mirelock_web_font DEPENDS ${_font})
 add_dependencies(mirelock mirelock_web_font)
 
-# The recorded plays ride along (a few kilobytes) so the page can run them.
-file(GLOB _replays CONFIGURE_DEPENDS ${_root}/replays/*.txt)
-set(_packed_replays ${CMAKE_BINARY_DIR}/packed/replays)
-file(MAKE_DIRECTORY ${_packed_replays})
-foreach(_replay ${_replays})
-    configure_file(${_replay} ${_packed_replays} COPYONLY)
+# The pictures, recompressed as small as they losslessly go (same pixels, same colour types).
+file(GLOB _pictures CONFIGURE_DEPENDS ${MIRELOCK_WEB_RESOURCES}/image/*.png)
+set(_packed_images ${CMAKE_BINARY_DIR}/packed/image)
+set(_packed_pictures)
+foreach(_picture ${_pictures})
+    get_filename_component(_name ${_picture} NAME)
+    add_custom_command(OUTPUT ${_packed_images}/${_name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_packed_images}
+        COMMAND ${OPTIPNG} -quiet -o2 -nc -nb -strip all -out ${_packed_images}/${_name}.new
+            ${_picture}
+        COMMAND ${CMAKE_COMMAND} -E rename ${_packed_images}/${_name}.new ${_packed_images}/${_name}
+        DEPENDS ${_picture}
+        VERBATIM)
+    list(APPEND _packed_pictures ${_packed_images}/${_name})
 endforeach()
+# The list of pictures names them all; any other file of the folder goes along unchanged.
+file(GLOB _other_images LIST_DIRECTORIES false ${MIRELOCK_WEB_RESOURCES}/image/*)
+list(REMOVE_ITEM _other_images ${_pictures})
+foreach(_other ${_other_images})
+    configure_file(${_other} ${_packed_images} COPYONLY)
+endforeach()
+file(GLOB _music CONFIGURE_DEPENDS ${MIRELOCK_WEB_RESOURCES}/music/*)
+add_custom_target(mirelock_web_pictures DEPENDS ${_packed_pictures})
+add_dependencies(mirelock mirelock_web_pictures)
 
 set_target_properties(mirelock PROPERTIES
     # Debian's emscripten finds its JavaScript tools' modules (acorn) only through NODE_PATH.
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs"
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MIRELOCK_SITE}
-    LINK_DEPENDS "${_font}")
+    # The packed files are made when the program links: relink when any of them changes.
+    LINK_DEPENDS "${_font};${_packed_pictures};${_music};${_lists}")
 target_link_options(mirelock PRIVATE
     -lopenal
     -sALLOW_MEMORY_GROWTH=1
@@ -146,16 +165,16 @@ target_link_options(mirelock PRIVATE
     -sINVOKE_RUN=0
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=callMain,ccall
+    -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS
     # SHELL: keeps each flag with its folder (CMake folds repeated options together).
-    "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/image@/resource/image"
+    "SHELL:--preload-file ${_packed_images}@/resource/image"
     "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/music@/resource/music"
     "SHELL:--preload-file ${MIRELOCK_WEB_RESOURCES}/config@/resource/config"
-    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/fonts@/fonts"
-    "SHELL:--preload-file ${_packed_replays}@/replays")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/fonts@/fonts")
 
-# The page around the program, its icon and the licences.
-set(_page_files index.html page.css page.js)
+# The page around the program, its manifest, icons and the licences; page.js and sw.js are
+# written once the program is linked (SiteFiles.cmake: the data's size, the cache's version).
+set(_page_files index.html page.css manifest.webmanifest)
 set(_site_files)
 foreach(_file ${_page_files})
     add_custom_command(OUTPUT ${MIRELOCK_SITE}/${_file}
@@ -164,11 +183,22 @@ foreach(_file ${_page_files})
         VERBATIM)
     list(APPEND _site_files ${MIRELOCK_SITE}/${_file})
 endforeach()
-add_custom_command(OUTPUT ${MIRELOCK_SITE}/icon.png
-    COMMAND ${RSVG_CONVERT} -w 128 -h 128 -o ${MIRELOCK_SITE}/icon.png
-        ${_root}/assets/desktop/mirelock.svg
-    DEPENDS ${_root}/assets/desktop/mirelock.svg
+set(_icon ${_root}/assets/desktop/mirelock.svg)
+foreach(_size 192 512)
+    add_custom_command(OUTPUT ${MIRELOCK_SITE}/icon-${_size}.png
+        COMMAND ${RSVG_CONVERT} -w ${_size} -h ${_size} -o ${MIRELOCK_SITE}/icon-${_size}.png
+            ${_icon}
+        DEPENDS ${_icon}
+        VERBATIM)
+    list(APPEND _site_files ${MIRELOCK_SITE}/icon-${_size}.png)
+endforeach()
+# The maskable icon keeps the picture inside the middle 80 % that every mask shape leaves.
+add_custom_command(OUTPUT ${MIRELOCK_SITE}/icon-maskable-512.png
+    COMMAND ${RSVG_CONVERT} -w 410 -h 410 --page-width 512 --page-height 512 --left 51 --top 51
+        -b "#000000" -o ${MIRELOCK_SITE}/icon-maskable-512.png ${_icon}
+    DEPENDS ${_icon}
     VERBATIM)
+list(APPEND _site_files ${MIRELOCK_SITE}/icon-maskable-512.png)
 # The notices, and the font's licence in full (it goes with the cut-down font).
 set(_font_licence /usr/share/doc/fonts-ipaexfont-gothic/copyright)
 add_custom_command(OUTPUT ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-licence.txt
@@ -176,6 +206,20 @@ add_custom_command(OUTPUT ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-lice
     COMMAND ${CMAKE_COMMAND} -E copy ${_font_licence} ${MIRELOCK_SITE}/font-licence.txt
     DEPENDS ${_root}/NOTICES.md ${_font_licence}
     VERBATIM)
-add_custom_target(mirelock_site ALL DEPENDS ${_site_files} ${MIRELOCK_SITE}/icon.png
-    ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-licence.txt)
+list(APPEND _site_files ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-licence.txt)
+
+# Every file the service worker keeps, by name.
+set(_kept index.html page.css page.js manifest.webmanifest icon-192.png icon-512.png
+    icon-maskable-512.png NOTICES.md font-licence.txt mirelock.js mirelock.wasm mirelock.data)
+set(_shell ${_root}/platform/web/shell)
+add_custom_command(OUTPUT ${MIRELOCK_SITE}/page.js ${MIRELOCK_SITE}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${_shell} -DSITE=${MIRELOCK_SITE} "-DFILES=${_kept}"
+        -P ${_root}/platform/web/SiteFiles.cmake
+    DEPENDS ${_shell}/page.js ${_shell}/sw.js ${_site_files} mirelock
+        ${_root}/platform/web/SiteFiles.cmake
+    VERBATIM)
+add_custom_target(mirelock_site ALL DEPENDS ${_site_files} ${MIRELOCK_SITE}/page.js
+    ${MIRELOCK_SITE}/sw.js)
 add_dependencies(mirelock_site mirelock)
+# What earlier builds left in the site that is no longer part of it.
+file(REMOVE ${MIRELOCK_SITE}/icon.png)

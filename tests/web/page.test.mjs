@@ -5,7 +5,8 @@
 // Run by scripts/web-test.sh (which builds the page and installs puppeteer-core):
 //   MIRELOCK_SITE=build-web/site MIRELOCK_TEST_MODULES=<folder holding node_modules> \
 //     node --test tests/web/
-// Screenshots of the title and of floor 1 are left in $MIRELOCK_SHOTS (default: beside site/).
+// Screenshots (the title, floor 1, full screen, a phone held upright, the closing screen) are
+// left in $MIRELOCK_SHOTS (default: beside site/).
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -33,29 +34,57 @@ const types = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// A static server for the site folder on 127.0.0.1, on a free port.
-function serve(folder) {
+// A static server for the site folder on 127.0.0.1, on a free port. The recorded plays, which
+// are not part of the page, are served from replays/. `faults` breaks files by name:
+//   missing  404
+//   short    a complete response holding the first half of the file
+//   cut      the whole length announced, half of it sent, then the connection dropped
+//   garbage  the right length of bytes that are not the file
+function serve(folder, faults = {}) {
     const server = createServer(async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
-        const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
-        const file = path.join(folder, path.normalize(name));
-        if (!file.startsWith(folder + path.sep)) {
+        let name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
+        let base = folder;
+        if (name.startsWith('/replays/')) {
+            base = path.join(root, 'replays');
+            name = name.slice('/replays'.length);
+        }
+        const file = path.join(base, path.normalize(name));
+        if (!file.startsWith(base + path.sep)) {
             response.writeHead(403).end();
             return;
         }
+        const fault = faults[path.basename(file)];
+        let body;
         try {
-            const body = await readFile(file);
-            response.writeHead(200, {
-                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-            });
-            response.end(body);
+            body = await readFile(file);
         } catch {
             response.writeHead(404).end();
+            return;
+        }
+        const type = types[path.extname(file)] || 'application/octet-stream';
+        if (fault === 'missing') {
+            response.writeHead(404).end();
+        } else if (fault === 'short') {
+            response.writeHead(200, { 'Content-Type': type }).end(body.subarray(0, body.length >> 1));
+        } else if (fault === 'cut') {
+            response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
+            response.write(body.subarray(0, body.length >> 1), () => response.destroy());
+        } else if (fault === 'garbage') {
+            response.writeHead(200, { 'Content-Type': type }).end(Buffer.alloc(body.length, 0x5a));
+        } else {
+            response.writeHead(200, { 'Content-Type': type }).end(body);
         }
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function stop(server) {
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
 }
 
 let server;
@@ -85,19 +114,33 @@ after(async () => {
         await browser.close();
     }
     if (server) {
-        server.closeAllConnections();
-        await new Promise((resolve) => server.close(resolve));
+        await stop(server);
     }
 });
 
-async function openPage(query = '') {
-    const page = await browser.newPage();
+async function openPage(query = '', { at = base, context = browser } = {}) {
+    const page = await context.newPage();
     await page.setViewport({ width: 1024, height: 768 });
     const messages = [];
     page.on('console', (message) => messages.push(message.text()));
     page.on('pageerror', (error) => messages.push('page error: ' + error.message));
-    await page.goto(base + 'index.html' + query, { waitUntil: 'load', timeout: 60000 });
+    await page.goto(at + 'index.html' + query, { waitUntil: 'load', timeout: 60000 });
     return { page, messages };
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// What the player sees of an element: shown, with a box, and on top at its centre.
+function visible(page, selector) {
+    return page.evaluate((selector) => {
+        const element = document.querySelector(selector);
+        const r = element.getBoundingClientRect();
+        if (element.closest('[hidden]') || r.width === 0 || r.height === 0) {
+            return false;
+        }
+        const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        return !!top && (top === element || element.contains(top));
+    }, selector);
 }
 
 async function waitFor(page, condition, timeout, what) {
@@ -137,10 +180,12 @@ describe('the page', () => {
         await page.close();
     });
 
-    test('downloads, waits for a click, and shows the title fitted to the window', async () => {
+    test('downloads, waits for a click anywhere, and shows the title fitted to the window', async () => {
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
         assert.equal(await page.title(), 'MIRELOCK');
-        await page.click('#start');
+        assert.ok(await visible(page, '#credits a[href="NOTICES.md"]'), 'the notices are linked');
+        assert.ok(await visible(page, '#credits a[href="font-licence.txt"]'), 'the font licence');
+        await page.mouse.click(100, 100); // on the overlay, away from its button
         await sceneIs(page, TITLE, 30000, 'the title');
         await new Promise((resolve) => setTimeout(resolve, 1500)); // the fade-in
         const fitted = await page.evaluate(() => {
@@ -208,6 +253,36 @@ describe('the page', () => {
         await session.detach();
     });
 
+    test('the full-screen button stays in full screen and leaves it', async () => {
+        await page.click('#fullscreen');
+        await waitFor(page, 'document.fullscreenElement === document.getElementById("stage")',
+                      5000, 'full screen');
+        await pause(500);
+        assert.ok(await visible(page, '#fullscreen'), 'the button shows in full screen');
+        await page.screenshot({ path: path.join(shots, 'fullscreen.png') });
+        await page.click('#fullscreen');
+        await waitFor(page, 'document.fullscreenElement === null', 5000, 'the window again');
+    });
+
+    test('the sound is suspended while the tab is hidden and resumes with it', async () => {
+        const setHidden = (hidden) => page.evaluate((hidden) => {
+            Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+            Object.defineProperty(document, 'visibilityState', {
+                value: hidden ? 'hidden' : 'visible', configurable: true,
+            });
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        const states = () => page.evaluate(() => window.mirelock.audioStates());
+        assert.ok((await states()).length > 0, 'the game made its sound');
+        assert.ok((await states()).every((state) => state === 'running'), await states());
+        await setHidden(true);
+        await waitFor(page, 'window.mirelock.audioStates().every((s) => s === "suspended")',
+                      5000, 'the sound suspended');
+        await setHidden(false);
+        await waitFor(page, 'window.mirelock.audioStates().every((s) => s === "running")',
+                      5000, 'the sound back');
+    });
+
     test('P offers the screenshot as a download named as on the desktop', async () => {
         const session = await page.createCDPSession();
         await session.send('Browser.setDownloadBehavior', { behavior: 'deny' });
@@ -223,6 +298,8 @@ test('on a phone the start button takes a tap and the picture fits the narrow sc
     const page = await browser.newPage();
     try {
         await page.setViewport({ width: 390, height: 700, isMobile: true, hasTouch: true });
+        assert.equal(await page.evaluate(() => getComputedStyle(turn).display), 'none',
+                     'no hint before the game starts');
         await page.goto(base + 'index.html', { waitUntil: 'load', timeout: 60000 });
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
         await page.tap('#start');
@@ -233,8 +310,120 @@ test('on a phone the start button takes a tap and the picture fits the narrow sc
         });
         assert.ok(Math.abs(box.width - 390) < 1 && Math.abs(box.height - 292.5) < 1,
                   JSON.stringify(box));
+        // Upright, the space below the picture says to turn the phone; sideways it goes.
+        assert.equal(await page.evaluate(() => getComputedStyle(turn).display), 'block',
+                     'the hint to turn the phone');
+        await pause(1000);
+        await page.screenshot({ path: path.join(shots, 'phone-upright.png') });
+        await page.setViewport({ width: 700, height: 390, isMobile: true, hasTouch: true });
+        assert.equal(await page.evaluate(() => getComputedStyle(turn).display), 'none');
     } finally {
         await page.close();
+    }
+});
+
+test('after the title\'s exit the closing screen offers no start, only a way to play again', async () => {
+    const { page } = await openPage();
+    try {
+        await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
+        await page.click('#start');
+        await sceneIs(page, TITLE, 30000, 'the title');
+        await pause(1500);
+        const exit = await pagePoint(page, 205, 370);
+        await page.mouse.move(exit.x, exit.y);
+        await page.mouse.click(exit.x, exit.y);
+        await waitFor(page, 'window.mirelock.ended', 15000, 'the game closed');
+        assert.equal(await visible(page, '#start'), false);
+        assert.ok(await visible(page, '#reload'));
+        assert.equal(await visible(page, '#fullscreen'), false);
+        // No line of the message holds only the tail of a sentence.
+        const lines = await page.evaluate(() => {
+            const range = document.createRange();
+            range.selectNodeContents(message);
+            const tops = new Map();
+            for (const rect of range.getClientRects()) {
+                tops.set(Math.round(rect.top), (tops.get(Math.round(rect.top)) || 0) + rect.width);
+            }
+            return [...tops.values()];
+        });
+        assert.ok(lines.every((width) => width > 60), JSON.stringify(lines));
+        await page.screenshot({ path: path.join(shots, 'closing.png') });
+        // A click beside the button does not start a game that has ended.
+        await page.mouse.click(100, 100);
+        await pause(500);
+        assert.equal(await page.evaluate(() => window.mirelock.ended), true);
+        assert.equal(await visible(page, '#reload'), true);
+    } finally {
+        await page.close();
+    }
+});
+
+describe('when the game cannot be loaded the player is told so in both languages', () => {
+    const cases = [
+        { what: 'the program missing', faults: { 'mirelock.wasm': 'missing' } },
+        { what: 'the program damaged', faults: { 'mirelock.wasm': 'garbage' } },
+        { what: 'the data missing', faults: { 'mirelock.data': 'missing' } },
+        { what: 'the data incomplete', faults: { 'mirelock.data': 'short' } },
+        { what: 'the network lost mid-download', faults: { 'mirelock.data': 'cut' } },
+        { what: 'no WebAssembly', faults: {}, noWebAssembly: true },
+    ];
+    for (const { what, faults, noWebAssembly } of cases) {
+        test(what, async () => {
+            const broken = await serve(site, faults);
+            const context = await browser.createBrowserContext();
+            try {
+                const page = await context.newPage();
+                if (noWebAssembly) {
+                    await page.evaluateOnNewDocument(() => {
+                        delete window.WebAssembly;
+                    });
+                }
+                await page.goto(`http://127.0.0.1:${broken.address().port}/index.html`,
+                                { waitUntil: 'load', timeout: 60000 });
+                await waitFor(page, 'window.mirelock.error !== null', 30000, 'the message');
+                const text = await page.evaluate(() => message.textContent);
+                assert.match(text, /ゲームを読み込めませんでした/);
+                assert.match(text, /The game could not be loaded/);
+                assert.doesNotMatch(text, /Error|Aborted|http/);
+                assert.equal(await page.evaluate(() => window.mirelock.ready), false);
+                assert.ok(await visible(page, '#reload'));
+                assert.equal(await visible(page, '#start'), false);
+                await Promise.all([page.waitForNavigation({ timeout: 30000 }),
+                                   page.click('#reload')]);
+            } finally {
+                await context.close();
+                await stop(broken);
+            }
+        });
+    }
+});
+
+test('once loaded, the page plays to floor 1 without a network', async () => {
+    const own = await serve(site);
+    const context = await browser.createBrowserContext();
+    try {
+        const at = `http://127.0.0.1:${own.address().port}/`;
+        const { page } = await openPage('', { at, context });
+        await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
+        // The service worker has kept every file once it is active.
+        await waitFor(page, 'navigator.serviceWorker.ready.then((r) => !!r.active)', 30000,
+                      'the service worker active');
+        await stop(own); // the server is gone and the browser is cut off as well
+        await page.setOfflineMode(true);
+        await page.reload({ waitUntil: 'load', timeout: 60000 });
+        await waitFor(page, 'window.mirelock.ready', 60000, 'the start button offline');
+        await page.click('#start');
+        await sceneIs(page, TITLE, 30000, 'the title offline');
+        await pause(1500);
+        const start = await pagePoint(page, 200, 310);
+        await page.mouse.move(start.x, start.y);
+        await page.mouse.click(start.x, start.y);
+        await sceneIs(page, FLOOR1, 15000, 'floor 1 offline');
+    } finally {
+        await context.close();
+        if (own.listening) {
+            await stop(own);
+        }
     }
 });
 

@@ -2,10 +2,13 @@
 // bar, starts it on the player's click or tap (browsers allow sound only after a gesture),
 // fits the 640 x 480 picture to the window, offers full screen, and turns touches into the
 // mouse the game knows: a tap is a left click, a two-finger tap a right click, and a vertical
-// swipe turns the skill wheel by one notch.
+// swipe turns the skill wheel by one notch. It keeps the sound still while the tab is hidden,
+// says plainly when the game cannot be loaded, and keeps the page's files for play without a
+// network (sw.js).
 //
-// index.html?replay=NAME runs the recorded play NAME from replays/ instead, with no click, and
-// leaves its milestone log in window.mirelock.replay (the browser tests read it).
+// index.html?replay=NAME runs the recorded play replays/NAME.txt (fetched from the server, not
+// part of the game's files) instead, with no click, and leaves its milestone log in
+// window.mirelock.replay (the browser tests read it).
 'use strict';
 
 (function () {
@@ -18,6 +21,7 @@
     const progress = document.getElementById('progress');
     const bar = document.getElementById('bar');
     const startButton = document.getElementById('start');
+    const reloadButton = document.getElementById('reload');
     const fullscreenButton = document.getElementById('fullscreen');
     const replay = new URLSearchParams(location.search).get('replay');
 
@@ -40,15 +44,41 @@
     });
     const TITLE_SCENE = 1;
 
+    // The overlay's message. Errors and the end take the start button away and offer a reload
+    // instead (labelled for what it does there).
     function showMessage(text, isError) {
         overlay.hidden = false;
+        document.body.classList.remove('playing');
         message.textContent = text;
         message.classList.toggle('error', !!isError);
         if (isError) {
             state.error = text;
-            progress.hidden = true;
-            startButton.hidden = true;
+            offerReload('再読み込み', 'Reload');
         }
+    }
+
+    function offerReload(japanese, english) {
+        progress.hidden = true;
+        startButton.hidden = true;
+        reloadButton.firstChild.textContent = japanese;
+        reloadButton.lastChild.textContent = english;
+        reloadButton.hidden = false;
+        reloadButton.focus();
+    }
+    reloadButton.addEventListener('click', function () {
+        location.reload();
+    });
+
+    // Whatever went wrong while loading (a file missing, damaged or cut off, the network gone),
+    // the player can do the same about it; what it was goes to the console.
+    const LOAD_FAILED = 'ゲームを読み込めませんでした。接続を確かめて、ページを再読み込みしてください。\n' +
+                        'The game could not be loaded. Check the connection and reload the page.';
+    function loadFailed(detail) {
+        if (state.error) {
+            return; // the first failure is the one to tell
+        }
+        console.warn('loading failed: ' + detail);
+        showMessage(LOAD_FAILED, true);
     }
 
     function setProgress(fraction) {
@@ -77,8 +107,9 @@
     }
 
     if (!hasWebAssembly()) {
-        showMessage('このブラウザは WebAssembly に対応していないため、ゲームを動かせません。\n' +
-                    'This browser cannot run WebAssembly, which the game needs. Please open the ' +
+        showMessage('ゲームを読み込めませんでした。このブラウザでは WebAssembly が使えません。' +
+                    '最新の Firefox、Chrome、Edge、Safari で開くか、WebAssembly を有効にしてください。\n' +
+                    'The game could not be loaded: this browser cannot run WebAssembly. Open the ' +
                     'page in a current Firefox, Chrome, Edge or Safari (or turn WebAssembly on).',
                     true);
         return;
@@ -117,6 +148,17 @@
         return document.fullscreenElement || document.webkitFullscreenElement || null;
     }
     const canFullscreen = !!(stage.requestFullscreen || stage.webkitRequestFullscreen);
+    function onFullscreenChange() {
+        const full = !!fullscreenElement();
+        stage.classList.toggle('full', full);
+        const label = full ? '全画面を終える / Leave full screen' : '全画面 / Full screen';
+        fullscreenButton.title = label;
+        fullscreenButton.setAttribute('aria-label', label);
+    }
+    document.addEventListener('fullscreenchange', onFullscreenChange);
+    document.addEventListener('webkitfullscreenchange', onFullscreenChange);
+    // The button lives inside the stage, the element that goes full screen, so it stays there
+    // to leave it again.
     fullscreenButton.addEventListener('click', function () {
         if (fullscreenElement()) {
             (document.exitFullscreen || document.webkitExitFullscreen).call(document);
@@ -249,14 +291,52 @@
     stage.addEventListener('touchend', onTouchEnd, capture);
     stage.addEventListener('touchcancel', onTouchEnd, capture);
 
+    // ---- Sound while hidden -------------------------------------------------------------------
+    // A hidden tab gets no animation frames, so the game stands still; its sound (Web Audio,
+    // under the game's OpenAL and SDL) would play on. Every audio context the page makes is
+    // suspended while the tab is hidden and resumed with the game.
+    const audioContexts = [];
+    for (const name of ['AudioContext', 'webkitAudioContext']) {
+        const Original = window[name];
+        if (typeof Original !== 'function') {
+            continue;
+        }
+        const Tracked = function (options) {
+            const context = new Original(options);
+            audioContexts.push(context);
+            if (document.hidden) {
+                context.suspend();
+            }
+            return context;
+        };
+        Tracked.prototype = Original.prototype;
+        window[name] = Tracked;
+    }
+    function onVisibilityChange() {
+        for (const context of audioContexts) {
+            if (context.state === 'closed') {
+                continue;
+            }
+            (document.hidden ? context.suspend() : context.resume()).catch(function () {});
+        }
+        state.soundPaused = document.hidden;
+    }
+    document.addEventListener('visibilitychange', onVisibilityChange);
+    state.audioStates = function () {
+        return audioContexts.map(function (context) {
+            return context.state;
+        });
+    };
+
     // ---- Starting ---------------------------------------------------------------------------
     function start() {
-        if (state.started || !state.ready) {
+        if (state.started || !state.ready || state.error) {
             return;
         }
         state.started = true;
         state.startedAt = performance.now();
         overlay.hidden = true;
+        document.body.classList.add('playing');
         fullscreenButton.hidden = !canFullscreen || !!replay;
         canvas.focus();
         try {
@@ -271,9 +351,32 @@
         fit();
     }
     startButton.addEventListener('click', start);
+    // "Click or tap to start" means anywhere on the overlay, not only on the button (the
+    // notices' links keep their own clicks).
+    overlay.addEventListener('click', function (event) {
+        if (!event.target.closest('a, button')) {
+            start();
+        }
+    });
+
+    // The recorded plays are the tests' and stay out of the game's files: fetched on demand.
+    function fetchReplay(name) {
+        return fetch('replays/' + encodeURIComponent(name) + '.txt').then(function (response) {
+            if (!response.ok) {
+                throw new Error('no recorded play named ' + name);
+            }
+            return response.text();
+        }).then(function (text) {
+            try {
+                Module.FS.mkdir('/replays');
+            } catch (error) {
+                // already there
+            }
+            Module.FS.writeFile('/replays/' + name + '.txt', text);
+        });
+    }
 
     // ---- The game's program ---------------------------------------------------------------
-    let downloadTotal = 0;
     window.Module = {
         canvas: canvas,
         print: function (text) {
@@ -282,27 +385,26 @@
         printErr: function (text) {
             console.warn(text);
         },
-        setStatus: function (text) {
-            // The file packager reports "Downloading data... (loaded/total)".
-            const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-            if (match) {
-                downloadTotal = Number(match[2]);
-                setProgress(Number(match[1]) / downloadTotal);
-            }
-        },
         onRuntimeInitialized: function () {
+            if (state.error) {
+                return; // the files came incomplete: no start on them
+            }
             setProgress(1);
             state.ready = true;
             state.readyAt = performance.now();
             progress.hidden = true;
             if (replay) {
                 message.textContent = 'Replaying ' + replay + '…';
-                setTimeout(start, 0);
+                fetchReplay(replay).then(start, function (error) {
+                    state.replay = { ok: false, log: '', error: String(error.message) };
+                });
                 return;
             }
             message.textContent = '準備ができました。 / Ready.';
             startButton.hidden = false;
             startButton.focus();
+            overlay.classList.add('ready');
+            keepForOffline();
         },
         onGameState: function (scene, skill, frames) {
             if (!state.firstFrameAt) {
@@ -317,14 +419,18 @@
         },
         onGameEnded: function () {
             state.ended = true;
+            overlay.classList.remove('ready');
+            if (fullscreenElement()) {
+                (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+            }
             fullscreenButton.hidden = true;
-            showMessage('遊んでくれてありがとう！　もう一度遊ぶにはページを再読み込みしてください。\n' +
+            showMessage('遊んでくれてありがとう！\nもう一度遊ぶには、ページを再読み込みしてください。\n' +
                         'Thank you for playing. Reload the page to play again.', false);
-            progress.hidden = true;
+            offerReload('もう一度遊ぶ', 'Play again');
         },
         onStartFailed: function () {
-            showMessage('ゲームの画面を用意できませんでした。\nThe game could not open its picture ' +
-                        'in this browser.', true);
+            showMessage('このブラウザではゲームの画面を用意できませんでした。\nThe game could not ' +
+                        'open its picture in this browser.', true);
         },
         onReplayDone: function (ok, log, error) {
             state.replay = { ok: ok, log: log, error: error };
@@ -334,21 +440,122 @@
             state.downloads.push(name);
         },
         onAbort: function (what) {
-            showMessage('ゲームが止まりました。 / The game stopped: ' + what, true);
+            if (!state.ready) {
+                loadFailed(what); // the program could not be downloaded or compiled
+                return;
+            }
+            console.warn('the game stopped: ' + what);
+            showMessage('ゲームが止まりました。ページを再読み込みしてください。\n' +
+                        'The game stopped. Reload the page to play again.', true);
+        },
+        // The game's files come through the page's own download (below), which checks them.
+        getPreloadedPackage: function (name, size) {
+            const data = gameData;
+            gameData = null;
+            if (!data || data.byteLength !== size) {
+                loadFailed(name + ': ' + (data ? data.byteLength : 'no') + ' bytes, not ' + size);
+                return new ArrayBuffer(0);
+            }
+            return data;
         },
     };
+    // Until the game is ready, any uncaught failure is a failure to load it.
     window.addEventListener('error', function (event) {
-        if (!state.ready && event.message) {
-            showMessage('ゲームを読み込めませんでした。\nThe game could not be loaded: ' +
-                        event.message, true);
+        if (!state.ready) {
+            loadFailed(event.message || 'an error');
+        }
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+        if (!state.ready) {
+            loadFailed(String(event.reason));
         }
     });
 
-    const script = document.createElement('script');
-    script.src = 'mirelock.js';
-    script.onerror = function () {
-        showMessage('ゲームのファイルを読み込めませんでした。\nThe game\'s files could not be ' +
-                    'downloaded. Check the connection and reload the page.', true);
+    // The game's files (pictures, music, lists, font) and its program download side by side,
+    // the program compiling while it arrives; the files are refused when they come incomplete
+    // (a cut-off download would otherwise start a game with pictures missing). The program's
+    // script runs once both are here.
+    const DATA_BYTES = Number('@DATA_BYTES@') || 0; // written in by the build
+    let gameData = null;
+    function downloadData() {
+        return fetch('mirelock.data').then(function (response) {
+            if (!response.ok) {
+                throw new Error('mirelock.data: ' + response.status + ' ' + response.statusText);
+            }
+            if (!response.body || !response.body.getReader) {
+                return response.arrayBuffer();
+            }
+            const reader = response.body.getReader();
+            const parts = [];
+            let received = 0;
+            function pump() {
+                return reader.read().then(function (chunk) {
+                    if (chunk.done) {
+                        const whole = new Uint8Array(received);
+                        let at = 0;
+                        for (const part of parts) {
+                            whole.set(part, at);
+                            at += part.length;
+                        }
+                        return whole.buffer;
+                    }
+                    parts.push(chunk.value);
+                    received += chunk.value.length;
+                    if (DATA_BYTES > 0) {
+                        setProgress(0.95 * Math.min(1, received / DATA_BYTES));
+                    }
+                    return pump();
+                });
+            }
+            return pump();
+        });
+    }
+
+    function compileProgram() {
+        return fetch('mirelock.wasm').then(function (response) {
+            if (!response.ok) {
+                throw new Error('mirelock.wasm: ' + response.status + ' ' + response.statusText);
+            }
+            const streams = typeof WebAssembly.compileStreaming === 'function' &&
+                            /application\/wasm/.test(response.headers.get('Content-Type') || '');
+            return streams ? WebAssembly.compileStreaming(response)
+                           : response.arrayBuffer().then(WebAssembly.compile);
+        });
+    }
+
+    Module.instantiateWasm = function (imports, receive) {
+        program.then(function (compiled) {
+            return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+                receive(instance, compiled);
+            });
+        }).catch(function (error) {
+            loadFailed('mirelock.wasm: ' + error);
+        });
+        return {}; // the exports arrive through receive()
     };
-    document.body.appendChild(script);
+
+    const program = compileProgram();
+    Promise.all([downloadData(), program]).then(function (results) {
+        gameData = results[0];
+        const script = document.createElement('script');
+        script.src = 'mirelock.js';
+        script.onerror = function () {
+            loadFailed('mirelock.js could not be downloaded');
+        };
+        document.body.appendChild(script);
+    }, function (error) {
+        loadFailed(String(error && error.message || error));
+    });
+
+    // ---- Play without a network ----------------------------------------------------------------
+    // Once the game has loaded, a service worker keeps the page's files for the next visit.
+    function keepForOffline() {
+        if (!('serviceWorker' in navigator) || replay || location.protocol !== 'https:' &&
+            location.hostname !== 'localhost' && location.hostname !== '127.0.0.1') {
+            return;
+        }
+        navigator.serviceWorker.register('sw.js').catch(function (error) {
+            console.warn('no play without a network: ' + error);
+        });
+    }
 })();

@@ -1,0 +1,40 @@
+// Keeps the page's files for play without a network. The build writes in a version drawn from
+// every file's contents: a new build is a new cache, filled whole before it takes over, and the
+// old one is dropped once no page uses it, so a page never gets an old program with new data.
+'use strict';
+
+const CACHE = 'mirelock-@VERSION@';
+const FILES = [@FILES@];
+
+self.addEventListener('install', function (event) {
+    // Through the browser's HTTP cache: the page has just downloaded the same files.
+    event.waitUntil(caches.open(CACHE).then(function (cache) {
+        return cache.addAll(FILES);
+    }));
+});
+
+self.addEventListener('activate', function (event) {
+    event.waitUntil(caches.keys().then(function (names) {
+        return Promise.all(names.filter(function (name) {
+            return name.startsWith('mirelock-') && name !== CACHE;
+        }).map(function (name) {
+            return caches.delete(name);
+        }));
+    }).then(function () {
+        return self.clients.claim();
+    }));
+});
+
+// The page's own files come from this version's cache; anything else (a file the build did
+// not list) goes to the network as usual.
+self.addEventListener('fetch', function (event) {
+    const request = event.request;
+    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+        return;
+    }
+    event.respondWith(caches.open(CACHE).then(function (cache) {
+        return cache.match(request, { ignoreSearch: true }).then(function (kept) {
+            return kept || fetch(request);
+        });
+    }));
+});
