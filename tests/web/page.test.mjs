@@ -298,10 +298,10 @@ test('on a phone the start button takes a tap and the picture fits the narrow sc
     const page = await browser.newPage();
     try {
         await page.setViewport({ width: 390, height: 700, isMobile: true, hasTouch: true });
-        assert.equal(await page.evaluate(() => getComputedStyle(turn).display), 'none',
-                     'no hint before the game starts');
         await page.goto(base + 'index.html', { waitUntil: 'load', timeout: 60000 });
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
+        assert.equal(await page.evaluate(() => getComputedStyle(turn).display), 'none',
+                     'no hint before the game starts');
         await page.tap('#start');
         await sceneIs(page, 0, 15000, 'the first frame after a tap');
         const box = await page.evaluate(() => {
