@@ -17,6 +17,7 @@
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/ScriptedInput.h"
 #include "platform/web/WebPlatform.h"
+#include "system/Language.h"
 #include "tools/replay/Replay.h"
 #include "tools/replay/ReplayScript.h"
 
@@ -28,138 +29,151 @@
 #include <sstream>
 #include <string>
 
-namespace {
+    namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
-// More frames due than this at once means the page was stopped: start the clock again.
-constexpr long long kMaxCatchUp = 4;
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    // More frames due than this at once means the page was stopped: start the clock again.
+    constexpr long long kMaxCatchUp = 4;
 
-// clang-format off
+    // clang-format off
 EM_JS(void, TellGameState, (int scene, int skill, int frames), {
     if (Module.onGameState) {
         Module.onGameState(scene, skill, frames);
     }
 });
-// clang-format on
+    // clang-format on
 
-// clang-format off
+    // clang-format off
 EM_JS(void, TellGameEnded, (), {
     if (Module.onGameEnded) {
         Module.onGameEnded();
     }
 });
-// clang-format on
+    // clang-format on
 
-// clang-format off
+    // clang-format off
 EM_JS(void, TellStartFailed, (), {
     if (Module.onStartFailed) {
         Module.onStartFailed();
     }
 });
-// clang-format on
+    // clang-format on
 
-// clang-format off
+    // clang-format off
 EM_JS(void, TellReplayDone, (int ok, const char *log, const char *error), {
     if (Module.onReplayDone) {
         Module.onReplayDone(ok != 0, UTF8ToString(log), UTF8ToString(error));
     }
 });
-// clang-format on
+    // clang-format on
 
-struct Session {
-    mirelock::WebPlatform platform;
-    mirelock::GAME *game = nullptr;
-    double epoch = 0.0;
-    long long framesRun = 0;
-    int scene = -1;
-    int skill = -1;
-};
-
-Session &TheSession() {
-    static Session session; // lives as long as the page
-    return session;
-}
-
-void End(Session &session) {
-    emscripten_cancel_main_loop();
-    session.platform.Shutdown();
-    TellGameEnded();
-}
-
-void Tick() {
-    Session &session = TheSession();
-    const double now = emscripten_get_now();
-    long long due = static_cast<long long>(std::floor((now - session.epoch) / kFrameMs)) + 1 -
-                    session.framesRun;
-    if (due > kMaxCatchUp) {
-        session.epoch = now - session.framesRun * kFrameMs;
-        due = 1;
+    // clang-format off
+EM_JS(void, TellLanguageChosen, (const char *code), {
+    if (Module.onLanguageChosen) {
+        Module.onLanguageChosen(UTF8ToString(code));
     }
-    for (long long i = 0; i < due; ++i) {
-        if (session.game->quit || session.platform.PumpMessages()) {
+});
+    // clang-format on
+
+    struct Session {
+        mirelock::WebPlatform platform;
+        mirelock::GAME *game = nullptr;
+        double epoch = 0.0;
+        long long framesRun = 0;
+        int scene = -1;
+        int skill = -1;
+    };
+
+    Session &TheSession() {
+        static Session session; // lives as long as the page
+        return session;
+    }
+
+    void End(Session & session) {
+        emscripten_cancel_main_loop();
+        session.platform.Shutdown();
+        TellGameEnded();
+    }
+
+    void Tick() {
+        Session &session = TheSession();
+        const double now = emscripten_get_now();
+        long long due = static_cast<long long>(std::floor((now - session.epoch) / kFrameMs)) + 1 -
+                        session.framesRun;
+        if (due > kMaxCatchUp) {
+            session.epoch = now - session.framesRun * kFrameMs;
+            due = 1;
+        }
+        for (long long i = 0; i < due; ++i) {
+            if (session.game->quit || session.platform.PumpMessages()) {
+                End(session);
+                return;
+            }
+            mirelock::RunOneFrame(*session.game, session.platform);
+            ++session.framesRun;
+            if (session.game->CurrentScene() != session.scene ||
+                session.game->currentSkill != session.skill) {
+                session.scene = session.game->CurrentScene();
+                session.skill = session.game->currentSkill;
+                TellGameState(session.scene, session.skill, static_cast<int>(session.framesRun));
+            }
+        }
+    }
+
+    int Play(mirelock::Language language) {
+        Session &session = TheSession();
+        if (session.platform.Start() != 0) {
+            TellStartFailed();
+            return 1;
+        }
+        session.game = new mirelock::GAME(session.platform, "resource/image", "resource/music",
+                                          "resource/config", language);
+        // The title's switch: the page keeps the choice in the browser's storage.
+        session.game->languageChosen = [](mirelock::Language chosen) {
+            TellLanguageChosen(std::string(mirelock::LanguageCode(chosen)).c_str());
+        };
+        session.epoch = emscripten_get_now();
+        if (session.platform.PumpMessages()) {
             End(session);
-            return;
+            return 0;
         }
-        mirelock::RunOneFrame(*session.game, session.platform);
-        ++session.framesRun;
-        if (session.game->CurrentScene() != session.scene ||
-            session.game->currentSkill != session.skill) {
-            session.scene = session.game->CurrentScene();
-            session.skill = session.game->currentSkill;
-            TellGameState(session.scene, session.skill, static_cast<int>(session.framesRun));
-        }
-    }
-}
-
-int Play() {
-    Session &session = TheSession();
-    if (session.platform.Start() != 0) {
-        TellStartFailed();
-        return 1;
-    }
-    session.game =
-        new mirelock::GAME(session.platform, "resource/image", "resource/music", "resource/config");
-    session.epoch = emscripten_get_now();
-    if (session.platform.PumpMessages()) {
-        End(session);
+        emscripten_set_main_loop(Tick, 0, 1);
         return 0;
     }
-    emscripten_set_main_loop(Tick, 0, 1);
-    return 0;
-}
 
-int RunReplay(const std::string &name) {
-    std::string error;
-    std::string log;
-    bool ok = false;
-    std::ifstream in("/replays/" + name + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<mirelock::ReplayCommand> commands;
-    mirelock::WebPlatform platform;
-    if (!in) {
-        error = "no recorded play named " + name;
-    } else if (!mirelock::ParseReplayScript(text.str(), commands, error)) {
-    } else if (platform.Start() != 0) {
-        error = "cannot start the backend";
-    } else {
-        // The script plays the player; the page's own input still pumps the canvas's events.
-        mirelock::ScriptedInput input(platform.Parts().input);
-        mirelock::RewiredPlatform rewired(platform, {.input = &input});
-        mirelock::GAME game(rewired, "resource/image", "resource/music", "resource/config");
-        mirelock::Replay replay(game, input, rewired);
-        ok = replay.Run(commands, error);
-        for (const std::string &line : replay.Log()) {
-            log += line + "\n";
+    int RunReplay(const std::string &name, mirelock::Language language) {
+        std::string error;
+        std::string log;
+        bool ok = false;
+        std::ifstream in("/replays/" + name + ".txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<mirelock::ReplayCommand> commands;
+        mirelock::WebPlatform platform;
+        if (!in) {
+            error = "no recorded play named " + name;
+        } else if (!mirelock::ParseReplayScript(text.str(), commands, error)) {
+        } else if (platform.Start() != 0) {
+            error = "cannot start the backend";
+        } else {
+            // The script plays the player; the page's own input still pumps the canvas's events.
+            mirelock::ScriptedInput input(platform.Parts().input);
+            mirelock::RewiredPlatform rewired(platform, {.input = &input});
+            mirelock::GAME game(rewired, "resource/image", "resource/music", "resource/config",
+                                language);
+            mirelock::Replay replay(game, input, rewired);
+            ok = replay.Run(commands, error);
+            for (const std::string &line : replay.Log()) {
+                log += line + "\n";
+            }
+            if (!ok) {
+                error += " (frame " + std::to_string(replay.Frames()) + ")";
+            }
         }
-        if (!ok) {
-            error += " (frame " + std::to_string(replay.Frames()) + ")";
-        }
+        platform.Shutdown();
+        TellReplayDone(ok ? 1 : 0, log.c_str(), error.c_str());
+        return ok ? 0 : 1;
     }
-    platform.Shutdown();
-    TellReplayDone(ok ? 1 : 0, log.c_str(), error.c_str());
-    return ok ? 0 : 1;
-}
 
 } // namespace
 
@@ -168,9 +182,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_frames_run() {
     return static_cast<int>(TheSession().framesRun);
 }
 
+// The page passes --language ja|en (its choice from ?lang=, the browser's storage or the
+// browser's languages) and, for a recorded play, --replay NAME.
 int main(int argc, char **argv) {
-    if (argc == 3 && std::string(argv[1]) == "--replay") {
-        return RunReplay(argv[2]);
+    std::string replay;
+    mirelock::Language language = mirelock::Language::Japanese;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--replay") {
+            replay = argv[i + 1];
+        } else if (option == "--language") {
+            language = mirelock::ParseLanguage(argv[i + 1]).value_or(language);
+        }
     }
-    return Play();
+    if (!replay.empty()) {
+        return RunReplay(replay, language);
+    }
+    return Play(language);
 }

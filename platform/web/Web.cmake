@@ -126,24 +126,26 @@ endif()
 add_custom_target(mirelock_web_font DEPENDS ${_font})
 add_dependencies(mirelock mirelock_web_font)
 
-# The pictures, recompressed as small as they losslessly go (same pixels, same colour types).
-file(GLOB _pictures CONFIGURE_DEPENDS ${MIRELOCK_WEB_RESOURCES}/image/*.png)
+# The pictures, recompressed as small as they losslessly go (same pixels, same colour types),
+# each language's own versions (image/en/...) with them.
+set(_image_source ${MIRELOCK_WEB_RESOURCES}/image)
+file(GLOB_RECURSE _pictures RELATIVE ${_image_source} CONFIGURE_DEPENDS ${_image_source}/*.png)
 set(_packed_images ${CMAKE_BINARY_DIR}/packed/image)
 set(_packed_pictures)
-foreach(_picture ${_pictures})
-    get_filename_component(_name ${_picture} NAME)
+foreach(_name ${_pictures})
+    get_filename_component(_folder ${_packed_images}/${_name} DIRECTORY)
     add_custom_command(OUTPUT ${_packed_images}/${_name}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${_packed_images}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_folder}
         COMMAND ${OPTIPNG} -quiet -o2 -nc -nb -strip all -out ${_packed_images}/${_name}.new
-            ${_picture}
+            ${_image_source}/${_name}
         COMMAND ${CMAKE_COMMAND} -E rename ${_packed_images}/${_name}.new ${_packed_images}/${_name}
-        DEPENDS ${_picture}
+        DEPENDS ${_image_source}/${_name}
         VERBATIM)
     list(APPEND _packed_pictures ${_packed_images}/${_name})
 endforeach()
 # The list of pictures names them all; any other file of the folder goes along unchanged.
-file(GLOB _other_images LIST_DIRECTORIES false ${MIRELOCK_WEB_RESOURCES}/image/*)
-list(REMOVE_ITEM _other_images ${_pictures})
+file(GLOB _other_images LIST_DIRECTORIES false ${_image_source}/*)
+list(FILTER _other_images EXCLUDE REGEX "\\.png$")
 foreach(_other ${_other_images})
     configure_file(${_other} ${_packed_images} COPYONLY)
 endforeach()

@@ -322,6 +322,51 @@ test('on a phone the start button takes a tap and the picture fits the narrow sc
     }
 });
 
+test('the language: ?lang= is remembered, else the browser\'s first language; the title switches it', async () => {
+    // A context of its own: what it remembers stays out of the other tests.
+    const context = await browser.createBrowserContext();
+    try {
+        const languageOf = async (query, browserLanguages) => {
+            const page = await context.newPage();
+            await page.evaluateOnNewDocument((languages) => {
+                Object.defineProperty(navigator, 'languages', { get: () => languages });
+            }, browserLanguages);
+            await page.goto(base + 'index.html' + query, { waitUntil: 'load', timeout: 60000 });
+            await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
+            return { page, language: await page.evaluate(() => window.mirelock.language) };
+        };
+        const cases = [
+            // [query, the browser's languages, the language the game gets]
+            ['', ['ja-JP', 'en'], 'ja'],
+            ['', ['en-GB', 'ja'], 'en'],
+            ['', ['fr'], 'en'],
+            ['?lang=ja', ['en-US'], 'ja'],
+            ['', ['en-US'], 'ja'], // remembered from ?lang= above
+            ['?replay=true-end&lang=en', ['ja'], 'en'], // a recorded play remembers nothing
+            ['', ['en-US'], 'ja'],
+        ];
+        for (const [query, languages, expected] of cases) {
+            const { page, language } = await languageOf(query, languages);
+            assert.equal(language, expected, `${query} with ${languages}`);
+            await page.close();
+        }
+        // The title's switch, bottom left, turns the game to English and the page remembers it.
+        const { page } = await languageOf('', ['en-US']);
+        await page.setViewport({ width: 1024, height: 768 });
+        await page.mouse.click(100, 100);
+        await sceneIs(page, TITLE, 30000, 'the title');
+        await pause(1500); // the fade-in
+        const corner = await pagePoint(page, 40, 455);
+        await page.mouse.click(corner.x, corner.y);
+        await waitFor(page, 'window.mirelock.language === "en"', 5000, 'English after the switch');
+        await page.screenshot({ path: path.join(shots, 'title-en.png') });
+        assert.equal(await page.evaluate(() => localStorage.getItem('mirelock.language')), 'en');
+        await page.close();
+    } finally {
+        await context.close();
+    }
+});
+
 test('after the title\'s exit the closing screen offers no start, only a way to play again', async () => {
     const { page } = await openPage();
     try {
@@ -429,11 +474,14 @@ test('once loaded, the page plays to floor 1 without a network', async () => {
 
 describe('the recorded plays inside the page', async () => {
     const logs = (await readdir(path.join(root, 'replays'))).filter((f) => f.endsWith('.log'));
-    for (const log of logs) {
-        const name = log.slice(0, -'.log'.length);
-        test(`${name} gives the desktop's milestone log`, async () => {
-            const expected = await readFile(path.join(root, 'replays', log), 'utf8');
-            const { page } = await openPage('?replay=' + encodeURIComponent(name));
+    // Every play in Japanese, and the longest once more in English: the same milestones.
+    const runs = logs.map((log) => [log.slice(0, -'.log'.length), 'ja']);
+    runs.push(['true-end', 'en']);
+    for (const [name, language] of runs) {
+        test(`${name} in ${language} gives the desktop's milestone log`, async () => {
+            const expected = await readFile(path.join(root, 'replays', name + '.log'), 'utf8');
+            const { page } = await openPage(
+                '?replay=' + encodeURIComponent(name) + '&lang=' + language);
             try {
                 await waitFor(page, 'window.mirelock.replay !== null || window.mirelock.error',
                               600000, 'the replay end');

@@ -25,6 +25,41 @@
     const fullscreenButton = document.getElementById('fullscreen');
     const replay = new URLSearchParams(location.search).get('replay');
 
+    // The game's language: ?lang=ja|en (remembered), else the player's earlier choice, else the
+    // browser's first language (Japanese where it is Japanese, English otherwise). A recorded
+    // play is Japanese unless ?lang= says otherwise, and leaves the player's choice alone.
+    const LANGUAGE_KEY = 'mirelock.language';
+    function rememberLanguage(code) {
+        try {
+            localStorage.setItem(LANGUAGE_KEY, code);
+        } catch (error) {
+            // storage turned off: the choice lasts this visit
+        }
+    }
+    function chooseLanguage() {
+        const asked = new URLSearchParams(location.search).get('lang');
+        if (asked === 'ja' || asked === 'en') {
+            if (!replay) {
+                rememberLanguage(asked);
+            }
+            return asked;
+        }
+        if (replay) {
+            return 'ja';
+        }
+        let remembered = null;
+        try {
+            remembered = localStorage.getItem(LANGUAGE_KEY);
+        } catch (error) {
+            // storage turned off
+        }
+        if (remembered === 'ja' || remembered === 'en') {
+            return remembered;
+        }
+        const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+        return first.toLowerCase().startsWith('ja') ? 'ja' : 'en';
+    }
+
     // What the page knows of the game, for the player's messages and the browser tests.
     const state = (window.mirelock = {
         ready: false,
@@ -36,6 +71,7 @@
         downloads: [],
         replay: null,
         error: null,
+        language: chooseLanguage(),
         // Milliseconds since navigation: files loaded, start clicked, first frame, title shown.
         readyAt: 0,
         startedAt: 0,
@@ -340,7 +376,8 @@
         fullscreenButton.hidden = !canFullscreen || !!replay;
         canvas.focus();
         try {
-            Module.callMain(replay ? ['--replay', replay] : []);
+            const language = ['--language', state.language];
+            Module.callMain(replay ? ['--replay', replay].concat(language) : language);
         } catch (error) {
             if (error !== 'unwind' && !(error && error.name === 'ExitStatus')) {
                 showMessage('ゲームを開始できませんでした。\nThe game could not start: ' + error,
@@ -435,6 +472,10 @@
         onReplayDone: function (ok, log, error) {
             state.replay = { ok: ok, log: log, error: error };
             console.log('replay ' + replay + (ok ? ' finished' : ' failed: ' + error));
+        },
+        onLanguageChosen: function (code) {
+            state.language = code;
+            rememberLanguage(code);
         },
         onDownload: function (name) {
             state.downloads.push(name);
