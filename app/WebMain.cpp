@@ -1,10 +1,11 @@
 // The game's entry in a web page. The page calls it once the player has clicked or tapped to
 // start (browsers let a page make sound only after a gesture).
 //
-// Without arguments it plays: the browser calls back once per animation frame, and each call
-// runs as many game frames as a 60 Hz clock says are due (none, one, or a few to catch up), so
-// the game keeps its pace on 60, 120 or 144 Hz displays alike. After a long stop (a hidden tab)
-// the clock starts again instead of racing through the missed frames.
+// Without --replay it plays, in the language --language names (Japanese by default): the browser
+// calls back once per animation frame, and each call runs as many game frames as a 60 Hz clock
+// says are due (none, one, or a few to catch up), so the game keeps its pace on 60, 120 or 144 Hz
+// displays alike. After a long stop (a hidden tab) the clock starts again instead of racing
+// through the missed frames.
 //
 // With "--replay NAME" it runs the recorded play /replays/NAME.txt on this backend as fast as
 // it goes and hands the log of milestones to the page, which compares it with the desktop's.
@@ -29,151 +30,151 @@
 #include <sstream>
 #include <string>
 
-    namespace {
+namespace {
 
-    constexpr double kFrameMs = 1000.0 / 60.0;
-    // More frames due than this at once means the page was stopped: start the clock again.
-    constexpr long long kMaxCatchUp = 4;
+constexpr double kFrameMs = 1000.0 / 60.0;
+// More frames due than this at once means the page was stopped: start the clock again.
+constexpr long long kMaxCatchUp = 4;
 
-    // clang-format off
+// clang-format off
 EM_JS(void, TellGameState, (int scene, int skill, int frames), {
     if (Module.onGameState) {
         Module.onGameState(scene, skill, frames);
     }
 });
-    // clang-format on
+// clang-format on
 
-    // clang-format off
+// clang-format off
 EM_JS(void, TellGameEnded, (), {
     if (Module.onGameEnded) {
         Module.onGameEnded();
     }
 });
-    // clang-format on
+// clang-format on
 
-    // clang-format off
+// clang-format off
 EM_JS(void, TellStartFailed, (), {
     if (Module.onStartFailed) {
         Module.onStartFailed();
     }
 });
-    // clang-format on
+// clang-format on
 
-    // clang-format off
+// clang-format off
 EM_JS(void, TellReplayDone, (int ok, const char *log, const char *error), {
     if (Module.onReplayDone) {
         Module.onReplayDone(ok != 0, UTF8ToString(log), UTF8ToString(error));
     }
 });
-    // clang-format on
+// clang-format on
 
-    // clang-format off
+// clang-format off
 EM_JS(void, TellLanguageChosen, (const char *code), {
     if (Module.onLanguageChosen) {
         Module.onLanguageChosen(UTF8ToString(code));
     }
 });
-    // clang-format on
+// clang-format on
 
-    struct Session {
-        mirelock::WebPlatform platform;
-        mirelock::GAME *game = nullptr;
-        double epoch = 0.0;
-        long long framesRun = 0;
-        int scene = -1;
-        int skill = -1;
-    };
+struct Session {
+    mirelock::WebPlatform platform;
+    mirelock::GAME *game = nullptr;
+    double epoch = 0.0;
+    long long framesRun = 0;
+    int scene = -1;
+    int skill = -1;
+};
 
-    Session &TheSession() {
-        static Session session; // lives as long as the page
-        return session;
+Session &TheSession() {
+    static Session session; // lives as long as the page
+    return session;
+}
+
+void End(Session &session) {
+    emscripten_cancel_main_loop();
+    session.platform.Shutdown();
+    TellGameEnded();
+}
+
+void Tick() {
+    Session &session = TheSession();
+    const double now = emscripten_get_now();
+    long long due = static_cast<long long>(std::floor((now - session.epoch) / kFrameMs)) + 1 -
+                    session.framesRun;
+    if (due > kMaxCatchUp) {
+        session.epoch = now - session.framesRun * kFrameMs;
+        due = 1;
     }
-
-    void End(Session & session) {
-        emscripten_cancel_main_loop();
-        session.platform.Shutdown();
-        TellGameEnded();
-    }
-
-    void Tick() {
-        Session &session = TheSession();
-        const double now = emscripten_get_now();
-        long long due = static_cast<long long>(std::floor((now - session.epoch) / kFrameMs)) + 1 -
-                        session.framesRun;
-        if (due > kMaxCatchUp) {
-            session.epoch = now - session.framesRun * kFrameMs;
-            due = 1;
-        }
-        for (long long i = 0; i < due; ++i) {
-            if (session.game->quit || session.platform.PumpMessages()) {
-                End(session);
-                return;
-            }
-            mirelock::RunOneFrame(*session.game, session.platform);
-            ++session.framesRun;
-            if (session.game->CurrentScene() != session.scene ||
-                session.game->currentSkill != session.skill) {
-                session.scene = session.game->CurrentScene();
-                session.skill = session.game->currentSkill;
-                TellGameState(session.scene, session.skill, static_cast<int>(session.framesRun));
-            }
-        }
-    }
-
-    int Play(mirelock::Language language) {
-        Session &session = TheSession();
-        if (session.platform.Start() != 0) {
-            TellStartFailed();
-            return 1;
-        }
-        session.game = new mirelock::GAME(session.platform, "resource/image", "resource/music",
-                                          "resource/config", language);
-        // The title's switch: the page keeps the choice in the browser's storage.
-        session.game->languageChosen = [](mirelock::Language chosen) {
-            TellLanguageChosen(std::string(mirelock::LanguageCode(chosen)).c_str());
-        };
-        session.epoch = emscripten_get_now();
-        if (session.platform.PumpMessages()) {
+    for (long long i = 0; i < due; ++i) {
+        if (session.game->quit || session.platform.PumpMessages()) {
             End(session);
-            return 0;
+            return;
         }
-        emscripten_set_main_loop(Tick, 0, 1);
+        mirelock::RunOneFrame(*session.game, session.platform);
+        ++session.framesRun;
+        if (session.game->CurrentScene() != session.scene ||
+            session.game->currentSkill != session.skill) {
+            session.scene = session.game->CurrentScene();
+            session.skill = session.game->currentSkill;
+            TellGameState(session.scene, session.skill, static_cast<int>(session.framesRun));
+        }
+    }
+}
+
+int Play(mirelock::Language language) {
+    Session &session = TheSession();
+    if (session.platform.Start() != 0) {
+        TellStartFailed();
+        return 1;
+    }
+    session.game = new mirelock::GAME(session.platform, "resource/image", "resource/music",
+                                      "resource/config", language);
+    // The title's switch: the page keeps the choice in the browser's storage.
+    session.game->languageChosen = [](mirelock::Language chosen) {
+        TellLanguageChosen(std::string(mirelock::LanguageCode(chosen)).c_str());
+    };
+    session.epoch = emscripten_get_now();
+    if (session.platform.PumpMessages()) {
+        End(session);
         return 0;
     }
+    emscripten_set_main_loop(Tick, 0, 1);
+    return 0;
+}
 
-    int RunReplay(const std::string &name, mirelock::Language language) {
-        std::string error;
-        std::string log;
-        bool ok = false;
-        std::ifstream in("/replays/" + name + ".txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::vector<mirelock::ReplayCommand> commands;
-        mirelock::WebPlatform platform;
-        if (!in) {
-            error = "no recorded play named " + name;
-        } else if (!mirelock::ParseReplayScript(text.str(), commands, error)) {
-        } else if (platform.Start() != 0) {
-            error = "cannot start the backend";
-        } else {
-            // The script plays the player; the page's own input still pumps the canvas's events.
-            mirelock::ScriptedInput input(platform.Parts().input);
-            mirelock::RewiredPlatform rewired(platform, {.input = &input});
-            mirelock::GAME game(rewired, "resource/image", "resource/music", "resource/config",
-                                language);
-            mirelock::Replay replay(game, input, rewired);
-            ok = replay.Run(commands, error);
-            for (const std::string &line : replay.Log()) {
-                log += line + "\n";
-            }
-            if (!ok) {
-                error += " (frame " + std::to_string(replay.Frames()) + ")";
-            }
+int RunReplay(const std::string &name, mirelock::Language language) {
+    std::string error;
+    std::string log;
+    bool ok = false;
+    std::ifstream in("/replays/" + name + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<mirelock::ReplayCommand> commands;
+    mirelock::WebPlatform platform;
+    if (!in) {
+        error = "no recorded play named " + name;
+    } else if (!mirelock::ParseReplayScript(text.str(), commands, error)) {
+    } else if (platform.Start() != 0) {
+        error = "cannot start the backend";
+    } else {
+        // The script plays the player; the page's own input still pumps the canvas's events.
+        mirelock::ScriptedInput input(platform.Parts().input);
+        mirelock::RewiredPlatform rewired(platform, {.input = &input});
+        mirelock::GAME game(rewired, "resource/image", "resource/music", "resource/config",
+                            language);
+        mirelock::Replay replay(game, input, rewired);
+        ok = replay.Run(commands, error);
+        for (const std::string &line : replay.Log()) {
+            log += line + "\n";
         }
-        platform.Shutdown();
-        TellReplayDone(ok ? 1 : 0, log.c_str(), error.c_str());
-        return ok ? 0 : 1;
+        if (!ok) {
+            error += " (frame " + std::to_string(replay.Frames()) + ")";
+        }
     }
+    platform.Shutdown();
+    TellReplayDone(ok ? 1 : 0, log.c_str(), error.c_str());
+    return ok ? 0 : 1;
+}
 
 } // namespace
 

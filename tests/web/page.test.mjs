@@ -168,6 +168,19 @@ async function sceneIs(page, scene, timeout, what) {
     await waitFor(page, `window.mirelock.scene === ${scene}`, timeout, what);
 }
 
+// The title, once its fade-in is over and it takes clicks.
+async function titleShown(page, what = 'the title') {
+    await sceneIs(page, TITLE, 30000, what);
+    await pause(1500);
+}
+
+// A click on a pixel of the picture, the pointer moving there first as a mouse's does.
+async function clickPicture(page, x, y) {
+    const point = await pagePoint(page, x, y);
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.click(point.x, point.y);
+}
+
 describe('the page', () => {
     let page;
     let messages;
@@ -186,8 +199,7 @@ describe('the page', () => {
         assert.ok(await visible(page, '#credits a[href="NOTICES.md"]'), 'the notices are linked');
         assert.ok(await visible(page, '#credits a[href="font-licence.txt"]'), 'the font licence');
         await page.mouse.click(100, 100); // on the overlay, away from its button
-        await sceneIs(page, TITLE, 30000, 'the title');
-        await new Promise((resolve) => setTimeout(resolve, 1500)); // the fade-in
+        await titleShown(page);
         const fitted = await page.evaluate(() => {
             const r = document.getElementById('canvas').getBoundingClientRect();
             return { width: r.width, height: r.height, sharp: canvas.classList.contains('sharp') };
@@ -202,9 +214,7 @@ describe('the page', () => {
     });
 
     test('a click on start reaches floor 1 with real mouse events', async () => {
-        const start = await pagePoint(page, 200, 310);
-        await page.mouse.move(start.x, start.y);
-        await page.mouse.click(start.x, start.y);
+        await clickPicture(page, 200, 310);
         await sceneIs(page, FLOOR1, 15000, 'floor 1');
         await new Promise((resolve) => setTimeout(resolve, 1500));
         await page.screenshot({ path: path.join(shots, 'floor1.png') });
@@ -222,7 +232,6 @@ describe('the page', () => {
         const session = await page.createCDPSession();
         const touch = (type, points) =>
             session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-        const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
         // Three taps with brute strength break the glass (the wheel test chose it); the tiger
         // is then out of its capsule and may leave the room.
         assert.equal(await page.evaluate(() => window.mirelock.skill), 1);
@@ -354,10 +363,8 @@ test('the language: ?lang= is remembered, else the browser\'s first language; th
         const { page } = await languageOf('', ['en-US']);
         await page.setViewport({ width: 1024, height: 768 });
         await page.mouse.click(100, 100);
-        await sceneIs(page, TITLE, 30000, 'the title');
-        await pause(1500); // the fade-in
-        const corner = await pagePoint(page, 40, 455);
-        await page.mouse.click(corner.x, corner.y);
+        await titleShown(page);
+        await clickPicture(page, 40, 455);
         await waitFor(page, 'window.mirelock.language === "en"', 5000, 'English after the switch');
         await page.screenshot({ path: path.join(shots, 'title-en.png') });
         assert.equal(await page.evaluate(() => localStorage.getItem('mirelock.language')), 'en');
@@ -372,11 +379,8 @@ test('after the title\'s exit the closing screen offers no start, only a way to 
     try {
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
         await page.click('#start');
-        await sceneIs(page, TITLE, 30000, 'the title');
-        await pause(1500);
-        const exit = await pagePoint(page, 205, 370);
-        await page.mouse.move(exit.x, exit.y);
-        await page.mouse.click(exit.x, exit.y);
+        await titleShown(page);
+        await clickPicture(page, 205, 370);
         await waitFor(page, 'window.mirelock.ended', 15000, 'the game closed');
         assert.equal(await visible(page, '#start'), false);
         assert.ok(await visible(page, '#reload'));
@@ -458,11 +462,8 @@ test('once loaded, the page plays to floor 1 without a network', async () => {
         await page.reload({ waitUntil: 'load', timeout: 60000 });
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button offline');
         await page.click('#start');
-        await sceneIs(page, TITLE, 30000, 'the title offline');
-        await pause(1500);
-        const start = await pagePoint(page, 200, 310);
-        await page.mouse.move(start.x, start.y);
-        await page.mouse.click(start.x, start.y);
+        await titleShown(page, 'the title offline');
+        await clickPicture(page, 200, 310);
         await sceneIs(page, FLOOR1, 15000, 'floor 1 offline');
     } finally {
         await context.close();
