@@ -9,7 +9,8 @@
 //
 // Sounds play on OpenAL Soft's null output, so the figures hold on a machine without sound card.
 
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/openal/OpenAlOutput.h"
+#include "platform/sdl/DecodedAudio.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
@@ -106,7 +107,7 @@ void LoadSoundList(benchmark::State &state) {
     const SoundSet &set = Sounds();
     for (auto _ : state) {
         const mirelock::FileLayer files;
-        mirelock::OpenAlAudio audio(files);
+        mirelock::DecodedAudio audio(files, std::make_unique<mirelock::OpenAlOutput>());
         const auto start = std::chrono::steady_clock::now();
         for (const std::string &file : set.files) {
             benchmark::DoNotOptimize(audio.LoadSound(file, 3));
@@ -120,7 +121,7 @@ void LoadAndDecodeEverything(benchmark::State &state) {
     const SoundSet &set = Sounds();
     for (auto _ : state) {
         const mirelock::FileLayer files;
-        mirelock::OpenAlAudio audio(files);
+        mirelock::DecodedAudio audio(files, std::make_unique<mirelock::OpenAlOutput>());
         const auto start = std::chrono::steady_clock::now();
         for (const std::string &file : set.files) {
             audio.LoadSound(file, 3);
@@ -135,7 +136,7 @@ void FirstPlayOfTheLastTrack(benchmark::State &state) {
     const SoundSet &set = Sounds();
     for (auto _ : state) {
         const mirelock::FileLayer files;
-        mirelock::OpenAlAudio audio(files);
+        mirelock::DecodedAudio audio(files, std::make_unique<mirelock::OpenAlOutput>());
         int last = 0;
         for (const std::string &file : set.files) {
             last = audio.LoadSound(file, 3);

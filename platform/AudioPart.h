@@ -1,8 +1,8 @@
 #pragma once
 
 // The audio role of a backend: the sounds and the music. Owns loading, playing, stopping, the
-// volumes and the loop points. The real part plays through OpenAL Soft; the recording part
-// keeps every request for the tests to read.
+// volumes and the loop points. The real part (DecodedAudio) plays through OpenAL or SDL's audio;
+// the recording part keeps every request for the tests to read.
 
 #include <string>
 

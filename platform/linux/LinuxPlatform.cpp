@@ -5,10 +5,11 @@
 #include "platform/linux/ErrorBox.h"
 #include "platform/linux/FontLocator.h"
 #include "platform/linux/WindowManagerProbe.h"
+#include "platform/openal/OpenAlOutput.h"
+#include "platform/sdl/DecodedAudio.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/DisplayPacing.h"
 #include "platform/sdl/NoPacing.h"
-#include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
@@ -39,6 +40,7 @@ LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
              .files = files,
              .redraw = redraw,
              .queues = {},
+             .soundOutput = [] { return std::make_unique<OpenAlOutput>(); },
              .fullscreenProbe = WindowManagerProbe::HandlesFullscreen}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 // The real machine under the game on a Linux desktop: the shared SDL parts (SdlStack: SdlInput,
-// SdlVideo on an SdlWindow, OpenAlAudio), the system clock and dice, and the shared FileLayer,
-// with the Linux desktop's own pieces: fonts found by fontconfig, CP932 converted by iconv,
-// pictures and music decoded on background threads, 60 frames per second held by the display
-// or a timer, glibc's malloc tuned for a small footprint. Until Start (and after Shutdown) the
-// game talks to null parts that draw and play nothing.
+// SdlVideo on an SdlWindow, DecodedAudio), the system clock and dice, and the shared FileLayer,
+// with the Linux desktop's own pieces: the sound heard through OpenAL, fonts found by fontconfig,
+// CP932 converted by iconv, pictures and music decoded on background threads, 60 frames per second
+// held by the display or a timer, glibc's malloc tuned for a small footprint. Until Start (and
+// after Shutdown) the game talks to null parts that draw and play nothing.
 //
 // The game always draws a 640 x 480 picture into a texture of its own; Present shows it scaled
 // to the window with its shape kept (black bars where the shapes differ). The window opens as

@@ -1,11 +1,12 @@
 #include "platform/sdl/SdlStack.h"
 
+#include "platform/sdl/DecodedAudio.h"
 #include "platform/sdl/ImageStore.h"
-#include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/ShapeRenderer.h"
+#include "platform/sdl/SoundOutput.h"
 #include "platform/sdl/TaskQueue.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -77,7 +78,8 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
     if (!video->Open()) {
         return false;
     }
-    audio = std::make_unique<OpenAlAudio>(pieces.files, Queue());
+    audio = std::make_unique<DecodedAudio>(
+        pieces.files, pieces.soundOutput ? pieces.soundOutput() : nullptr, Queue());
     audio->SetMuted(muted);
     input = std::make_unique<SdlInput>(
         *window, SdlInput::Hooks{.muteToggled =

@@ -4,8 +4,8 @@
 // SDL_ttf and SDL_image, the window, the picture store, shapes and texts, the video on top of
 // them, the audio and the input. A backend (the Linux desktop, Windows, the web page) brings
 // only its own pieces: the text converter, the font source, the pacing, where background
-// decoding runs and the file layer; it hands the parts to ModularPlatform::Assemble once Open
-// has succeeded, and takes them back before Close.
+// decoding runs, the sound output and the file layer; it hands the parts to
+// ModularPlatform::Assemble once Open has succeeded, and takes them back before Close.
 //
 // M mutes and unmutes all sound (StartOptions names who is told); a minimised window pauses
 // the sound.
@@ -23,12 +23,13 @@ namespace mirelock {
 class FileLayer;
 class FontSource;
 class ImageStore;
-class OpenAlAudio;
+class DecodedAudio;
 class Pacing;
 class SdlInput;
 class SdlVideo;
 class SdlWindow;
 class ShapeRenderer;
+class SoundOutput;
 class TaskQueue;
 class TextConverter;
 class TextRenderer;
@@ -44,6 +45,9 @@ public:
         // Makes the queue the picture store and the audio each decode on; null: threads of
         // their own.
         std::function<std::unique_ptr<TaskQueue>()> queues;
+        // Opens the device the sounds are heard on (OpenAlOutput, SdlAudioOutput); null: the
+        // game is silent.
+        std::function<std::unique_ptr<SoundOutput>()> soundOutput;
         // Whether the display's window manager makes the window full screen when asked; null:
         // it always does (see SdlWindow).
         bool (*fullscreenProbe)(SDL_Window *window) = nullptr;
@@ -75,7 +79,7 @@ public:
     TextRenderer *Texts() const { return texts.get(); }
     SdlVideo *Video() const { return video.get(); }
     SdlInput *Input() const { return input.get(); }
-    OpenAlAudio *Audio() const { return audio.get(); }
+    DecodedAudio *Audio() const { return audio.get(); }
 
 private:
     std::unique_ptr<TaskQueue> Queue() const;
@@ -91,7 +95,7 @@ private:
     std::unique_ptr<TextRenderer> texts;
     std::unique_ptr<SdlVideo> video;
     std::unique_ptr<SdlInput> input;
-    std::unique_ptr<OpenAlAudio> audio;
+    std::unique_ptr<DecodedAudio> audio;
 };
 
 } // namespace mirelock

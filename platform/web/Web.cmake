@@ -37,9 +37,10 @@ set(MIRELOCK_SITE ${CMAKE_BINARY_DIR}/site)
 # ---- Sources, as paths relative to the repository. ---------------------------------------------
 # The core: the desktop's own list (CMakeLists.txt).
 set(_core ${MIRELOCK_CORE_SOURCES})
-# The SDL parts every backend shares, the page's own pieces and entry (CMakeLists.txt), and the
-# replay engine with its scripted input (the page runs the recorded plays).
-set(_backend ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_WEB_SOURCES}
+# The SDL parts every backend shares, the sound through (emscripten's) OpenAL, the page's own
+# pieces and entry (CMakeLists.txt), and the replay engine with its scripted input (the page runs
+# the recorded plays).
+set(_backend ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_OPENAL_SOURCES} ${MIRELOCK_WEB_SOURCES}
     platform/fake/ScriptedInput.cpp
     tools/replay/Replay.cpp
     tools/replay/ReplayScript.cpp

@@ -1,6 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/openal/OpenAlOutput.h"
+#include "platform/sdl/DecodedAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
@@ -61,7 +62,8 @@ WebPlatform::WebPlatform()
              .pacing = pacing,
              .files = files,
              .redraw = Redraw::OnlyChanges,
-             .queues = [] { return std::make_unique<FrameGapQueue>(); }}) {
+             .queues = [] { return std::make_unique<FrameGapQueue>(); },
+             .soundOutput = [] { return std::make_unique<OpenAlOutput>(); }}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 

@@ -1,11 +1,8 @@
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/sdl/DecodedAudio.h"
 
 #include "platform/FileLayer.h"
 #include "platform/sdl/WorkerPool.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -15,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -23,21 +19,24 @@ namespace mirelock {
 
 namespace {
 
+using Voice = SoundOutput::Voice;
+using VoiceState = SoundOutput::VoiceState;
+
 constexpr int kLoopedPlay = 3;
 constexpr sf_count_t kChunkFrames = 4096;
 // The most a sound may take once decoded, as 16-bit samples: ten minutes of stereo at 48 kHz,
-// far more than any of the game's tracks (which an AL buffer's ALsizei size holds).
+// far more than any of the game's tracks (and within what an OpenAL buffer's int size holds).
 constexpr long long kMaxPcmBytes = 10LL * 60 * 48000 * 2 * 2;
 
 // What the decoding job leaves for the frame thread. Written only by the job; read only after
 // the pool said the job is finished.
 struct Upload {
-    ALuint buffer = 0; // 0: nothing to sound (no device, or nothing could be decoded)
-    ALint frames = 0;
+    SoundOutput::Buffer buffer = 0; // 0: nothing to sound (no device, or nothing decoded)
+    int frames = 0;
 };
 
 struct Playback {
-    ALuint source = 0;
+    Voice voice = 0;
     std::uint64_t started = 0; // order of starts, to find the oldest playback
 };
 
@@ -46,11 +45,11 @@ struct Sound {
     int rate = 0;
     std::shared_ptr<Upload> upload;
     std::shared_ptr<WorkerPool::Job> decoding; // null once the upload has been taken over
-    std::vector<Playback> playbacks;           // sources, created as plays need them
+    std::vector<Playback> playbacks;           // voices, made as plays need them
     int volume = 255;
-    int loopMs = -1;            // the loop point asked for; -1: loop the whole sound
-    ALint loopOnBuffer[2] = {}; // the loop points the buffer has now
-    ALint resumeAt = 0;         // where a play that does not start from the top begins
+    int loopMs = -1;       // the loop point asked for; -1: loop the whole sound
+    int loopInUse[2] = {}; // the loop points the playbacks get now
+    int resumeAt = 0;      // where a play that does not start from the top begins
 };
 
 // Loudness curve: 0 is silent and 255 (or more) full; in between the level is linear in
@@ -81,8 +80,8 @@ short ToPcm16(float sample) {
     return static_cast<short>(std::lrint(scaled));
 }
 
-// The longest sound the game takes: kMaxPcmBytes once decoded (which an AL buffer's ALsizei
-// size holds), also when the file decodes to more than its header said.
+// The longest sound the game takes: kMaxPcmBytes once decoded, also when the file decodes to
+// more than its header said.
 sf_count_t MaxFrames(int channels) {
     static_assert(kMaxPcmBytes <= INT_MAX);
     return kMaxPcmBytes / (2 * channels);
@@ -115,16 +114,18 @@ sf_count_t DecodeChunk(SNDFILE *file, int channels, sf_count_t limit, std::vecto
 }
 
 // Decodes the rest of the file after the frames already in pcm into interleaved 16-bit samples
-// and hands them to a new AL buffer, a few chunks per step (a queue on the frame's own thread
-// runs steps between frames; a worker thread runs them all in one go). OpenAL Soft takes buffer
-// calls from any thread once the context is current for the process.
+// and hands them to the output, a few chunks per step (a queue on the frame's own thread runs
+// steps between frames; a worker thread runs them all in one go). Outputs take uploads from any
+// thread.
 // Stops early (uploading nothing) once `ending` is set: quitting waits for one step at most.
 class StepDecoder {
 public:
     StepDecoder(std::shared_ptr<OpenSound> sound, const SF_INFO &info, std::vector<short> start,
-                std::shared_ptr<Upload> upload, std::shared_ptr<const std::atomic<bool>> ending)
-        : sound(std::move(sound)), info(info), pcm(std::move(start)), upload(std::move(upload)),
-          ending(std::move(ending)), chunk(static_cast<std::size_t>(kChunkFrames) * info.channels),
+                SoundOutput &output, std::shared_ptr<Upload> upload,
+                std::shared_ptr<const std::atomic<bool>> ending)
+        : sound(std::move(sound)), info(info), pcm(std::move(start)), output(output),
+          upload(std::move(upload)), ending(std::move(ending)),
+          chunk(static_cast<std::size_t>(kChunkFrames) * info.channels),
           frames(static_cast<sf_count_t>(pcm.size()) / info.channels) {
         pcm.reserve(static_cast<std::size_t>(std::min(info.frames, MaxFrames(info.channels))) *
                     info.channels);
@@ -158,48 +159,24 @@ private:
         if (frames == 0) {
             return; // cannot happen: the load decoded the first frames
         }
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        if (buffer == 0) {
-            return;
-        }
-        const ALsizei bytes = static_cast<ALsizei>(pcm.size() * sizeof(short));
-        alBufferData(buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-                     bytes, info.samplerate);
-        // Checked by reading back, not by alGetError: the error slot is shared with the frame
-        // thread's calls.
-        ALint stored = 0;
-        alGetBufferi(buffer, AL_SIZE, &stored);
-        if (stored != bytes) {
-            alDeleteBuffers(1, &buffer);
-            return;
-        }
-        upload->buffer = buffer;
-        upload->frames = static_cast<ALint>(frames);
-        pcm = {};
+        upload->buffer = output.Upload(std::exchange(pcm, {}), info.channels, info.samplerate);
+        upload->frames = upload->buffer != 0 ? static_cast<int>(frames) : 0;
     }
 
     std::shared_ptr<OpenSound> sound;
     SF_INFO info;
     std::vector<short> pcm;
+    SoundOutput &output;
     std::shared_ptr<Upload> upload;
     std::shared_ptr<const std::atomic<bool>> ending;
     std::vector<float> chunk;
     sf_count_t frames;
 };
 
-bool Sounding(const Playback &playback) {
-    ALint state = AL_STOPPED;
-    alGetSourcei(playback.source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING || state == AL_PAUSED;
-}
-
 } // namespace
 
-struct OpenAlAudio::State {
-    ALCdevice *device = nullptr;
-    ALCcontext *context = nullptr;
-    bool loopPoints = false; // AL_SOFT_loop_points is there
+struct DecodedAudio::State {
+    std::unique_ptr<SoundOutput> output; // null: silent
     std::map<int, Sound> sounds;
     int nextHandle = 1;
     std::uint64_t starts = 0;
@@ -207,11 +184,21 @@ struct OpenAlAudio::State {
     // Set when the audio ends: decoding still under way stops at its next chunk.
     std::shared_ptr<std::atomic<bool>> ending = std::make_shared<std::atomic<bool>>(false);
     bool muted = false;
-    std::vector<ALuint> held; // the sources Pause(true) stopped where they stood
+    std::vector<Voice> held; // the voices Pause(true) held where they stood
 
     Sound *Find(int handle) {
         auto it = sounds.find(handle);
         return it == sounds.end() ? nullptr : &it->second;
+    }
+
+    bool Sounding(const Playback &playback) const {
+        const VoiceState now = output->State(playback.voice);
+        return now == VoiceState::Playing || now == VoiceState::Paused;
+    }
+
+    bool AnySounding(const Sound &sound) const {
+        return std::any_of(sound.playbacks.begin(), sound.playbacks.end(),
+                           [this](const Playback &playback) { return Sounding(playback); });
     }
 
     // Makes sure the sound's decoding is over, so its upload may be read.
@@ -221,41 +208,31 @@ struct OpenAlAudio::State {
         }
         pool->Finish(*sound.decoding);
         sound.decoding.reset();
-        sound.loopOnBuffer[0] = 0;
-        sound.loopOnBuffer[1] = sound.upload->frames;
+        sound.loopInUse[0] = 0;
+        sound.loopInUse[1] = sound.upload->frames;
     }
 
-    // The buffer's loop points can only change while no source holds the buffer. When another
-    // playback of the sound is still sounding, the change waits for a later play.
-    void ApplyLoopPoints(Sound &sound) {
-        if (!loopPoints) {
-            return; // without the extension a looped playback loops the whole sound
-        }
-        const Upload &upload = *sound.upload;
-        ALint wanted[2] = {0, upload.frames};
+    // The loop points the sound's next playback gets. They change only while no playback of
+    // the sound is sounding (OpenAL keeps them on the buffer, which cannot change while a
+    // source holds it); otherwise the change waits for a later play.
+    void UpdateLoopPoints(Sound &sound) const {
+        const int frames = sound.upload->frames;
+        int wanted[2] = {0, frames};
         if (sound.loopMs >= 0) {
             const long long start = static_cast<long long>(sound.loopMs) * sound.rate / 1000;
-            if (start < upload.frames) {
-                wanted[0] = static_cast<ALint>(start); // a point past the end loops it all
+            if (start < frames) {
+                wanted[0] = static_cast<int>(start); // a point past the end loops it all
             }
         }
-        if (wanted[0] == sound.loopOnBuffer[0] && wanted[1] == sound.loopOnBuffer[1]) {
-            return;
+        if (!AnySounding(sound)) {
+            sound.loopInUse[0] = wanted[0];
+            sound.loopInUse[1] = wanted[1];
         }
-        for (const Playback &playback : sound.playbacks) {
-            if (Sounding(playback)) {
-                return;
-            }
-        }
-        for (const Playback &playback : sound.playbacks) {
-            alSourcei(playback.source, AL_BUFFER, 0);
-        }
-        alBufferiv(upload.buffer, AL_LOOP_POINTS_SOFT, wanted);
-        alGetBufferiv(upload.buffer, AL_LOOP_POINTS_SOFT, sound.loopOnBuffer);
     }
 
-    // A source for a new playback: an idle one, a new one while there are fewer than the
-    // sound's playbacks, or else the oldest one, cut off. nullptr when AL has no source left.
+    // A voice for a new playback: an idle one, a new one while there are fewer than the
+    // sound's playbacks, or else the oldest one, cut off. nullptr when the output has no voice
+    // left.
     Playback *FreePlayback(Sound &sound) {
         for (Playback &playback : sound.playbacks) {
             if (!Sounding(playback)) {
@@ -263,11 +240,8 @@ struct OpenAlAudio::State {
             }
         }
         if (static_cast<int>(sound.playbacks.size()) < sound.maxPlaybacks) {
-            ALuint source = 0;
-            alGenSources(1, &source);
-            if (source != 0) {
-                alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE); // heard as is, never placed
-                sound.playbacks.push_back(Playback{source, 0});
+            if (const Voice voice = output->NewVoice(); voice != 0) {
+                sound.playbacks.push_back(Playback{voice, 0});
                 return &sound.playbacks.back();
             }
         }
@@ -277,83 +251,55 @@ struct OpenAlAudio::State {
         Playback *oldest = &*std::min_element(
             sound.playbacks.begin(), sound.playbacks.end(),
             [](const Playback &a, const Playback &b) { return a.started < b.started; });
-        alSourceStop(oldest->source);
+        output->Stop(oldest->voice);
         return oldest;
     }
 };
 
-OpenAlAudio::OpenAlAudio(const FileLayer &files, std::unique_ptr<TaskQueue> decoder)
+DecodedAudio::DecodedAudio(const FileLayer &files, std::unique_ptr<SoundOutput> output,
+                           std::unique_ptr<TaskQueue> decoder)
     : files(files), state(std::make_unique<State>()) {
-    state->device = alcOpenDevice(nullptr);
-    if (state->device) {
-        state->context = alcCreateContext(state->device, nullptr);
+    if (!output || !output->HasDevice()) {
+        return; // no sound card, no sound server: the game runs silently
     }
-    if (!state->context || !alcMakeContextCurrent(state->context)) {
-        // No sound card, no sound server: the game runs silently.
-        if (state->context) {
-            alcDestroyContext(state->context);
-            state->context = nullptr;
-        }
-        if (state->device) {
-            alcCloseDevice(state->device);
-            state->device = nullptr;
-        }
-        return;
-    }
-    alDistanceModel(AL_NONE);
-    state->loopPoints = alIsExtensionPresent("AL_SOFT_loop_points") == AL_TRUE;
+    state->output = std::move(output);
     // One decoder: the music is needed only seconds after the start (the title), and one
-    // track's samples at a time keep the start-up's peak memory low (a track is held twice
-    // while it is handed to OpenAL).
+    // track's samples at a time keep the start-up's peak memory low (an OpenAL output holds a
+    // track twice while it takes it over).
     state->pool = decoder ? std::move(decoder) : std::make_unique<WorkerPool>(1);
 }
 
-OpenAlAudio::~OpenAlAudio() {
+DecodedAudio::~DecodedAudio() {
     // Decoding still under way stops at its next chunk (quitting does not wait for a track);
-    // then every upload the workers made is visible from here on.
+    // then no decoder uses the output any more, which releases every buffer and voice.
     *state->ending = true;
     if (state->pool) {
         state->pool->FinishAll();
     }
     state->pool.reset();
-    if (!state->context) {
-        return;
-    }
-    for (auto &[handle, sound] : state->sounds) {
-        for (const Playback &playback : sound.playbacks) {
-            alSourceStop(playback.source);
-            alDeleteSources(1, &playback.source);
-        }
-        if (sound.upload->buffer != 0) {
-            alDeleteBuffers(1, &sound.upload->buffer);
-        }
-    }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(state->context);
-    alcCloseDevice(state->device);
+    state->output.reset();
 }
 
-void OpenAlAudio::SetMuted(bool muted) {
+void DecodedAudio::SetMuted(bool muted) {
     state->muted = muted;
-    if (state->context) {
-        alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    if (state->output) {
+        state->output->SetMasterGain(muted ? 0.0f : 1.0f);
     }
 }
 
-bool OpenAlAudio::Muted() const {
+bool DecodedAudio::Muted() const {
     return state->muted;
 }
 
-void OpenAlAudio::Pause(bool paused) {
-    if (!state->context) {
+void DecodedAudio::Pause(bool paused) {
+    if (!state->output) {
         return;
     }
+    SoundOutput &output = *state->output;
     if (!paused) {
-        for (ALuint source : state->held) {
-            ALint now = AL_STOPPED;
-            alGetSourcei(source, AL_SOURCE_STATE, &now);
-            if (now == AL_PAUSED) {
-                alSourcePlay(source); // a paused source goes on from where it was held
+        for (Voice voice : state->held) {
+            if (output.State(voice) == VoiceState::Paused) {
+                output.Resume(voice); // a paused voice goes on from where it was held
             }
         }
         state->held.clear();
@@ -361,21 +307,19 @@ void OpenAlAudio::Pause(bool paused) {
     }
     for (const auto &[handle, sound] : state->sounds) {
         for (const Playback &playback : sound.playbacks) {
-            ALint now = AL_STOPPED;
-            alGetSourcei(playback.source, AL_SOURCE_STATE, &now);
-            if (now == AL_PLAYING) {
-                alSourcePause(playback.source);
-                state->held.push_back(playback.source);
+            if (output.State(playback.voice) == VoiceState::Playing) {
+                output.Pause(playback.voice);
+                state->held.push_back(playback.voice);
             }
         }
     }
 }
 
-bool OpenAlAudio::HasDevice() const {
-    return state->context != nullptr;
+bool DecodedAudio::HasDevice() const {
+    return state->output != nullptr;
 }
 
-int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
+int DecodedAudio::LoadSound(const std::string &path, int buffers) {
     // Checked here, while the caller waits for the answer: the file is a regular file of a
     // sensible size (never a FIFO to wait on), its format is one libsndfile decodes (it has
     // read the headers, for Ogg Vorbis the codec setup too), and its first frames decode: a
@@ -420,9 +364,9 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     loaded.maxPlaybacks = std::max(1, buffers);
     loaded.rate = info.samplerate;
     loaded.upload = std::make_shared<Upload>();
-    if (state->context) {
-        auto decoder = std::make_shared<StepDecoder>(sound, info, std::move(start), loaded.upload,
-                                                     state->ending);
+    if (state->output) {
+        auto decoder = std::make_shared<StepDecoder>(sound, info, std::move(start), *state->output,
+                                                     loaded.upload, state->ending);
         loaded.decoding = state->pool->SubmitSteps([decoder] { return decoder->Step(); });
     }
     const int handle = state->nextHandle++;
@@ -430,7 +374,7 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     return handle;
 }
 
-int OpenAlAudio::PlaySound(int sound, int playType, int fromTop) {
+int DecodedAudio::PlaySound(int sound, int playType, int fromTop) {
     Sound *found = state->Find(sound);
     if (!found) {
         return -1;
@@ -440,70 +384,72 @@ int OpenAlAudio::PlaySound(int sound, int playType, int fromTop) {
     if (upload.buffer == 0) {
         return 0; // silent: no device, or nothing could be decoded
     }
-    ALint offset = 0;
+    int offset = 0;
     if (fromTop == 0) {
-        for (const Playback &playback : found->playbacks) {
-            if (Sounding(playback)) {
-                return 0; // resuming a playback that is still running: leave it alone
-            }
+        if (state->AnySounding(*found)) {
+            return 0; // resuming a playback that is still running: leave it alone
         }
         offset = found->resumeAt < upload.frames ? found->resumeAt : 0;
     }
-    state->ApplyLoopPoints(*found);
+    state->UpdateLoopPoints(*found);
     Playback *playback = state->FreePlayback(*found);
     if (!playback) {
         return 0;
     }
     // Every type but the looped one plays once in the background; the frame loop never waits
     // for a sound to end.
-    alSourcei(playback->source, AL_BUFFER, static_cast<ALint>(upload.buffer));
-    alSourcei(playback->source, AL_LOOPING, playType == kLoopedPlay ? AL_TRUE : AL_FALSE);
-    alSourcef(playback->source, AL_GAIN, VolumeGain(found->volume));
-    alSourcei(playback->source, AL_SAMPLE_OFFSET, offset);
-    alSourcePlay(playback->source);
+    state->output->Play(playback->voice, SoundOutput::Start{
+                                             .buffer = upload.buffer,
+                                             .gain = VolumeGain(found->volume),
+                                             .looping = playType == kLoopedPlay,
+                                             .loopBegin = found->loopInUse[0],
+                                             .loopEnd = found->loopInUse[1],
+                                             .offset = offset,
+                                         });
     playback->started = ++state->starts;
     // This is the sound's last playback now: should it run to its end, a resume starts over.
     found->resumeAt = 0;
     return 0;
 }
 
-int OpenAlAudio::StopSound(int sound) {
+int DecodedAudio::StopSound(int sound) {
     Sound *found = state->Find(sound);
     if (!found) {
         return -1;
+    }
+    if (!state->output) {
+        return 0;
     }
     // Remember where the latest playback stood, for a play that does not start from the top.
     // The offset must be read before the stop, which resets it.
     const Playback *latest = nullptr;
     for (const Playback &playback : found->playbacks) {
-        if (Sounding(playback) && (!latest || playback.started > latest->started)) {
+        if (state->Sounding(playback) && (!latest || playback.started > latest->started)) {
             latest = &playback;
         }
     }
     if (latest) {
-        ALint offset = 0;
-        alGetSourcei(latest->source, AL_SAMPLE_OFFSET, &offset);
-        found->resumeAt = offset;
+        found->resumeAt = state->output->Offset(latest->voice);
     }
     for (const Playback &playback : found->playbacks) {
-        alSourceStop(playback.source);
+        state->output->Stop(playback.voice);
     }
     return 0;
 }
 
-int OpenAlAudio::SetSoundVolume(int volume, int sound) {
+int DecodedAudio::SetSoundVolume(int volume, int sound) {
     Sound *found = state->Find(sound);
     if (!found) {
         return -1;
     }
     found->volume = std::clamp(volume, 0, 255);
     for (const Playback &playback : found->playbacks) {
-        alSourcef(playback.source, AL_GAIN, VolumeGain(found->volume)); // silent, still going
+        state->output->SetGain(playback.voice, VolumeGain(found->volume)); // silent, still going
     }
     return 0;
 }
 
-int OpenAlAudio::SetSoundLoopPosition(int milliseconds, int sound) {
+int DecodedAudio::SetSoundLoopPosition(int milliseconds, int sound) {
     Sound *found = state->Find(sound);
     if (!found) {
         return -1;
@@ -512,7 +458,7 @@ int OpenAlAudio::SetSoundLoopPosition(int milliseconds, int sound) {
     return 0;
 }
 
-void OpenAlAudio::WaitForLoads() {
+void DecodedAudio::WaitForLoads() {
     if (!state->pool) {
         return;
     }
@@ -522,15 +468,13 @@ void OpenAlAudio::WaitForLoads() {
     }
 }
 
-std::vector<int> OpenAlAudio::PlaybackPositions(int sound) const {
+std::vector<int> DecodedAudio::PlaybackPositions(int sound) const {
     std::vector<std::pair<std::uint64_t, int>> sounding;
     Sound *found = state->Find(sound);
     if (found) {
         for (const Playback &playback : found->playbacks) {
-            if (Sounding(playback)) {
-                ALint offset = 0;
-                alGetSourcei(playback.source, AL_SAMPLE_OFFSET, &offset);
-                sounding.emplace_back(playback.started, offset);
+            if (state->Sounding(playback)) {
+                sounding.emplace_back(playback.started, state->output->Offset(playback.voice));
             }
         }
     }

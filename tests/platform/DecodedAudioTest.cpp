@@ -1,4 +1,6 @@
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/sdl/DecodedAudio.h"
+#include "platform/openal/OpenAlOutput.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -12,13 +14,15 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
-// The real sound layer on OpenAL Soft. In-process tests run on its null output (set by the test
+// The real sound layer, on each of its outputs: OpenAL Soft and SDL's audio with our mixer.
+// In-process tests run on OpenAL Soft's null output and SDL's dummy driver (set by the test
 // build); the tests that listen to what is played, and the one without any device, run in a
-// child process with OpenAL configured for them (its configuration is read once per process).
+// child process with the output configured for them (read once per process).
 
 namespace mirelock {
 namespace {
@@ -125,10 +129,29 @@ void Sleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-class OpenAlAudioTest : public ::testing::Test {
+enum class Output { OpenAl, Sdl };
+
+std::unique_ptr<SoundOutput> Open(Output output) {
+    if (output == Output::OpenAl) {
+        return std::make_unique<OpenAlOutput>();
+    }
+    return std::make_unique<SdlAudioOutput>();
+}
+
+std::string OutputName(const testing::TestParamInfo<Output> &info) {
+    return info.param == Output::OpenAl ? "OpenAl" : "Sdl";
+}
+
+void PrintTo(Output output, std::ostream *out) {
+    *out << (output == Output::OpenAl ? "OpenAL" : "SDL audio");
+}
+
+// The rules every output keeps alike.
+class DecodedAudioTest : public ::testing::TestWithParam<Output> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(audio.HasDevice()) << "run through ctest (ALSOFT_DRIVERS=null)";
+        ASSERT_TRUE(audio.HasDevice())
+            << "run through ctest (ALSOFT_DRIVERS=null, SDL_AUDIODRIVER=dummy)";
     }
     // A sound of the given length in seconds; plays of it in these tests never reach its end.
     int LoadTone(double seconds, int channels = 1) {
@@ -139,11 +162,14 @@ protected:
 
     WorkDir dir;
     FileLayer files;
-    OpenAlAudio audio{files};
+    DecodedAudio audio{files, Open(GetParam())};
     int next = 0;
 };
 
-TEST_F(OpenAlAudioTest, LoadsWavAndOggAndRefusesWhatItCannotDecode) {
+INSTANTIATE_TEST_SUITE_P(Outputs, DecodedAudioTest, testing::Values(Output::OpenAl, Output::Sdl),
+                         OutputName);
+
+TEST_P(DecodedAudioTest, LoadsWavAndOggAndRefusesWhatItCannotDecode) {
     WriteSound(dir.File("mono.wav"), kWav, 1, Tone(4410, 1));
     WriteSound(dir.File("stereo.ogg"), kOgg, 2, Tone(22050, 2));
     std::ofstream(dir.File("garbage.ogg")) << "OggS but nothing that decodes";
@@ -169,7 +195,7 @@ TEST_F(OpenAlAudioTest, LoadsWavAndOggAndRefusesWhatItCannotDecode) {
 }
 
 // What opens but cannot be heard, or should never be read: refused at once, never waited on.
-TEST_F(OpenAlAudioTest, RefusesUndecodableAudioAndFilesThatAreNoSoundFiles) {
+TEST_P(DecodedAudioTest, RefusesUndecodableAudioAndFilesThatAreNoSoundFiles) {
     // A FLAC header announcing a second of audio, then noise where its frames should be.
     std::string flac = "fLaC";
     flac += std::string("\x80\x00\x00\x22\x10\x00\x10\x00", 8);
@@ -193,7 +219,7 @@ TEST_F(OpenAlAudioTest, RefusesUndecodableAudioAndFilesThatAreNoSoundFiles) {
     }
 }
 
-TEST_F(OpenAlAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingWhy) {
+TEST_P(DecodedAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingWhy) {
     {
         SF_INFO info{};
         info.samplerate = kRate;
@@ -223,17 +249,17 @@ TEST_F(OpenAlAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingWh
         << said;
 }
 
-TEST(OpenAlAudioFiles, RelativePathsAreResolvedThroughTheFileLayersRoot) {
+TEST(DecodedAudioFiles, RelativePathsAreResolvedThroughTheFileLayersRoot) {
     WorkDir dir;
     std::filesystem::create_directories(dir.File("music"));
     WriteSound(dir.File("music/tone.wav"), kWav, 1, Tone(4410, 1));
     const FileLayer files(dir.File(""));
-    OpenAlAudio audio(files);
+    DecodedAudio audio(files, nullptr);
     EXPECT_GT(audio.LoadSound("music/tone.wav", 1), 0);
     EXPECT_GT(audio.LoadSound(dir.File("music/tone.wav"), 1), 0); // absolute: as given
 }
 
-TEST_F(OpenAlAudioTest, InvalidHandlesGiveMinusOne) {
+TEST_P(DecodedAudioTest, InvalidHandlesGiveMinusOne) {
     const int valid = LoadTone(0.1);
     for (int handle : {0, -1, valid + 1}) {
         SCOPED_TRACE(handle);
@@ -245,7 +271,7 @@ TEST_F(OpenAlAudioTest, InvalidHandlesGiveMinusOne) {
     }
 }
 
-TEST_F(OpenAlAudioTest, AStoppedSoundResumesWhereItStopped) {
+TEST_P(DecodedAudioTest, AStoppedSoundResumesWhereItStopped) {
     const int sound = LoadTone(2.0);
     ASSERT_EQ(audio.PlaySound(sound, 3, 1), 0);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).at(0) >= kRate / 4; }));
@@ -271,7 +297,7 @@ TEST_F(OpenAlAudioTest, AStoppedSoundResumesWhereItStopped) {
     EXPECT_LT(audio.PlaybackPositions(sound).at(0), beforeStop);
 }
 
-TEST_F(OpenAlAudioTest, APlaybackThatRanToItsEndIsResumedFromTheTop) {
+TEST_P(DecodedAudioTest, APlaybackThatRanToItsEndIsResumedFromTheTop) {
     const int sound = LoadTone(0.2);
     audio.PlaySound(sound, 1, 1);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).at(0) >= kRate / 10; }));
@@ -286,7 +312,7 @@ TEST_F(OpenAlAudioTest, APlaybackThatRanToItsEndIsResumedFromTheTop) {
     EXPECT_LT(positions[0], kRate / 10);
 }
 
-TEST_F(OpenAlAudioTest, ThreePlaybacksSoundAtOnceAndAFourthCutsTheOldest) {
+TEST_P(DecodedAudioTest, ThreePlaybacksSoundAtOnceAndAFourthCutsTheOldest) {
     const int sound = LoadTone(2.0, 2);
     ASSERT_EQ(audio.PlaySound(sound, 1, 1), 0);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).at(0) >= kRate / 4; }));
@@ -305,7 +331,7 @@ TEST_F(OpenAlAudioTest, ThreePlaybacksSoundAtOnceAndAFourthCutsTheOldest) {
     }
 }
 
-TEST_F(OpenAlAudioTest, PlaysWhileOthersAreStillDecodingAndEndsWithDecodesPending) {
+TEST_P(DecodedAudioTest, PlaysWhileOthersAreStillDecodingAndEndsWithDecodesPending) {
     std::vector<int> sounds;
     for (int i = 0; i < 4; ++i) {
         const std::string path = dir.File("music" + std::to_string(i) + ".ogg");
@@ -318,7 +344,7 @@ TEST_F(OpenAlAudioTest, PlaysWhileOthersAreStillDecodingAndEndsWithDecodesPendin
     // The fixture's audio now ends with decodes queued or running: nothing may hang or leak.
 }
 
-TEST_F(OpenAlAudioTest, VolumeAndLoopPointsAreAcceptedBeforeAndDuringPlay) {
+TEST_P(DecodedAudioTest, VolumeAndLoopPointsAreAcceptedBeforeAndDuringPlay) {
     const int sound = LoadTone(0.5);
     for (int volume : {-5, 0, 1, 128, 254, 255, 1000}) {
         EXPECT_EQ(audio.SetSoundVolume(volume, sound), 0);
@@ -330,9 +356,36 @@ TEST_F(OpenAlAudioTest, VolumeAndLoopPointsAreAcceptedBeforeAndDuringPlay) {
     EXPECT_EQ(audio.PlaybackPositions(sound).size(), 3u);
 }
 
+// The window hidden: what plays holds where it stands and goes on from there; a sound stopped
+// meanwhile stays stopped. Mute silences without holding anything.
+TEST_P(DecodedAudioTest, PauseHoldsWhatPlaysAndMuteLetsItRun) {
+    const int music = LoadTone(2.0, 2);
+    const int effect = LoadTone(2.0);
+    audio.PlaySound(music, 3, 1);
+    audio.PlaySound(effect, 1, 1);
+    ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(music).at(0) >= kRate / 10; }));
+
+    audio.Pause(true);
+    const int held = audio.PlaybackPositions(music).at(0);
+    audio.StopSound(effect);
+    Sleep(150);
+    EXPECT_EQ(audio.PlaybackPositions(music), std::vector<int>{held});
+    audio.Pause(false);
+    EXPECT_TRUE(audio.PlaybackPositions(effect).empty());
+    ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(music).at(0) > held; }));
+    EXPECT_LT(audio.PlaybackPositions(music).at(0), held + kRate / 2);
+
+    audio.SetMuted(true);
+    EXPECT_TRUE(audio.Muted());
+    const int muted = audio.PlaybackPositions(music).at(0);
+    EXPECT_TRUE(WaitFor([&] { return audio.PlaybackPositions(music).at(0) > muted; }));
+    audio.SetMuted(false);
+    EXPECT_FALSE(audio.Muted());
+}
+
 // ---- Without any audio device -----------------------------------------------------------------
 
-int CheckWithoutDevice(const WorkDir &dir) {
+int CheckWithoutDevice(const WorkDir &dir, std::unique_ptr<SoundOutput> output) {
     int failures = 0;
     auto expect = [&failures](bool ok, const char *what) {
         if (!ok) {
@@ -341,35 +394,49 @@ int CheckWithoutDevice(const WorkDir &dir) {
         }
     };
     FileLayer files;
-    OpenAlAudio audio{files};
+    DecodedAudio audio{files, std::move(output)};
     expect(!audio.HasDevice(), "no device opened");
     const int wav = audio.LoadSound(dir.File("effect.wav"), 3);
     const int ogg = audio.LoadSound(dir.File("music.ogg"), 3);
     expect(wav > 0 && ogg > 0, "sounds load");
     expect(audio.LoadSound(dir.File("missing.ogg"), 3) == -1, "a missing file fails");
     expect(audio.LoadSound(dir.File("garbage.ogg"), 3) == -1, "a garbage file fails");
+    audio.SetMuted(true);
+    audio.Pause(true);
     for (int sound : {wav, ogg}) {
         expect(audio.SetSoundVolume(0, sound) == 0, "volume");
         expect(audio.SetSoundLoopPosition(50, sound) == 0, "loop point");
         expect(audio.PlaySound(sound, 3, 1) == 0, "looped play");
         expect(audio.PlaySound(sound, 1, 0) == 0, "resume");
+        expect(audio.PlaybackPositions(sound).empty(), "nothing sounds");
         expect(audio.StopSound(sound) == 0, "stop");
         expect(audio.SetSoundLoopPosition(-1, sound) == 0, "loop point removed");
     }
+    audio.Pause(false);
     expect(audio.PlaySound(ogg + 1, 1, 1) == -1, "an invalid handle still fails");
     audio.WaitForLoads();
     return failures == 0 ? 0 : 1;
 }
 
-TEST(OpenAlAudioWithoutDevice, EveryCallSucceedsSilently) {
+// Each output finds no device; and a backend may give none at all.
+TEST(DecodedAudioWithoutDevice, EveryCallSucceedsSilently) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process reads the settings below
     WorkDir dir;
     WriteSound(dir.File("effect.wav"), kWav, 1, Tone(4410, 1));
     WriteSound(dir.File("music.ogg"), kOgg, 2, Tone(kRate, 2));
     std::ofstream(dir.File("garbage.ogg")) << "not a sound";
-    ScopedEnv drivers("ALSOFT_DRIVERS", "no-such-driver");
-    ScopedEnv config("ALSOFT_CONF", nullptr);
-    EXPECT_EXIT(std::exit(CheckWithoutDevice(dir)), ::testing::ExitedWithCode(0), "");
+    {
+        ScopedEnv drivers("ALSOFT_DRIVERS", "no-such-driver");
+        ScopedEnv config("ALSOFT_CONF", nullptr);
+        EXPECT_EXIT(std::exit(CheckWithoutDevice(dir, Open(Output::OpenAl))),
+                    ::testing::ExitedWithCode(0), "");
+    }
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+        EXPECT_EXIT(std::exit(CheckWithoutDevice(dir, Open(Output::Sdl))),
+                    ::testing::ExitedWithCode(0), "");
+    }
+    EXPECT_EQ(CheckWithoutDevice(dir, nullptr), 0);
 }
 
 // ---- What is heard: OpenAL Soft's wave-file writer ---------------------------------------------
@@ -378,9 +445,9 @@ TEST(OpenAlAudioWithoutDevice, EveryCallSucceedsSilently) {
 // copies samples unchanged and every output sample can be traced back to a sound position.
 
 // The child's part: plays into the wave file, which is finished when the device closes.
-void PlayIntoWaveFile(const std::function<void(OpenAlAudio &)> &play) {
+void PlayIntoWaveFile(const std::function<void(DecodedAudio &)> &play) {
     FileLayer files;
-    OpenAlAudio audio{files};
+    DecodedAudio audio{files, Open(Output::OpenAl)};
     if (!audio.HasDevice()) {
         std::fprintf(stderr, "the wave writer did not open\n");
         std::exit(1);
@@ -390,7 +457,7 @@ void PlayIntoWaveFile(const std::function<void(OpenAlAudio &)> &play) {
 
 // Runs play in a child process whose OpenAL writes everything it plays to heard.wav, then
 // returns those samples scaled back to 16-bit sample values.
-std::vector<double> Heard(const WorkDir &dir, const std::function<void(OpenAlAudio &)> &play) {
+std::vector<double> Heard(const WorkDir &dir, const std::function<void(DecodedAudio &)> &play) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::ofstream(dir.File("alsoft.conf"))
         << "drivers = wave\nfrequency = " << kRate
@@ -442,13 +509,13 @@ std::size_t FirstSound(const std::vector<double> &heard, std::size_t from) {
 // The mixer's timing follows the wall clock only loosely (the writer renders in bursts), so the
 // checks below rest on which samples are heard and in what order, not on how many of each.
 
-TEST(OpenAlAudioOutput, ALoopReturnsToItsPointSampleExactly) {
+TEST(OpenAlHeard, ALoopReturnsToItsPointSampleExactly) {
     constexpr int kFrames = kRate / 20;     // 50 ms
     constexpr int kLoopStart = kRate / 100; // 10 ms
     WorkDir dir;
     WriteSound(dir.File("ramp.wav"), kWav, 1, Ramp(kFrames));
 
-    const std::vector<double> heard = Heard(dir, [&](OpenAlAudio &audio) {
+    const std::vector<double> heard = Heard(dir, [&](DecodedAudio &audio) {
         const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
         audio.SetSoundLoopPosition(10, sound);
         audio.PlaySound(sound, 3, 1);
@@ -482,13 +549,13 @@ TEST(OpenAlAudioOutput, ALoopReturnsToItsPointSampleExactly) {
     EXPECT_EQ(FirstSound(heard, second + whole), heard.size());
 }
 
-TEST(OpenAlAudioOutput, VolumeZeroIsSilentWhileTheSoundGoesOnAndStaysForTheNextPlay) {
+TEST(OpenAlHeard, VolumeZeroIsSilentWhileTheSoundGoesOnAndStaysForTheNextPlay) {
     constexpr int kFrames = 30000;
     constexpr std::size_t kFade = 1024; // a volume change glides over one mixer update
     WorkDir dir;
     WriteSound(dir.File("ramp.wav"), kWav, 1, Ramp(kFrames));
 
-    const std::vector<double> heard = Heard(dir, [&](OpenAlAudio &audio) {
+    const std::vector<double> heard = Heard(dir, [&](DecodedAudio &audio) {
         const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
         audio.PlaySound(sound, 3, 1);
         Sleep(80);
@@ -523,6 +590,69 @@ TEST(OpenAlAudioOutput, VolumeZeroIsSilentWhileTheSoundGoesOnAndStaysForTheNextP
 
     // Volume 0 again, then a new playback: it keeps the volume, so nothing is heard any more.
     EXPECT_EQ(FirstSound(heard, back + again + kFade), heard.size());
+}
+
+// ---- What is heard: SDL's disk driver ---------------------------------------------------------
+//
+// The driver writes what the mixer makes, in real time, as raw 16-bit stereo at the rate asked
+// for (the sounds' own), so every output sample can be traced back to a sound position.
+
+// The child's part: plays a looped ramp into the file. 1 when the driver did not open.
+int PlayLoopOnDisk(const WorkDir &dir) {
+    FileLayer files;
+    DecodedAudio audio{files, Open(Output::Sdl)};
+    const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
+    audio.SetSoundLoopPosition(10, sound);
+    audio.PlaySound(sound, 3, 1);
+    Sleep(250);
+    audio.StopSound(sound);
+    Sleep(50);
+    return audio.HasDevice() ? 0 : 1;
+}
+
+TEST(SdlHeard, ALoopReturnsToItsPointSampleExactlyOnEachSide) {
+    constexpr int kFrames = kRate / 20;     // 50 ms
+    constexpr int kLoopStart = kRate / 100; // 10 ms
+    WorkDir dir;
+    // Left the ramp, right the ramp negated: a swapped or shifted channel cannot match.
+    std::vector<short> ramp;
+    for (short sample : Ramp(kFrames)) {
+        ramp.push_back(sample);
+        ramp.push_back(static_cast<short>(-sample));
+    }
+    WriteSound(dir.File("ramp.wav"), kWav, 2, ramp);
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv file("SDL_DISKAUDIOFILE", dir.File("heard.raw").c_str());
+        EXPECT_EXIT(std::exit(PlayLoopOnDisk(dir)), ::testing::ExitedWithCode(0), "");
+    }
+    std::ifstream raw(dir.File("heard.raw"), std::ios::binary);
+    std::vector<short> samples;
+    for (short sample; raw.read(reinterpret_cast<char *>(&sample), sizeof sample);) {
+        samples.push_back(sample);
+    }
+    std::vector<double> left;
+    std::vector<double> right;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        left.push_back(samples[i]);
+        right.push_back(samples[i + 1]);
+    }
+    ASSERT_FALSE(left.empty());
+
+    // The whole sound once, then from the loop point to the end, again and again, up to the
+    // stop, and nothing after it.
+    const auto position = [](std::size_t k) {
+        return k < kFrames ? k : kLoopStart + (k - kFrames) % (kFrames - kLoopStart);
+    };
+    const std::size_t first = FirstSound(left, 0);
+    const std::size_t looped =
+        Matching(left, first, [&](std::size_t k) { return static_cast<double>(position(k) + 1); });
+    EXPECT_GE(looped, static_cast<std::size_t>(kFrames + 2 * (kFrames - kLoopStart)));
+    EXPECT_EQ(Matching(right, first,
+                       [&](std::size_t k) { return -static_cast<double>(position(k) + 1); }),
+              looped);
+    EXPECT_EQ(FirstSound(left, first + looped), left.size());
 }
 
 } // namespace
