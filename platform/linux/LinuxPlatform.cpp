@@ -39,7 +39,8 @@ LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
              .files = files,
              .redraw = redraw,
              .queues = {},
-             .fullscreenProbe = WindowManagerProbe::HandlesFullscreen}) {
+             .fullscreenProbe = WindowManagerProbe::HandlesFullscreen,
+             .audio = OpenAlAudio::Make}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 

@@ -308,6 +308,11 @@ OpenAlAudio::OpenAlAudio(const FileLayer &files, std::unique_ptr<TaskQueue> deco
     state->pool = decoder ? std::move(decoder) : std::make_unique<WorkerPool>(1);
 }
 
+std::unique_ptr<DeviceAudio> OpenAlAudio::Make(const FileLayer &files,
+                                               std::unique_ptr<TaskQueue> decoder) {
+    return std::make_unique<OpenAlAudio>(files, std::move(decoder));
+}
+
 OpenAlAudio::~OpenAlAudio() {
     // Decoding still under way stops at its next chunk (quitting does not wait for a track);
     // then every upload the workers made is visible from here on.

@@ -12,8 +12,8 @@
 //
 // One instance at a time: the device's context is made current for the whole process.
 
-#include "platform/AudioPart.h"
 #include "platform/FileLayer.h"
+#include "platform/sdl/DeviceAudio.h"
 #include "platform/sdl/TaskQueue.h"
 
 #include <memory>
@@ -22,7 +22,7 @@
 
 namespace mirelock {
 
-class OpenAlAudio final : public AudioPart {
+class OpenAlAudio final : public DeviceAudio {
 public:
     // Sound paths are resolved through files, as pictures are. decoder: where the music is
     // decoded; null for one background thread.
@@ -40,11 +40,14 @@ public:
 
     // Silences (or restores) everything at once through the listener's gain; the volume of
     // each sound stays as the game set it. Off at the start.
-    void SetMuted(bool muted);
-    bool Muted() const;
+    void SetMuted(bool muted) override;
+    bool Muted() const override;
     // Holds every sound that is playing where it stands (the window cannot be seen), or lets
     // the held ones go on from there. Sounds stopped or started meanwhile are left as they are.
-    void Pause(bool paused);
+    void Pause(bool paused) override;
+    // The audio SdlStack builds (SdlStack::Pieces::audio).
+    static std::unique_ptr<DeviceAudio> Make(const FileLayer &files,
+                                             std::unique_ptr<TaskQueue> decoder);
 
     // False when no audio device could be opened and every sound plays silently.
     bool HasDevice() const;

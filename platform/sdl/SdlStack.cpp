@@ -1,7 +1,8 @@
 #include "platform/sdl/SdlStack.h"
 
+#include "platform/null/NullAudio.h"
+#include "platform/sdl/DeviceAudio.h"
 #include "platform/sdl/ImageStore.h"
-#include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
@@ -19,6 +20,32 @@ namespace mirelock {
 
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+
+// A backend without a sound system: no sound loads (the load report says so), and the window's
+// mute key still shows its state to whoever remembers it.
+class Silence final : public DeviceAudio {
+public:
+    int LoadSound(const std::string &path, int buffers) override {
+        return none.LoadSound(path, buffers);
+    }
+    int PlaySound(int sound, int playType, int fromTop) override {
+        return none.PlaySound(sound, playType, fromTop);
+    }
+    int StopSound(int sound) override { return none.StopSound(sound); }
+    int SetSoundVolume(int volume, int sound) override {
+        return none.SetSoundVolume(volume, sound);
+    }
+    int SetSoundLoopPosition(int milliseconds, int sound) override {
+        return none.SetSoundLoopPosition(milliseconds, sound);
+    }
+    void SetMuted(bool isMuted) override { muted = isMuted; }
+    bool Muted() const override { return muted; }
+    void Pause(bool) override {}
+
+private:
+    NullAudio none;
+    bool muted = false;
+};
 } // namespace
 
 SdlStack::SdlStack(Pieces pieces) : pieces(std::move(pieces)) {}
@@ -77,7 +104,7 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
     if (!video->Open()) {
         return false;
     }
-    audio = std::make_unique<OpenAlAudio>(pieces.files, Queue());
+    audio = pieces.audio ? pieces.audio(pieces.files, Queue()) : std::make_unique<Silence>();
     audio->SetMuted(muted);
     input = std::make_unique<SdlInput>(
         *window, SdlInput::Hooks{.muteToggled =

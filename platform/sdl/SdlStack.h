@@ -4,8 +4,8 @@
 // SDL_ttf and SDL_image, the window, the picture store, shapes and texts, the video on top of
 // them, the audio and the input. A backend (the Linux desktop, Windows, the web page) brings
 // only its own pieces: the text converter, the font source, the pacing, where background
-// decoding runs and the file layer; it hands the parts to ModularPlatform::Assemble once Open
-// has succeeded, and takes them back before Close.
+// decoding runs, the file layer and the sound system; it hands the parts to
+// ModularPlatform::Assemble once Open has succeeded, and takes them back before Close.
 //
 // M mutes and unmutes all sound (StartOptions names who is told); a minimised window pauses
 // the sound.
@@ -20,10 +20,10 @@ struct SDL_Window;
 
 namespace mirelock {
 
+class DeviceAudio;
 class FileLayer;
 class FontSource;
 class ImageStore;
-class OpenAlAudio;
 class Pacing;
 class SdlInput;
 class SdlVideo;
@@ -47,6 +47,11 @@ public:
         // Whether the display's window manager makes the window full screen when asked; null:
         // it always does (see SdlWindow).
         bool (*fullscreenProbe)(SDL_Window *window) = nullptr;
+        // Makes the audio on the file layer, decoding on the queue given (null: a thread of its
+        // own). Null: the game plays without sound.
+        std::function<std::unique_ptr<DeviceAudio>(const FileLayer &files,
+                                                   std::unique_ptr<TaskQueue> decoder)>
+            audio;
     };
 
     explicit SdlStack(Pieces pieces);
@@ -75,7 +80,7 @@ public:
     TextRenderer *Texts() const { return texts.get(); }
     SdlVideo *Video() const { return video.get(); }
     SdlInput *Input() const { return input.get(); }
-    OpenAlAudio *Audio() const { return audio.get(); }
+    DeviceAudio *Audio() const { return audio.get(); }
 
 private:
     std::unique_ptr<TaskQueue> Queue() const;
@@ -91,7 +96,7 @@ private:
     std::unique_ptr<TextRenderer> texts;
     std::unique_ptr<SdlVideo> video;
     std::unique_ptr<SdlInput> input;
-    std::unique_ptr<OpenAlAudio> audio;
+    std::unique_ptr<DeviceAudio> audio;
 };
 
 } // namespace mirelock

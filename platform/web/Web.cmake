@@ -39,7 +39,7 @@ set(MIRELOCK_SITE ${CMAKE_BINARY_DIR}/site)
 set(_core ${MIRELOCK_CORE_SOURCES})
 # The SDL parts every backend shares, the page's own pieces and entry (CMakeLists.txt), and the
 # replay engine with its scripted input (the page runs the recorded plays).
-set(_backend ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_WEB_SOURCES}
+set(_backend ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_OPENAL_SOURCES} ${MIRELOCK_WEB_SOURCES}
     platform/fake/ScriptedInput.cpp
     tools/replay/Replay.cpp
     tools/replay/ReplayScript.cpp

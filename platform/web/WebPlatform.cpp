@@ -61,7 +61,8 @@ WebPlatform::WebPlatform()
              .pacing = pacing,
              .files = files,
              .redraw = Redraw::OnlyChanges,
-             .queues = [] { return std::make_unique<FrameGapQueue>(); }}) {
+             .queues = [] { return std::make_unique<FrameGapQueue>(); },
+             .audio = OpenAlAudio::Make}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 
