@@ -2,8 +2,10 @@
 # and tested under Wine (scripts/windows-test.sh does all of this):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=platform/windows/MinGW.toolchain.cmake
 #
-# So far it holds Windows' own pieces (CP932 through Windows' code-page tables, the fonts of the
-# Windows font folder) and their tests; GoogleTest is built from Debian's googletest sources.
+# The core library, the recording backend and the test folders come from the top-level
+# CMakeLists.txt, with Windows' own file calls (platform/windows/NativeFiles.cpp). Here: Windows'
+# own pieces (CP932 through Windows' code-page tables, the fonts of the Windows font folder) and
+# the tests, with GoogleTest built from Debian's googletest sources.
 
 set(MIRELOCK_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's sources (googletest)")
 
