@@ -1,13 +1,12 @@
 #include "app/Settings.h"
 
 #include "platform/FileLayer.h"
+#include "platform/NativeFiles.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace mirelock {
 
@@ -71,23 +70,6 @@ std::optional<int> SettingsFile::ParseScale(const std::string &text) {
     return value;
 }
 
-namespace {
-
-bool MakeFolders(const std::string &folder) {
-    // Each missing folder on the way, private to the player as configuration folders are.
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (slash == std::string::npos) {
-            return true;
-        }
-    }
-}
-
-} // namespace
-
 std::string SettingsFile::DefaultPath(const char *xdgConfigHome, const char *home) {
     // Only an absolute configuration folder counts: a relative one would depend on where the
     // game happened to be started.
@@ -98,6 +80,22 @@ std::string SettingsFile::DefaultPath(const char *xdgConfigHome, const char *hom
         return std::string(home) + "/.config/mirelock/settings.ini";
     }
     return {};
+}
+
+std::string SettingsFile::DefaultPathWindows(const char *appData) {
+    // Only a full path counts, as above: a folder on a drive ("C:\...") or a network share
+    // ("\\server\...").
+    const std::string folder = appData ? appData : "";
+    const auto separator = [&folder](std::size_t at) {
+        return at < folder.size() && (folder[at] == '\\' || folder[at] == '/');
+    };
+    const char drive = static_cast<char>(folder.empty() ? 0 : folder[0] | 0x20);
+    const bool onDrive = drive >= 'a' && drive <= 'z' && folder[1] == ':' && separator(2);
+    const bool onShare = folder.size() > 2 && separator(0) && separator(1);
+    if (!onDrive && !onShare) {
+        return {};
+    }
+    return folder + (separator(folder.size() - 1) ? "" : "\\") + "MIRELOCK\\settings.ini";
 }
 
 namespace {
@@ -424,14 +422,16 @@ bool SettingsFile::RememberLanguage(Language language) {
 }
 
 bool SettingsFile::Write(const Settings &before) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = NativeFiles::LastSeparator(path);
     const auto fail = [this](const char *what, int error) {
         warnings << "mirelock: cannot save the settings in " << path << " (" << what << ": "
                  << std::strerror(error) << ")\n";
         return false;
     };
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) {
-        return fail("creating its folder", errno);
+    if (slash != std::string::npos && slash > 0) {
+        if (const int error = NativeFiles::MakeFolders(path.substr(0, slash)); error != 0) {
+            return fail("creating its folder", error);
+        }
     }
     // Into the file as it is now: the player may have edited it while the game ran.
     std::string text;

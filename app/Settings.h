@@ -42,6 +42,9 @@ public:
     // $XDG_CONFIG_HOME/mirelock/settings.ini, or ~/.config/mirelock/settings.ini when that is
     // unset, empty or relative. Empty when neither folder is known: nothing is then remembered.
     static std::string DefaultPath(const char *xdgConfigHome, const char *home);
+    // Windows: %APPDATA%\MIRELOCK\settings.ini, given %APPDATA% in UTF-8. Empty when it is
+    // unset, empty or not a full path (a drive's or a network share's).
+    static std::string DefaultPathWindows(const char *appData);
 
     // A scale as the file writes it: 0 for auto, else 1 to kMaxScale in plain digits; empty
     // for anything else.

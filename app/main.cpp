@@ -1,22 +1,16 @@
-// The game's entry: read the command line and the remembered settings, open the window, build
-// the one game object, run frames until the window is closed, a quit signal comes or the closing
-// screen ends the game. It runs from a working directory that holds resource/.
+// The game's entry on a Linux desktop: read the command line, then play (app/DesktopGame) with
+// the settings under XDG_CONFIG_HOME, the language of the locale and screenshots where the
+// installed launcher says (else the working directory). It runs from a working directory that
+// holds resource/.
 
 #include "app/CommandLine.h"
-#include "app/FrameLoop.h"
+#include "app/DesktopGame.h"
 #include "app/Settings.h"
-#include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/sdl/QuitSignals.h"
+#include "platform/linux/QuitSignals.h"
 
 #include <cstdlib>
 #include <iostream>
-
-namespace {
-// Lives until the process ends, like every object of the game; held here so that it stays
-// reachable (and so is no leak) while the process exits.
-mirelock::GAME *theGame = nullptr;
-} // namespace
 
 int main(int argc, char **argv) {
     // First of all: a signal that comes while the game loads still ends it the usual way.
@@ -25,35 +19,21 @@ int main(int argc, char **argv) {
     if (command.action != mirelock::CommandLine::Action::Play) {
         return command.Finish(std::cout, std::cerr);
     }
-    mirelock::SettingsFile settings(
-        mirelock::SettingsFile::DefaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-        std::cerr);
-    const mirelock::Settings run =
-        mirelock::SettingsFile::Merge(settings.Load(), command.overrides);
     // A local, not a static: nothing of the platform may be torn down by the exit handlers,
     // which also run where the display is already gone.
     mirelock::LinuxPlatform platform;
-    if (platform.Start(
-            {.fullscreen = run.fullscreen,
-             .scale = run.scale,
-             .fullscreenChanged =
-                 [&settings](bool fullscreen) { settings.RememberFullscreen(fullscreen); },
-             .muted = run.muted,
-             .mutedChanged = [&settings](bool muted) { settings.RememberMuted(muted); }}) == -1) {
-        return -1;
-    }
-    const mirelock::Language language = run.language.value_or(mirelock::LanguageFromLocale(
-        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
-    theGame = new mirelock::GAME(platform, "resource/image", "resource/music", "resource/config",
-                                 language);
-    theGame->languageChosen = [&settings](mirelock::Language chosen) {
-        settings.RememberLanguage(chosen);
-    };
-    // Set by the installed launcher to the player's pictures folder; else the working directory.
-    if (const char *screenshots = std::getenv("MIRELOCK_SCREENSHOT_DIR")) {
-        theGame->SetScreenshotFolder(screenshots);
-    }
-    mirelock::RunFrameLoop(*theGame, platform);
-    platform.Shutdown();
-    return 0;
+    const char *screenshots = std::getenv("MIRELOCK_SCREENSHOT_DIR");
+    return mirelock::PlayOnDesktop(
+        command, {.platform = platform,
+                  .start =
+                      [&platform](mirelock::StartOptions options) {
+                          return platform.Start(std::move(options));
+                      },
+                  .shutdown = [&platform] { platform.Shutdown(); },
+                  .settingsPath = mirelock::SettingsFile::DefaultPath(
+                      std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                  .systemLanguage = mirelock::LanguageFromLocale(
+                      std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+                  // Set by the installed launcher to the player's pictures folder.
+                  .screenshotFolder = screenshots ? screenshots : ""});
 }

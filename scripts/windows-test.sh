@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows pieces and their tests with Debian's mingw-w64 (posix threads) and runs the
-# tests under Debian's Wine, in a scratch Wine prefix that is removed afterwards. Every wait is
+# tests under Debian's Wine, in a scratch Wine prefix that is removed afterwards; then builds the
+# zip (scripts/windows.sh) and plays MIRELOCK.exe from it on a private X server. Every wait is
 # bounded; no Wine process is left behind.
 set -euo pipefail
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
@@ -8,7 +9,7 @@ source "$SCRIPTS/setup.sh"
 source "$SCRIPTS/windows-deps.sh"
 
 MIRELOCK_WINDOWS_TEST_BUILD="${MIRELOCK_ROOT}/build-windows-test"
-MIRELOCK_PACKAGES=("${MIRELOCK_WINDOWS_PACKAGES[@]}" wine64 wine googletest)
+MIRELOCK_PACKAGES=("${MIRELOCK_WINDOWS_PACKAGES[@]}" wine64 wine googletest xvfb xdotool unzip)
 mirelock_install_packages
 
 cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WINDOWS_TEST_BUILD" -DCMAKE_BUILD_TYPE=Release \
@@ -20,10 +21,18 @@ export WINEPREFIX
 export WINEDEBUG=-all
 # No Mono or Gecko prompts: the tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+MIRELOCK_EXE_SCRATCH=""
+MIRELOCK_XVFB_PID=""
 finish() {
     timeout 30 wineserver -k 2>/dev/null || true
     timeout 30 wineserver -w 2>/dev/null || true
     rm -rf "$WINEPREFIX"
+    if [ -n "$MIRELOCK_XVFB_PID" ]; then
+        kill "$MIRELOCK_XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "$MIRELOCK_EXE_SCRATCH" ]; then
+        rm -rf "$MIRELOCK_EXE_SCRATCH"
+    fi
 }
 trap finish EXIT
 
@@ -36,4 +45,117 @@ for test in test_windows; do
         break
     fi
 done
-exit "$status"
+if [ "$status" -ne 0 ]; then
+    exit "$status"
+fi
+
+# ---- MIRELOCK.exe from its zip, as a player starts it -----------------------------------------
+# The zip unpacked into a folder whose path holds Japanese characters and a space; the game
+# started from another folder on a private X server; the title's screenshot (P) compared with the
+# Linux build's screenshot of the same frame; the window closed with Alt+F4 (Windows' own close,
+# as the title bar's button does); exit code 0 and no Wine process left.
+source "$SCRIPTS/windows.sh"
+mirelock_windows_build
+cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock png_distance
+MIRELOCK_EXE_SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/mirelock-exe.XXXXXX")"
+exe_folder="$MIRELOCK_EXE_SCRATCH/謎解き ゲーム"
+mkdir -p "$exe_folder"
+unzip -q "$MIRELOCK_WINDOWS_ZIP" -d "$exe_folder"
+game_folder="$(echo "$exe_folder"/MIRELOCK-*)"
+
+# A private X server on a free display number (Xvfb picks it and writes it to the file).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$MIRELOCK_EXE_SCRATCH/display" \
+    2>/dev/null &
+MIRELOCK_XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$MIRELOCK_EXE_SCRATCH/display" ] && break
+    sleep 0.1
+done
+DISPLAY=":$(cat "$MIRELOCK_EXE_SCRATCH/display")"
+export DISPLAY
+
+exe_fail() {
+    echo "windows-test: MIRELOCK.exe: $*" >&2
+    exit 1
+}
+
+# The game's window, waited for (at most 60 s) while the process ($1) lives.
+exe_window() {
+    local window=""
+    for _ in $(seq 600); do
+        window="$(xdotool search --onlyvisible --name '^MIRELOCK$' 2>/dev/null | head -n 1 || true)"
+        [ -n "$window" ] && break
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "$window"
+}
+
+# Presses Z (past the logo) and then P in the window ($2) until two screenshots in a row in the
+# folder ($1) are the same picture: the title, faded in and still. Prints the last one's path.
+# At most 90 s; the pointer rests in a corner clear of the buttons.
+exe_title_screenshot() {
+    local folder="$1" window="$2" previous="" newest="" count
+    local deadline=$((SECONDS + 90))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        timeout 5 xdotool windowfocus "$window" 2>/dev/null || true
+        xdotool mousemove --window "$window" 630 10 key z
+        sleep 1.1 # screenshots are named by the second
+        count="$(find "$folder" -maxdepth 1 -name 'SS_*.png' | wc -l)"
+        xdotool key p
+        for _ in $(seq 100); do
+            [ "$(find "$folder" -maxdepth 1 -name 'SS_*.png' | wc -l)" -gt "$count" ] && break
+            sleep 0.1
+        done
+        newest="$(ls -t "$folder"/SS_*.png 2>/dev/null | head -n 1 || true)"
+        if [ -n "$previous" ] && [ -n "$newest" ] && [ "$newest" != "$previous" ] &&
+            "$MIRELOCK_BUILD/tools/png_distance" "$previous" "$newest" 0 0 >/dev/null; then
+            echo "$newest"
+            return 0
+        fi
+        previous="$newest"
+    done
+    return 1
+}
+
+# The Linux build's screenshot of the title, from the same resources (the unpacked zip's).
+echo "windows-test: the title on Linux, for comparison"
+(cd "$game_folder" && XDG_CONFIG_HOME="$MIRELOCK_EXE_SCRATCH/linux-config" \
+    SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+    exec timeout 120 "$MIRELOCK_BUILD/mirelock" --language ja --window --scale 1) &
+linux_pid=$!
+linux_window="$(exe_window "$linux_pid")"
+[ -n "$linux_window" ] || exe_fail "the Linux build's window did not appear"
+linux_shot="$(exe_title_screenshot "$game_folder" "$linux_window")" ||
+    exe_fail "no still title from the Linux build"
+mv "$linux_shot" "$MIRELOCK_EXE_SCRATCH/linux-title.png"
+kill -TERM "$linux_pid"
+wait "$linux_pid" || exe_fail "the Linux build did not end cleanly"
+rm -f "$game_folder"/SS_*.png "$game_folder/resource/config/sound_error.txt"
+
+echo "windows-test: MIRELOCK.exe under Wine from $game_folder"
+started="$(date +%s%N)"
+(cd "$MIRELOCK_EXE_SCRATCH" && exec timeout 300 wine "$game_folder/MIRELOCK.exe" \
+    --language ja --window --scale 1) &
+exe_pid=$!
+exe_window="$(exe_window "$exe_pid")"
+[ -n "$exe_window" ] || exe_fail "its window did not appear"
+echo "windows-test: its window appeared $(( ($(date +%s%N) - started) / 1000000 )) ms after wine started"
+exe_shot="$(exe_title_screenshot "$game_folder" "$exe_window")" || exe_fail "no still title"
+# Both kept for a look: build-windows/title-linux.png and title-windows.png.
+cp "$MIRELOCK_EXE_SCRATCH/linux-title.png" "$MIRELOCK_WINDOWS_BUILD/title-linux.png"
+cp "$exe_shot" "$MIRELOCK_WINDOWS_BUILD/title-windows.png"
+echo "windows-test: its screenshot $(basename "$exe_shot") against Linux's:"
+"$MIRELOCK_BUILD/tools/png_distance" "$MIRELOCK_EXE_SCRATCH/linux-title.png" "$exe_shot" ||
+    exe_fail "its title differs from the Linux build's (see build-windows/title-*.png)"
+timeout 5 xdotool windowfocus "$exe_window" 2>/dev/null || true
+xdotool key alt+F4
+exe_status=0
+for _ in $(seq 300); do
+    kill -0 "$exe_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$exe_pid" || exe_status=$?
+[ "$exe_status" -eq 0 ] || exe_fail "closing the window ended it with exit code $exe_status"
+timeout 30 wineserver -w || exe_fail "Wine processes were left behind"
+echo "windows-test: MIRELOCK.exe showed the title, took its screenshot and closed with exit code 0"

@@ -1,6 +1,6 @@
 #include "platform/linux/ErrorBox.h"
 
-#include "platform/sdl/QuitSignals.h"
+#include "platform/QuitRequest.h"
 
 #include <SDL.h>
 
@@ -53,13 +53,13 @@ void EndChildren() {
 
 BoxOutcome ErrorBox::Show(SDL_Window *parent, const std::string &captionUtf8,
                           const std::string &textUtf8) {
-    if (QuitSignals::Requested()) {
+    if (QuitRequest::Asked()) {
         return BoxOutcome::QuitRequested;
     }
     std::atomic<bool> answered{false};
     std::thread watcher([&answered] {
         while (!answered.load()) {
-            if (QuitSignals::Requested()) {
+            if (QuitRequest::Asked()) {
                 EndChildren(); // again on every turn: the box's process may not exist yet
             }
             SDL_Delay(20);
@@ -69,7 +69,7 @@ BoxOutcome ErrorBox::Show(SDL_Window *parent, const std::string &captionUtf8,
                                                textUtf8.c_str(), parent);
     answered = true;
     watcher.join();
-    if (QuitSignals::Requested()) {
+    if (QuitRequest::Asked()) {
         return BoxOutcome::QuitRequested;
     }
     return shown == 0 ? BoxOutcome::Closed : BoxOutcome::NotShown;

@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Letterbox.h"
-#include "platform/sdl/QuitSignals.h"
+#include "platform/QuitRequest.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -175,7 +175,7 @@ void SdlInput::WaitWhileMinimised() {
         if (SDL_WaitEventTimeout(&event, kMinimisedWaitMs)) {
             HandleEvent(event);
         }
-        closed = closed || QuitSignals::Requested();
+        closed = closed || QuitRequest::Asked();
     }
     if (hooks.paused) {
         hooks.paused(false);
@@ -184,7 +184,7 @@ void SdlInput::WaitWhileMinimised() {
 
 bool SdlInput::PumpMessages() {
     // A quit signal ends the game the way closing its window does.
-    closed = closed || QuitSignals::Requested();
+    closed = closed || QuitRequest::Asked();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
@@ -192,7 +192,7 @@ bool SdlInput::PumpMessages() {
     // Switches between window and full screen queued since the last frame are carried out as
     // one: each may wait on the window manager for a moment, and a burst of presses must
     // neither flicker the screen nor hold up a quit that came with them.
-    closed = closed || QuitSignals::Requested();
+    closed = closed || QuitRequest::Asked();
     if (switchPending && !closed) {
         window.ToggleFullscreen();
     }

@@ -2,18 +2,19 @@
 # and tested under Wine (scripts/windows-test.sh does all of this):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=platform/windows/MinGW.toolchain.cmake
 #
-# So far it holds Windows' own pieces (CP932 through Windows' code-page tables, the fonts of the
-# Windows font folder) and their tests; GoogleTest is built from Debian's googletest sources.
+# The core library, the recording backend and the test folders come from the top-level
+# CMakeLists.txt, with Windows' own file calls (platform/windows/NativeFiles.cpp). Here: Windows'
+# own pieces (CP932 through Windows' code-page tables, the fonts of the Windows font folder) and
+# the tests, with GoogleTest built from Debian's googletest sources.
 
 set(MIRELOCK_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's sources (googletest)")
 
 # A program that runs on its own: no mingw runtime DLL beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-add_library(mirelock_windows STATIC
-    platform/windows/WindowsFontFolder.cpp
-    platform/windows/WindowsTextConverter.cpp)
-target_include_directories(mirelock_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# Windows' own pieces (top-level CMakeLists.txt), without SDL: tested on their own.
+add_library(mirelock_windows STATIC ${MIRELOCK_WINDOWS_SOURCES})
+target_link_libraries(mirelock_windows PUBLIC mirelock_core)
 
 if(MIRELOCK_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -21,7 +22,63 @@ if(MIRELOCK_TESTS)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${MIRELOCK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     enable_testing()
-    add_executable(test_windows tests/platform/WindowsTextConverterTest.cpp)
+    add_executable(test_windows tests/platform/ConsoleQuitTest.cpp
+        tests/platform/WindowsPlacesTest.cpp tests/platform/WindowsTextConverterTest.cpp)
     target_link_libraries(test_windows PRIVATE mirelock_windows gtest_main)
     add_test(NAME test_windows COMMAND test_windows)
+endif()
+
+# ---- MIRELOCK.exe: the game, the shared SDL parts and Windows' pieces, linked statically. ----
+# Built when the libraries are given (scripts/windows.sh does all of this):
+#   -DMIRELOCK_WINDOWS_PREFIX=<the prefix scripts/windows-deps.sh prints>
+set(MIRELOCK_WINDOWS_PREFIX "" CACHE PATH "Libraries built by scripts/windows-deps.sh (include/, lib/)")
+if(MIRELOCK_WINDOWS_PREFIX)
+    enable_language(RC)
+    find_package(PkgConfig REQUIRED)
+    # The libraries built for Windows, never the build machine's.
+    set(ENV{PKG_CONFIG_LIBDIR} ${MIRELOCK_WINDOWS_PREFIX}/lib/pkgconfig)
+    set(ENV{PKG_CONFIG_PATH} "")
+    pkg_check_modules(MEDIA REQUIRED sdl2 SDL2_image SDL2_ttf sndfile)
+    find_package(Threads REQUIRED)
+
+    # The shared SDL parts (the sound heard through SDL's own audio: no OpenAL here), the
+    # desktop's pacing and Windows' own pieces.
+    add_library(mirelock_sdl STATIC ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_SDL_DESKTOP_SOURCES}
+        platform/windows/WindowsPlatform.cpp)
+    target_include_directories(mirelock_sdl PUBLIC ${MEDIA_STATIC_INCLUDE_DIRS})
+    target_compile_options(mirelock_sdl PUBLIC ${MEDIA_STATIC_CFLAGS_OTHER})
+    target_link_libraries(mirelock_sdl PUBLIC mirelock_windows mirelock_core
+        ${MEDIA_STATIC_LDFLAGS} Threads::Threads)
+
+    # The icon, drawn from the desktop's SVG in the sizes Windows shows, packed as PNG pictures.
+    find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(_svg ${CMAKE_CURRENT_SOURCE_DIR}/assets/desktop/mirelock.svg)
+    set(_icons)
+    foreach(_size 16 24 32 48 64 256)
+        set(_icon ${CMAKE_BINARY_DIR}/icon/${_size}.png)
+        add_custom_command(OUTPUT ${_icon}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
+            COMMAND ${RSVG_CONVERT} -w ${_size} -h ${_size} -o ${_icon} ${_svg}
+            DEPENDS ${_svg} COMMENT "Drawing the ${_size} x ${_size} icon" VERBATIM)
+        list(APPEND _icons ${_icon})
+    endforeach()
+    set(MIRELOCK_ICO ${CMAKE_BINARY_DIR}/icon/MIRELOCK.ico)
+    set(_make_ico ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/make_ico.py)
+    add_custom_command(OUTPUT ${MIRELOCK_ICO}
+        COMMAND ${Python3_EXECUTABLE} ${_make_ico} ${MIRELOCK_ICO} ${_icons}
+        DEPENDS ${_icons} ${_make_ico} COMMENT "Packing the icon" VERBATIM)
+    set(MIRELOCK_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/MIRELOCK.manifest)
+    set(_rc ${CMAKE_BINARY_DIR}/MIRELOCK.rc)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/MIRELOCK.rc.in ${_rc} @ONLY)
+    set_source_files_properties(${_rc} PROPERTIES
+        OBJECT_DEPENDS "${MIRELOCK_ICO};${MIRELOCK_MANIFEST}")
+
+    # A program with a window and no console (WIN32: -mwindows); SDL's WinMain calls main.
+    add_executable(MIRELOCK WIN32 app/WindowsMain.cpp app/DesktopGame.cpp ${_rc})
+    target_link_libraries(MIRELOCK PRIVATE mirelock_sdl mirelock_core)
+
+    # The time from the start to the first frame on screen (a console program: it prints it).
+    add_executable(mirelock-first-frame tools/windows/first_frame.cpp)
+    target_link_libraries(mirelock-first-frame PRIVATE mirelock_sdl mirelock_core)
 endif()

@@ -1,4 +1,6 @@
-#include "platform/sdl/QuitSignals.h"
+#include "platform/linux/QuitSignals.h"
+
+#include "platform/QuitRequest.h"
 
 #include <csignal>
 
@@ -8,17 +10,12 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Set by the handler, read by the frame loop: the one kind of variable a handler may safely write.
-volatile std::sig_atomic_t requested = 0;
-
 void OnQuitSignal(int number) {
-    if (requested) {
+    if (!QuitRequest::Ask()) {
         // Asked again while quitting: end now, as the signal would have without the game.
         std::signal(number, SIG_DFL);
         std::raise(number);
-        return;
     }
-    requested = 1;
 }
 
 } // namespace
@@ -32,10 +29,6 @@ void QuitSignals::Install() {
     for (int number : kSignals) {
         sigaction(number, &action, nullptr);
     }
-}
-
-bool QuitSignals::Requested() {
-    return requested != 0;
 }
 
 } // namespace mirelock

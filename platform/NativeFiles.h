@@ -1,0 +1,45 @@
+#pragma once
+
+// The operating system's side of FileLayer: the calls that open, replace and remove files and
+// make folders. One implementation per system, chosen by the build's source list:
+// platform/posix/NativeFiles.cpp (Linux, the web page) and platform/windows/NativeFiles.cpp
+// (UTF-8 paths handed to the wide-character calls). Errors are errno values on every system, so
+// that callers name them alike.
+//
+// What differs: only POSIX systems follow symbolic links by hand when replacing a file (Windows
+// programs meet them rarely, and its calls replace a link itself); a new file gets the usual
+// permissions on POSIX, the folder's inherited ones on Windows.
+
+#include "platform/FileLayer.h"
+
+#include <cstddef>
+#include <string>
+
+namespace mirelock {
+
+class NativeFiles {
+public:
+    // FileLayer::OpenRegularFile: a descriptor that read() and close() take (the C runtime's on
+    // Windows), or -1 with why said. Never waits on the file and never opens a device.
+    static int OpenRegularFile(const std::string &path, long long maxBytes, FileRefusal &why);
+    // Up to size bytes of an open file: the count, 0 at its end, -1 with errno set.
+    static long long Read(int file, char *buffer, std::size_t size);
+    static void Close(int file);
+
+    // FileLayer::ReplaceFile: 0, or the errno. (Not named so: windows.h makes that name a macro.)
+    static int Replace(const std::string &path, const std::string &bytes, Durability durability);
+    // Whether path (through links) is a regular file.
+    static bool IsRegularFile(const std::string &path);
+    // Removes the file path names (through links); false when it could not.
+    static bool RemoveFile(const std::string &path);
+    // Makes folder and each missing folder above it, private to the player where the system
+    // says so with permissions: 0, or the errno.
+    static int MakeFolders(const std::string &folder);
+
+    // Whether path starts from a root rather than the working folder.
+    static bool IsAbsolute(const std::string &path);
+    // Where the folder part of path ends (its last separator), or npos when it has none.
+    static std::size_t LastSeparator(const std::string &path);
+};
+
+} // namespace mirelock
