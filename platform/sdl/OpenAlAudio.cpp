@@ -23,7 +23,6 @@ namespace mirelock {
 
 namespace {
 
-constexpr int kLoopedPlay = 3;
 constexpr sf_count_t kChunkFrames = 4096;
 // The most a sound may take once decoded, as 16-bit samples: ten minutes of stereo at 48 kHz,
 // far more than any of the game's tracks (which an AL buffer's ALsizei size holds).
@@ -430,7 +429,7 @@ int OpenAlAudio::LoadSound(const std::string &path, int buffers) {
     return handle;
 }
 
-int OpenAlAudio::PlaySound(int sound, int playType, int fromTop) {
+int OpenAlAudio::PlaySound(int sound, PlayType playType, PlayStart fromTop) {
     Sound *found = state->Find(sound);
     if (!found) {
         return -1;
@@ -441,7 +440,7 @@ int OpenAlAudio::PlaySound(int sound, int playType, int fromTop) {
         return 0; // silent: no device, or nothing could be decoded
     }
     ALint offset = 0;
-    if (fromTop == 0) {
+    if (fromTop == PlayStart::Resume) {
         for (const Playback &playback : found->playbacks) {
             if (Sounding(playback)) {
                 return 0; // resuming a playback that is still running: leave it alone
@@ -457,7 +456,7 @@ int OpenAlAudio::PlaySound(int sound, int playType, int fromTop) {
     // Every type but the looped one plays once in the background; the frame loop never waits
     // for a sound to end.
     alSourcei(playback->source, AL_BUFFER, static_cast<ALint>(upload.buffer));
-    alSourcei(playback->source, AL_LOOPING, playType == kLoopedPlay ? AL_TRUE : AL_FALSE);
+    alSourcei(playback->source, AL_LOOPING, playType == PlayType::Looped ? AL_TRUE : AL_FALSE);
     alSourcef(playback->source, AL_GAIN, VolumeGain(found->volume));
     alSourcei(playback->source, AL_SAMPLE_OFFSET, offset);
     alSourcePlay(playback->source);
