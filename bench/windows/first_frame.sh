@@ -39,6 +39,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=":$(cat "$SCRATCH/display")"
+mkdir -p "$WINEPREFIX"
 # The prefix's server stays up between runs, as it does after a player's first start.
 timeout 30 wineserver -p
 timeout 300 wine wineboot -i >/dev/null 2>&1

@@ -1,7 +1,7 @@
 #include "platform/windows/WindowsPlatform.h"
 
-#include "platform/sdl/DeviceAudio.h"
 #include "platform/QuitRequest.h"
+#include "platform/sdl/DeviceAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
@@ -24,14 +24,16 @@ void Tell(SDL_Window *over, const std::string &textUtf8) {
 
 } // namespace
 
-// No sound system yet on Windows: SdlStack's silent audio stands in (Pieces::audio unset).
 WindowsPlatform::WindowsPlatform()
     : stack({.converter = converter,
              .fonts = fonts,
              .pacing = pacing,
              .files = files,
              .redraw = Redraw::OnlyChanges,
-             .queues = {}}) {
+             .queues = {},
+             .fullscreenProbe = nullptr,
+             // No sound system on Windows yet: SdlStack's silence stands in.
+             .audio = {}}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 
