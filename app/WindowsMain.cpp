@@ -12,7 +12,6 @@
 
 #include <SDL_main.h>
 
-#include <cstdlib>
 #include <iostream>
 
 // SDL's WinMain hands the command line over as UTF-8.
@@ -34,8 +33,8 @@ int main(int argc, char **argv) {
                           return platform.Start(std::move(options));
                       },
                   .shutdown = [&platform] { platform.Shutdown(); },
-                  .settingsPath = mirelock::SettingsFile::DefaultPath(std::getenv("APPDATA"),
-                                                                      std::getenv("USERPROFILE")),
+                  .settingsPath = mirelock::SettingsFile::DefaultPathWindows(
+                      mirelock::WindowsPlaces::AppData().c_str()),
                   .systemLanguage = mirelock::WindowsPlaces::UserLanguage(),
                   .screenshotFolder = mirelock::WindowsPlaces::ScreenshotFolder()});
 }

@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlInput.h"
 
 #include "platform/Platform.h"
+#include "platform/QuitRequest.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Letterbox.h"
-#include "platform/QuitRequest.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>

@@ -34,21 +34,29 @@ endif()
 set(MIRELOCK_WINDOWS_PREFIX "" CACHE PATH "Libraries built by scripts/windows-deps.sh (include/, lib/)")
 if(MIRELOCK_WINDOWS_PREFIX)
     enable_language(RC)
+    # The libraries built for Windows, never the build machine's: the archives by name, as the
+    # web build takes them (SDL2_image and SDL2_ttf install no pkg-config file), and the Windows
+    # libraries SDL needs from its own pkg-config file.
     find_package(PkgConfig REQUIRED)
-    # The libraries built for Windows, never the build machine's.
     set(ENV{PKG_CONFIG_LIBDIR} ${MIRELOCK_WINDOWS_PREFIX}/lib/pkgconfig)
     set(ENV{PKG_CONFIG_PATH} "")
-    pkg_check_modules(MEDIA REQUIRED sdl2 SDL2_image SDL2_ttf sndfile)
+    pkg_check_modules(WINDOWS_SDL REQUIRED sdl2)
     find_package(Threads REQUIRED)
+    set(_lib ${MIRELOCK_WINDOWS_PREFIX}/lib)
 
     # The shared SDL parts (the sound heard through SDL's own audio: no OpenAL here), the
     # desktop's pacing and Windows' own pieces.
     add_library(mirelock_sdl STATIC ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_SDL_DESKTOP_SOURCES}
         platform/windows/WindowsPlatform.cpp)
-    target_include_directories(mirelock_sdl PUBLIC ${MEDIA_STATIC_INCLUDE_DIRS})
-    target_compile_options(mirelock_sdl PUBLIC ${MEDIA_STATIC_CFLAGS_OTHER})
+    target_include_directories(mirelock_sdl PUBLIC ${MIRELOCK_WINDOWS_PREFIX}/include
+        ${MIRELOCK_WINDOWS_PREFIX}/include/SDL2)
     target_link_libraries(mirelock_sdl PUBLIC mirelock_windows mirelock_core
-        ${MEDIA_STATIC_LDFLAGS} Threads::Threads)
+        ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libfreetype.a ${_lib}/libpng16.a
+        ${_lib}/libz.a ${_lib}/libsndfile.a ${_lib}/libFLAC.a ${_lib}/libvorbisenc.a
+        ${_lib}/libvorbis.a ${_lib}/libopus.a ${_lib}/libogg.a ${WINDOWS_SDL_STATIC_LDFLAGS}
+        Threads::Threads)
+    # mingw-w64 offers the thread-safe POSIX time functions (localtime_r) when asked.
+    target_compile_definitions(mirelock_sdl PRIVATE _POSIX_THREAD_SAFE_FUNCTIONS)
 
     # The icon, drawn from the desktop's SVG in the sizes Windows shows, packed as PNG pictures.
     find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -77,6 +85,8 @@ if(MIRELOCK_WINDOWS_PREFIX)
     # A program with a window and no console (WIN32: -mwindows); SDL's WinMain calls main.
     add_executable(MIRELOCK WIN32 app/WindowsMain.cpp app/DesktopGame.cpp ${_rc})
     target_link_libraries(MIRELOCK PRIVATE mirelock_sdl mirelock_core)
+    # Without its symbols: a third of the size, and nothing a player needs.
+    target_link_options(MIRELOCK PRIVATE $<$<CONFIG:Release>:-s>)
 
     # The time from the start to the first frame on screen (a console program: it prints it).
     add_executable(mirelock-first-frame tools/windows/first_frame.cpp)

@@ -89,6 +89,17 @@ std::string WindowsPlaces::ScreenshotFolder() {
     return Utf8(folder);
 }
 
+std::string WindowsPlaces::AppData() {
+    const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", value.data(), size);
+    value.resize(length < size ? length : 0);
+    return Utf8(value);
+}
+
 Language WindowsPlaces::UserLanguage() {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? Language::Japanese
                                                                       : Language::English;

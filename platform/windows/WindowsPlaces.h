@@ -26,6 +26,8 @@ public:
     // may write there, else MIRELOCK in the player's Pictures folder (made when missing), as
     // UTF-8; empty when neither is known.
     static std::string ScreenshotFolder();
+    // %APPDATA% (the player's roaming application data) as UTF-8; empty when it is not set.
+    static std::string AppData();
     // The player's display language: Japanese for a Japanese Windows, English otherwise.
     static Language UserLanguage();
     // A program without a console (the game) started from one (cmd, PowerShell) shares that

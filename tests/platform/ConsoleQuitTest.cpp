@@ -1,8 +1,8 @@
 // The console's Ctrl+C, Ctrl+Break, close, log-off and shutdown ask the game to quit by its usual
 // road; a second Ctrl+C ends it at once; events the game does not know are left to Windows.
 
-#include "platform/QuitRequest.h"
 #include "platform/windows/ConsoleQuit.h"
+#include "platform/QuitRequest.h"
 
 #include <gtest/gtest.h>
 

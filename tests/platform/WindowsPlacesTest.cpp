@@ -28,9 +28,7 @@ public:
         path = std::wstring(temp) + L"\u8b0e\u89e3\u304d-" + std::to_wstring(GetCurrentProcessId());
         created = CreateDirectoryW(path.c_str(), nullptr) != 0;
     }
-    ~JapaneseFolder() {
-        RemoveDirectoryW(path.c_str());
-    }
+    ~JapaneseFolder() { RemoveDirectoryW(path.c_str()); }
     std::wstring path;
     bool created = false;
 };
@@ -39,8 +37,7 @@ TEST(WindowsPlacesTest, TheProgramsFolderBecomesTheWorkingDirectoryFromAnywhere)
     const std::wstring program = WindowsPlaces::ProgramFolder();
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(program.back(), L'\\');
-    EXPECT_NE(GetFileAttributesW((program + L"test_windows.exe").c_str()),
-              INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((program + L"test_windows.exe").c_str()), INVALID_FILE_ATTRIBUTES);
 
     const std::wstring before = WorkingDirectory();
     JapaneseFolder elsewhere;
