@@ -1,23 +1,26 @@
 #include "scenes/TitleScene.h"
 
 #include "game/GAME.h"
+#include "platform/Platform.h"
 
 namespace mirelock {
 
 namespace {
 
 // The language switch in the bottom left corner, clear of the title, its buttons and the
-// copyright line: each language by its own name, the current one bright.
+// copyright line: each language by its own name, the current one bright, a slash between them.
+// Each is placed after the width the one before it takes, so that the faces of other systems
+// (wider or narrower) cannot run them together.
 struct SwitchLabel {
-    int x;
     const char *text;
     Language language;
 };
 constexpr SwitchLabel kSwitchLabels[] = {
-    {12, "English", Language::English},
-    {100, "日本語", Language::Japanese},
+    {"English", Language::English},
+    {"日本語", Language::Japanese},
 };
-constexpr int kSwitchSlashX = 86;
+constexpr int kSwitchLeft = 12;
+constexpr int kSwitchGap = 6; // between a label and the slash
 constexpr int kSwitchY = 450;
 constexpr int kSwitchRight = 170;
 constexpr int kSwitchTop = 440;
@@ -66,11 +69,17 @@ void TitleScene::Draw() {
                              startButton->IsHovered() ? "title3" : "title2", "black", 0);
     game->DrawStringWithFont(150, 350, "exit", "white",
                              exitButton->IsHovered() ? "title3" : "title2", "black", 0);
+    const int font = game->FontOf("title2");
+    int x = kSwitchLeft;
     for (const SwitchLabel &label : kSwitchLabels) {
-        game->DrawShownText(label.x, kSwitchY, label.text,
+        if (x > kSwitchLeft) {
+            game->DrawShownText(x, kSwitchY, "/", "gray", "title2", "black");
+            x += game->platform.TextWidth("/", font) + kSwitchGap;
+        }
+        game->DrawShownText(x, kSwitchY, label.text,
                             label.language == game->language ? "white" : "gray", "title2", "black");
+        x += game->platform.TextWidth(label.text, font) + kSwitchGap;
     }
-    game->DrawShownText(kSwitchSlashX, kSwitchY, "/", "gray", "title2", "black");
 }
 
 } // namespace mirelock
