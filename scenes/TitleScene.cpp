@@ -3,6 +3,8 @@
 #include "game/GAME.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace mirelock {
 
 namespace {
@@ -22,8 +24,25 @@ constexpr SwitchLabel kSwitchLabels[] = {
 constexpr int kSwitchLeft = 12;
 constexpr int kSwitchGap = 6; // between a label and the slash
 constexpr int kSwitchY = 450;
-constexpr int kSwitchRight = 170;
+constexpr int kSwitchRight = 170; // the click area's right end at least
 constexpr int kSwitchTop = 440;
+
+struct SwitchPlaces {
+    int label[2];
+    int slash;
+    int right; // where the last label ends
+};
+
+SwitchPlaces PlaceSwitch(GAME *game) {
+    const int font = game->FontOf("title2");
+    SwitchPlaces places{};
+    places.label[0] = kSwitchLeft;
+    places.slash =
+        places.label[0] + game->platform.TextWidth(kSwitchLabels[0].text, font) + kSwitchGap;
+    places.label[1] = places.slash + game->platform.TextWidth("/", font) + kSwitchGap;
+    places.right = places.label[1] + game->platform.TextWidth(kSwitchLabels[1].text, font);
+    return places;
+}
 
 } // namespace
 
@@ -56,7 +75,8 @@ void TitleScene::Update() {
 
 bool TitleScene::LanguageSwitchClicked() const {
     const Input &input = *game->input;
-    return input.mouseLeft == 1 && input.mouseX >= 0 && input.mouseX < kSwitchRight &&
+    const int right = std::max(kSwitchRight, PlaceSwitch(game).right);
+    return input.mouseLeft == 1 && input.mouseX >= 0 && input.mouseX < right &&
            input.mouseY >= kSwitchTop && input.mouseY < 480;
 }
 
@@ -69,17 +89,13 @@ void TitleScene::Draw() {
                              startButton->IsHovered() ? "title3" : "title2", "black", 0);
     game->DrawStringWithFont(150, 350, "exit", "white",
                              exitButton->IsHovered() ? "title3" : "title2", "black", 0);
-    const int font = game->FontOf("title2");
-    int x = kSwitchLeft;
-    for (const SwitchLabel &label : kSwitchLabels) {
-        if (x > kSwitchLeft) {
-            game->DrawShownText(x, kSwitchY, "/", "gray", "title2", "black");
-            x += game->platform.TextWidth("/", font) + kSwitchGap;
-        }
-        game->DrawShownText(x, kSwitchY, label.text,
+    const SwitchPlaces places = PlaceSwitch(game);
+    for (int i = 0; i < 2; ++i) {
+        const SwitchLabel &label = kSwitchLabels[i];
+        game->DrawShownText(places.label[i], kSwitchY, label.text,
                             label.language == game->language ? "white" : "gray", "title2", "black");
-        x += game->platform.TextWidth(label.text, font) + kSwitchGap;
     }
+    game->DrawShownText(places.slash, kSwitchY, "/", "gray", "title2", "black");
 }
 
 } // namespace mirelock
