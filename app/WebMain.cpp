@@ -27,8 +27,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -177,6 +179,24 @@ int RunReplay(const std::string &name, mirelock::Language language) {
 }
 
 } // namespace
+
+// For the browser tests: the width of text (CP932) in the game's main face at a size, weight and
+// font type (the arguments of the game's fonts), as the game measures its texts; -1 before the
+// game has started.
+extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_text_width(int size, int thickness, int fontType,
+                                                        const char *textCp932) {
+    Session &session = TheSession();
+    if (!session.game) {
+        return -1;
+    }
+    static std::map<std::tuple<int, int, int>, int> fonts; // one handle for each kind asked for
+    int &font = fonts[{size, thickness, fontType}];
+    if (font == 0) {
+        font = session.platform.CreateFont("メイリオ", size, thickness, fontType, -1, -1,
+                                           FontStyle::Upright, -1);
+    }
+    return session.platform.TextWidth(textCp932, font);
+}
 
 // Game frames run so far, for the page's benchmark (frames per second on the page).
 extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_frames_run() {

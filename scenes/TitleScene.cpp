@@ -1,26 +1,48 @@
 #include "scenes/TitleScene.h"
 
 #include "game/GAME.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
 
 namespace mirelock {
 
 namespace {
 
 // The language switch in the bottom left corner, clear of the title, its buttons and the
-// copyright line: each language by its own name, the current one bright.
+// copyright line: each language by its own name, the current one bright, a slash between them.
+// Each is placed after the width the one before it takes, so that the faces of other systems
+// (wider or narrower) cannot run them together.
 struct SwitchLabel {
-    int x;
     const char *text;
     Language language;
 };
 constexpr SwitchLabel kSwitchLabels[] = {
-    {12, "English", Language::English},
-    {100, "日本語", Language::Japanese},
+    {"English", Language::English},
+    {"日本語", Language::Japanese},
 };
-constexpr int kSwitchSlashX = 86;
+constexpr int kSwitchLeft = 12;
+constexpr int kSwitchGap = 6; // between a label and the slash
 constexpr int kSwitchY = 450;
-constexpr int kSwitchRight = 170;
+constexpr int kSwitchRight = 170; // the click area's right end at least
 constexpr int kSwitchTop = 440;
+
+struct SwitchPlaces {
+    int label[2];
+    int slash;
+    int right; // where the last label ends
+};
+
+SwitchPlaces PlaceSwitch(GAME *game) {
+    const int font = game->FontOf("title2");
+    SwitchPlaces places{};
+    places.label[0] = kSwitchLeft;
+    places.slash =
+        places.label[0] + game->platform.TextWidth(kSwitchLabels[0].text, font) + kSwitchGap;
+    places.label[1] = places.slash + game->platform.TextWidth("/", font) + kSwitchGap;
+    places.right = places.label[1] + game->platform.TextWidth(kSwitchLabels[1].text, font);
+    return places;
+}
 
 } // namespace
 
@@ -52,7 +74,8 @@ void TitleScene::Update() {
 
 bool TitleScene::LanguageSwitchClicked() const {
     const Input &input = *game->input;
-    return input.mouseLeft == 1 && input.mouseX >= 0 && input.mouseX < kSwitchRight &&
+    const int right = std::max(kSwitchRight, PlaceSwitch(game).right);
+    return input.mouseLeft == 1 && input.mouseX >= 0 && input.mouseX < right &&
            input.mouseY >= kSwitchTop && input.mouseY < 480;
 }
 
@@ -67,11 +90,13 @@ void TitleScene::Draw() {
     game->DrawStringWithFont(150, 350, "exit", "white",
                              exitButton->IsHovered() ? "title3" : "title2", "black",
                              TextDirection::Horizontal);
-    for (const SwitchLabel &label : kSwitchLabels) {
-        game->DrawShownText(label.x, kSwitchY, label.text,
+    const SwitchPlaces places = PlaceSwitch(game);
+    for (int i = 0; i < 2; ++i) {
+        const SwitchLabel &label = kSwitchLabels[i];
+        game->DrawShownText(places.label[i], kSwitchY, label.text,
                             label.language == game->language ? "white" : "gray", "title2", "black");
     }
-    game->DrawShownText(kSwitchSlashX, kSwitchY, "/", "gray", "title2", "black");
+    game->DrawShownText(places.slash, kSwitchY, "/", "gray", "title2", "black");
 }
 
 } // namespace mirelock

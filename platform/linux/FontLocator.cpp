@@ -34,8 +34,10 @@ std::vector<const char *> Families(FaceKind kind) {
     case FaceKind::JapaneseSans:
         break;
     }
-    return {"Noto Sans CJK JP", "Source Han Sans JP", "IPAexGothic", "IPAPGothic",
-            "IPAGothic",        "TakaoPGothic",       "VL PGothic",  "sans-serif"};
+    // IPAex Gothic first: the package depends on it and the page carries it, so that the game's
+    // texts take the same widths (and fit the same boxes) wherever it runs.
+    return {"IPAexGothic", "Noto Sans CJK JP", "Source Han Sans JP", "IPAPGothic",
+            "IPAGothic",   "TakaoPGothic",     "VL PGothic",         "sans-serif"};
 }
 
 } // namespace

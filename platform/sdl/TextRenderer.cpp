@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace mirelock {
@@ -110,33 +111,69 @@ void BlendOver(const SDL_Surface *src, SDL_Surface *dst, int dx, int dy) {
     }
 }
 
-// The characters of a UTF-8 text, one string each (for writing top to bottom).
-std::vector<std::string> Characters(const std::string &utf8) {
-    std::vector<std::string> characters;
+// The code points of a UTF-8 text. Bytes that start no character are skipped (the converters
+// hand over well-formed UTF-8; this only keeps a broken byte from hiding the rest).
+std::vector<Uint32> CodePoints(const std::string &utf8) {
+    std::vector<Uint32> points;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        length = std::min(length, utf8.size() - i);
-        std::string character = utf8.substr(i, length);
-        if (character != "\n" && character != "\r") {
-            characters.push_back(character);
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead >= 0x80 && lead < 0xC0) {
+            ++i;
+            continue;
+        }
+        if (i + length > utf8.size()) {
+            break;
+        }
+        Uint32 point = length == 1   ? lead
+                       : length == 2 ? lead & 0x1Fu
+                       : length == 3 ? lead & 0x0Fu
+                                     : lead & 0x07u;
+        for (std::size_t k = 1; k < length; ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        }
+        if (point != '\r' && point != 0xFEFF) {
+            points.push_back(point);
         }
         i += length;
     }
-    return characters;
+    return points;
 }
 
-std::vector<std::string> Lines(const std::string &utf8) {
-    std::vector<std::string> lines(1);
-    for (char c : utf8) {
-        if (c == '\n') {
-            lines.emplace_back();
-        } else if (c != '\r') {
-            lines.back() += c;
+// The pieces a text is drawn in: its lines, or for writing top to bottom its characters.
+std::vector<std::vector<Uint32>> Pieces(const std::string &utf8, bool vertical) {
+    std::vector<std::vector<Uint32>> pieces(1);
+    for (Uint32 point : CodePoints(utf8)) {
+        if (point == '\n') {
+            if (!vertical) {
+                pieces.emplace_back();
+            }
+        } else if (vertical) {
+            pieces.push_back({point});
+        } else {
+            pieces.back().push_back(point);
         }
     }
-    return lines;
+    if (vertical) {
+        pieces.erase(pieces.begin());
+    }
+    return pieces;
+}
+
+// Where SDL_ttf puts a glyph's origin (the pen position on the line's top edge) in the picture
+// it renders of that glyph alone: shifted right by what reaches left of the pen, down by what
+// reaches above the font's ascent, and by the outline on both.
+bool GlyphOrigin(TTF_Font *font, Uint32 point, int &x, int &y) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, point, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        return false;
+    }
+    const int outline = TTF_GetFontOutline(font);
+    const int top = maxY - 2 * outline; // the metrics' top counts the outline twice
+    x = std::max(0, -minX) + outline;
+    y = std::max(0, top - TTF_FontAscent(font)) + outline;
+    return true;
 }
 
 } // namespace
@@ -266,86 +303,113 @@ TextRenderer::LoadedFont *TextRenderer::FontOf(int font) {
     return it->second.get();
 }
 
-SDL_Surface *TextRenderer::RenderPiece(LoadedFont &font, const std::string &piece, int colour,
-                                       int edgeColour, int &padding) {
-    padding = 0;
-    if (piece.empty()) {
-        return nullptr;
+struct TextRenderer::Layout {
+    struct Glyph {
+        Uint32 point;
+        int x; // the pen position, relative to the text's top-left corner
+        int y; // the top edge of the glyph's line
+    };
+    std::vector<Glyph> glyphs;
+    // The box of the drawn text relative to its top-left corner, edge included; empty when the
+    // text has no glyphs.
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+TextRenderer::Layout TextRenderer::LayOut(const LoadedFont &font, const std::string &utf8,
+                                          bool vertical) {
+    // Each piece (a line, or a character of a column) is set from a pen at 0 on the line's top
+    // edge; its box is what SDL_ttf would make the picture of that line alone: the glyphs' ink,
+    // the pen's travel and the font's height.
+    struct Piece {
+        std::size_t first = 0, count = 0;
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    const int ascent = TTF_FontAscent(font.fill);
+    Layout layout;
+    std::vector<Piece> pieces;
+    int columnWidth = 0;
+    for (const std::vector<Uint32> &points : Pieces(utf8, vertical)) {
+        Piece piece;
+        piece.first = layout.glyphs.size();
+        piece.bottom = TTF_FontHeight(font.fill);
+        int pen = 0;
+        for (Uint32 point : points) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(font.fill, point, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+                continue; // no glyph, not even the font's stand-in: nothing to draw
+            }
+            layout.glyphs.push_back({point, pen, 0});
+            piece.left = std::min(piece.left, pen + minX);
+            piece.right = std::max(piece.right, pen + maxX);
+            piece.top = std::min(piece.top, ascent - maxY);
+            piece.bottom = std::max(piece.bottom, ascent - minY);
+            pen += advance;
+        }
+        piece.right = std::max(piece.right, pen);
+        piece.count = layout.glyphs.size() - piece.first;
+        if (piece.count > 0) {
+            columnWidth = std::max(columnWidth, piece.right - piece.left);
+            pieces.push_back(piece);
+        }
     }
-    SurfacePtr fill = AsArgb(TTF_RenderUTF8_Blended(font.fill, piece.c_str(), ColourOf(colour)));
-    if (!fill) {
-        return nullptr;
+    if (pieces.empty()) {
+        return layout;
     }
-    if (!font.smooth) {
-        Harden(fill.get());
+    // Each piece's ink box starts at the text's corner (the edge reaches out beyond it), the
+    // pieces one line skip apart; a column's characters are centred on the widest.
+    layout.left = layout.top = INT_MAX;
+    layout.right = layout.bottom = INT_MIN;
+    for (std::size_t row = 0; row < pieces.size(); ++row) {
+        const Piece &piece = pieces[row];
+        const int width = piece.right - piece.left;
+        const int x = vertical ? (columnWidth - width) / 2 : 0;
+        const int y = static_cast<int>(row) * font.lineSkip;
+        for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
+            layout.glyphs[i].x += x - piece.left;
+            layout.glyphs[i].y = y - piece.top;
+        }
+        layout.left = std::min(layout.left, x - font.edgeSize);
+        layout.right = std::max(layout.right, x + width + font.edgeSize);
+        layout.top = std::min(layout.top, y - font.edgeSize);
+        layout.bottom = std::max(layout.bottom, y + piece.bottom - piece.top + font.edgeSize);
     }
-    if (!font.edge) {
-        return fill.release();
-    }
-    SurfacePtr edge =
-        AsArgb(TTF_RenderUTF8_Blended(font.edge, piece.c_str(), ColourOf(edgeColour)));
-    if (!edge) {
-        return fill.release();
-    }
-    if (!font.smooth) {
-        Harden(edge.get());
-    }
-    // The outlined glyphs reach edgeSize pixels further on every side.
-    padding = std::max(0, (edge->w - fill->w) / 2);
-    BlendOver(fill.get(), edge.get(), padding, std::max(0, (edge->h - fill->h) / 2));
-    return edge.release();
+    return layout;
 }
 
 bool TextRenderer::Render(LoadedFont &font, const std::string &utf8, int colour, int edgeColour,
                           bool vertical, TextTexture &out) {
-    std::vector<std::string> pieces = vertical ? Characters(utf8) : Lines(utf8);
-    struct Placed {
-        SurfacePtr surface = Owned(nullptr);
-        int x = 0;
-        int y = 0;
-    };
-    std::vector<Placed> placed;
-    int columnWidth = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        int padding = 0;
-        Placed piece;
-        piece.surface = Owned(RenderPiece(font, pieces[i], colour, edgeColour, padding));
-        piece.y = static_cast<int>(i) * font.lineSkip - padding;
-        piece.x = -padding;
-        if (piece.surface) {
-            columnWidth = std::max(columnWidth, piece.surface->w - 2 * padding);
-            placed.push_back(std::move(piece));
-        }
-    }
-    if (placed.empty()) {
-        return true; // nothing visible (an empty text, blanks only): an empty entry
-    }
-    if (vertical) {
-        for (Placed &piece : placed) {
-            const int padding = -piece.x;
-            piece.x += (columnWidth - (piece.surface->w - 2 * padding)) / 2;
-        }
-    }
-    int left = placed[0].x, top = placed[0].y, right = left, bottom = top;
-    for (const Placed &piece : placed) {
-        left = std::min(left, piece.x);
-        top = std::min(top, piece.y);
-        right = std::max(right, piece.x + piece.surface->w);
-        bottom = std::max(bottom, piece.y + piece.surface->h);
+    const Layout layout = LayOut(font, utf8, vertical);
+    if (layout.glyphs.empty()) {
+        return true; // nothing to show (an empty text): an empty entry
     }
     // Text beyond the largest texture would be far off the 640 x 480 screen: cut it there.
-    const int width = std::min(right - left, maxTextureSide);
-    const int height = std::min(bottom - top, maxTextureSide);
-    SurfacePtr canvas = Owned(nullptr);
-    if (placed.size() == 1 && placed[0].surface->w <= width && placed[0].surface->h <= height) {
-        canvas = std::move(placed[0].surface);
-    } else {
-        canvas = NewCanvas(width, height);
-        if (!canvas) {
-            return false;
+    const int width = std::min(layout.right - layout.left, maxTextureSide);
+    const int height = std::min(layout.bottom - layout.top, maxTextureSide);
+    SurfacePtr canvas = NewCanvas(width, height);
+    if (!canvas) {
+        return false;
+    }
+    // Every edge first, then every glyph over them, so that no letter's edge covers its
+    // neighbour.
+    for (TTF_Font *role : {font.edge, font.fill}) {
+        if (!role) {
+            continue;
         }
-        for (const Placed &piece : placed) {
-            BlendOver(piece.surface.get(), canvas.get(), piece.x - left, piece.y - top);
+        const SDL_Color shade = ColourOf(role == font.fill ? colour : edgeColour);
+        for (const Layout::Glyph &glyph : layout.glyphs) {
+            int originX = 0, originY = 0;
+            if (!GlyphOrigin(role, glyph.point, originX, originY)) {
+                continue;
+            }
+            SurfacePtr picture = AsArgb(TTF_RenderGlyph32_Blended(role, glyph.point, shade));
+            if (!picture) {
+                continue; // a blank, or out of memory for this one glyph
+            }
+            if (!font.smooth) {
+                Harden(picture.get());
+            }
+            BlendOver(picture.get(), canvas.get(), glyph.x - originX - layout.left,
+                      glyph.y - originY - layout.top);
         }
     }
     out.texture = SDL_CreateTextureFromSurface(renderer, canvas.get());
@@ -355,8 +419,8 @@ bool TextRenderer::Render(LoadedFont &font, const std::string &utf8, int colour,
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     out.width = canvas->w;
     out.height = canvas->h;
-    out.offsetX = left;
-    out.offsetY = top;
+    out.offsetX = layout.left;
+    out.offsetY = layout.top;
     return true;
 }
 
@@ -365,14 +429,8 @@ int TextRenderer::Width(int font, const std::string &textCp932) {
     if (!loaded || textCp932.empty()) {
         return 0;
     }
-    // The edge font is the outline drawn under the glyphs, so it is the wider of the two.
-    TTF_Font *widest = loaded->edge ? loaded->edge : loaded->fill;
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(widest, converter.ToUtf8(textCp932).c_str(), &width, &height) != 0) {
-        return 0;
-    }
-    return width;
+    const Layout layout = LayOut(*loaded, converter.ToUtf8(textCp932), false);
+    return layout.right - layout.left;
 }
 
 int TextRenderer::Draw(int font, int x, int y, const std::string &textCp932, int colour,

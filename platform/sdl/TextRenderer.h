@@ -6,6 +6,14 @@
 // second font object set to outline (changing the outline of a font throws its glyph cache
 // away, so one object per role keeps both caches warm) and the glyphs are laid over it.
 // Texts arrive as CP932 and are cached as textures once rendered.
+//
+// The glyphs are placed here, one by one at the advances FreeType gives, rather than by
+// SDL_ttf's own line layout: that layout depends on how the library was built (with HarfBuzz,
+// as Linux distributions build it, the widening of the bold style is left out of the advances
+// and bold letters run into each other; without it, as the page's copy is built, it is kept),
+// and the game must measure and draw every text alike on every platform. A bold style drawn
+// by widening the glyphs widens their advances by as much, so bold letters keep the gaps of
+// the regular face, as bold type does.
 
 #include "platform/sdl/FontSource.h"
 #include "platform/sdl/TextConverter.h"
@@ -56,10 +64,11 @@ private:
     std::shared_ptr<LoadedFont> Open(FaceKind kind, int size, int thickness, int fontType,
                                      int edgeSize, bool italic);
     LoadedFont *FontOf(int font);
+    struct Layout;
+    // Where each glyph of the text goes, and the box of the drawn text, edge included.
+    static Layout LayOut(const LoadedFont &font, const std::string &utf8, bool vertical);
     bool Render(LoadedFont &font, const std::string &utf8, int colour, int edgeColour,
                 bool vertical, TextTexture &out);
-    SDL_Surface *RenderPiece(LoadedFont &font, const std::string &piece, int colour, int edgeColour,
-                             int &padding);
 
     SDL_Renderer *renderer;
     TextConverter &converter;

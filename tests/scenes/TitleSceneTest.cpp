@@ -92,8 +92,18 @@ TEST_F(TitleSceneTest, TheLanguageSwitchTogglesAndIsRemembered) {
     EXPECT_EQ(d.Game().language, Language::English);
     EXPECT_EQ(label("English"), white);
     EXPECT_NE(label("日本語"), white);
-    d.ClickAt(169, 479); // the switch's far corner
-    d.ClickAt(170, 460); // beside it: nothing
+    // Each piece starts after the width of the one before it (and a gap): nothing runs together.
+    const auto left = [this](const char *text) {
+        return d.Platform().video.FindDraws<TextDraw>(text).at(0).x;
+    };
+    const auto right = [&](const char *text) {
+        return left(text) + d.Platform().TextWidth(text, d.Game().FontOf("title2"));
+    };
+    EXPECT_EQ(left("English"), 12);
+    EXPECT_LT(right("English"), left("/"));
+    EXPECT_LT(right("/"), left("日本語"));
+    d.ClickAt(right("日本語") - 1, 479); // the switch's far corner
+    d.ClickAt(right("日本語"), 460);     // beside it: nothing
     d.Frame();
     EXPECT_EQ(d.Game().language, Language::Japanese);
     EXPECT_EQ(chosen, (std::vector<Language>{Language::English, Language::Japanese}));

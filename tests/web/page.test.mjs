@@ -11,6 +11,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { readFile, readdir, mkdir } from 'node:fs/promises';
 import path from 'node:path';
@@ -211,6 +212,26 @@ describe('the page', () => {
         await page.screenshot({ path: path.join(shots, 'title.png') });
         assert.ok(messages.some((text) => text.includes('sound_error.txt')),
                   'the sound load report is on the console');
+    });
+
+    test('measures every text as the desktop does (the shared table of widths)', async () => {
+        const rows = (await readFile(path.join(root, 'tests/layout/drawn-widths.txt'), 'utf8'))
+            .split('\n').filter((line) => line && !line.startsWith('#'))
+            .map((line) => {
+                const [size, thickness, type, width, text] = line.split('\t');
+                return { size: +size, thickness: +thickness, type: +type, width: +width, text };
+            });
+        assert.ok(rows.length >= 8);
+        const measured = [];
+        for (const row of rows) {
+            // The game's texts are CP932, as the desktop's test spells them too.
+            const cp932 = [...execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: row.text }), 0];
+            const width = await page.evaluate((row, cp932) => Module.ccall(
+                'mirelock_text_width', 'number', ['number', 'number', 'number', 'array'],
+                [row.size, row.thickness, row.type, new Uint8Array(cp932)]), row, cp932);
+            measured.push({ ...row, width });
+        }
+        assert.deepEqual(measured, rows);
     });
 
     test('a click on start reaches floor 1 with real mouse events', async () => {
