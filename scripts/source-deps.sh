@@ -125,7 +125,8 @@ mirelock_deps_cached() {
 
 # ---- The libraries, the same recipe for every target. -----------------------------------------
 # Every one is static. A caller's DEPS_PREPARE function sets the toolchain variables above and
-#   DEPS_OPUS_ARGS  what Opus's configure is told about the host (array).
+#   DEPS_OPUS_ARGS      what Opus's configure is told about the host (array).
+#   DEPS_SNDFILE_ARGS   what libsndfile's CMake configure is told besides (array; may be empty).
 
 # Two independent chains at once: SDL2's configure alone takes minutes on one core.
 mirelock_deps_chain_sdl() {
@@ -151,7 +152,7 @@ mirelock_deps_chain_codecs() {
         --disable-extra-programs --disable-doc --disable-stack-protector || return 1
     mirelock_deps_cmake_lib libsndfile -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
         -DBUILD_REGTEST=OFF -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF \
-        -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON || return 1
+        -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON "${DEPS_SNDFILE_ARGS[@]}" || return 1
 }
 
 mirelock_deps_chain_sdl_extras() {

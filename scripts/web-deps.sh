@@ -60,6 +60,7 @@ mirelock_web_prepare() {
     DEPS_CMAKE_ARGS=(-DCMAKE_CROSSCOMPILING_EMULATOR="$NODE_WRAPPER")
     DEPS_CONFIGURE_ENV=(emconfigure)
     DEPS_MAKE=(emmake make)
+    DEPS_SNDFILE_ARGS=()
     # Opus's CMake build is incomplete in this release; its configure needs a host triple it
     # knows (a 32-bit one, like wasm32) and no intrinsics.
     DEPS_OPUS_ARGS=(--build=x86_64-pc-linux-gnu --host=i686-pc-linux-gnu --disable-intrinsics

@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/web-deps.sh"
 
 MIRELOCK_WINDOWS_DEPS_SOURCES=("${MIRELOCK_WEB_DEPS_SOURCES[@]}")
 # Raise when the build flags (here and in source-deps.sh) change.
-MIRELOCK_WINDOWS_DEPS_RECIPE=1
+MIRELOCK_WINDOWS_DEPS_RECIPE=2
 
 MIRELOCK_WINDOWS_HOST=x86_64-w64-mingw32
 MIRELOCK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -36,6 +36,8 @@ mirelock_windows_prepare() {
     DEPS_CONFIGURE_ENV=(env CHOST="$host" CC="$host-gcc-posix" AR="$host-ar" RANLIB="$host-ranlib")
     DEPS_MAKE=(make)
     DEPS_OPUS_ARGS=(--host="$MIRELOCK_WINDOWS_HOST")
+    # FLAC is linked statically: without this its headers make libsndfile ask for FLAC's DLL.
+    DEPS_SNDFILE_ARGS=(-DCMAKE_C_FLAGS=-DFLAC__NO_DLL)
 }
 
 mirelock_windows_build_deps() {
