@@ -50,11 +50,12 @@ if(MIRELOCK_WINDOWS_PREFIX)
         platform/windows/WindowsPlatform.cpp)
     target_include_directories(mirelock_sdl PUBLIC ${MIRELOCK_WINDOWS_PREFIX}/include
         ${MIRELOCK_WINDOWS_PREFIX}/include/SDL2)
+    # Opus's configure builds it with the fortified string functions, whose checks are in libssp.
     target_link_libraries(mirelock_sdl PUBLIC mirelock_windows mirelock_core
         ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libfreetype.a ${_lib}/libpng16.a
         ${_lib}/libz.a ${_lib}/libsndfile.a ${_lib}/libFLAC.a ${_lib}/libvorbisenc.a
         ${_lib}/libvorbis.a ${_lib}/libopus.a ${_lib}/libogg.a ${WINDOWS_SDL_STATIC_LDFLAGS}
-        Threads::Threads)
+        Threads::Threads ssp)
     # mingw-w64 offers the thread-safe POSIX time functions (localtime_r) when asked.
     target_compile_definitions(mirelock_sdl PRIVATE _POSIX_THREAD_SAFE_FUNCTIONS)
 
