@@ -21,9 +21,14 @@
 namespace {
 
 using mirelock::BlendMode;
+using mirelock::Fill;
+using mirelock::FontStyle;
 using mirelock::FramePacing;
 using mirelock::LinuxPlatform;
+using mirelock::Mirror;
 using mirelock::Redraw;
+using mirelock::TextDirection;
+using mirelock::Transparency;
 
 // The art a room frame uses, written once into a temporary folder.
 class Scene {
@@ -47,8 +52,8 @@ public:
         }
         background = platform->LoadImage(directory + "/wall.png");
         platform->LoadDividedImage(directory + "/icon.png", 8, 4, 2, 48, 48, sprites);
-        textFont = platform->CreateFont("メイリオ", 25, 3, 3, -1, -1, 0, 0);
-        titleFont = platform->CreateFont("メイリオ", 40, 10, 3, -1, -1, 0, 0);
+        textFont = platform->CreateFont("メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, 0);
+        titleFont = platform->CreateFont("メイリオ", 40, 10, 3, -1, -1, FontStyle::Upright, 0);
     }
     ~Scene() {
         platform.reset();
@@ -63,29 +68,35 @@ public:
         const int black = p.Colour(0, 0, 0);
         const int white = p.Colour(255, 255, 255);
         p.SetBlendMode(BlendMode::None, 0);
-        p.DrawBox(0, 0, 640, 480, black, 1);
-        p.DrawImage(0, 0, background, 1);
+        p.DrawBox(0, 0, 640, 480, black, Fill::Solid);
+        p.DrawImage(0, 0, background, Transparency::Transparent);
         for (int i = 0; i < 30; ++i) {
-            p.DrawImage((i * 53 + frame) % 600, (i * 37) % 320, sprites[i % 8], 1);
+            p.DrawImage((i * 53 + frame) % 600, (i * 37) % 320, sprites[i % 8],
+                        Transparency::Transparent);
         }
         for (int i = 0; i < 4; ++i) {
             p.DrawImageRotated(100 + i * 140, 200, 0.5 + i * 0.5, frame * 0.02 * (i + 1),
-                               sprites[i], 1, i % 2);
+                               sprites[i], Transparency::Transparent,
+                               i % 2 ? Mirror::LeftRight : Mirror::None);
         }
         p.SetBlendMode(BlendMode::Alpha, 120);
-        p.DrawBox(0, 360, 640, 480, black, 1);
-        p.DrawBox(525, 5, 634, 34, black, 1);
+        p.DrawBox(0, 360, 640, 480, black, Fill::Solid);
+        p.DrawBox(525, 5, 634, 34, black, Fill::Solid);
         p.SetBlendMode(BlendMode::Alpha, frame % 256);
-        p.DrawBox(0, 0, 640, 480, black, 1); // the fade layer
+        p.DrawBox(0, 0, 640, 480, black, Fill::Solid); // the fade layer
         p.SetBlendMode(BlendMode::None, 0);
-        p.DrawStringWithFont(20, 20, "二階の部屋", white, titleFont, black, 0);
-        p.DrawStringWithFont(20, 380, "ガラスにひびが入った。", white, textFont, black, 0);
-        p.DrawStringWithFont(20, 410, "もう少し強く叩けば割れそうだ。", white, textFont, black, 0);
-        p.DrawStringWithFont(20, 440, "トラちゃんがこちらを見ている。", white, textFont, black, 0);
-        p.DrawStringWithFont(560, 380, "鍵 x2", white, textFont, black, 0);
+        p.DrawStringWithFont(20, 20, "二階の部屋", white, titleFont, black,
+                             TextDirection::Horizontal);
+        p.DrawStringWithFont(20, 380, "ガラスにひびが入った。", white, textFont, black,
+                             TextDirection::Horizontal);
+        p.DrawStringWithFont(20, 410, "もう少し強く叩けば割れそうだ。", white, textFont, black,
+                             TextDirection::Horizontal);
+        p.DrawStringWithFont(20, 440, "トラちゃんがこちらを見ている。", white, textFont, black,
+                             TextDirection::Horizontal);
+        p.DrawStringWithFont(560, 380, "鍵 x2", white, textFont, black, TextDirection::Horizontal);
         // A figure that changes once a second, like a quiz countdown.
         p.DrawStringWithFont(560, 20, std::to_string(30 - frame / 60 % 30).c_str(), white,
-                             titleFont, black, 0);
+                             titleFont, black, TextDirection::Horizontal);
         p.Present();
     }
 
@@ -93,7 +104,7 @@ public:
     void DrawFreshText(int frame) {
         const std::string line = "メモ" + std::to_string(frame) + "：研究所の記録";
         platform->DrawStringWithFont(20, 380, line, platform->Colour(255, 255, 255), textFont, 0,
-                                     0);
+                                     TextDirection::Horizontal);
     }
 
 private:

@@ -142,7 +142,7 @@ void FirstPlayOfTheLastTrack(benchmark::State &state) {
             last = audio.LoadSound(file, 3);
         }
         const auto start = std::chrono::steady_clock::now();
-        audio.PlaySound(last, 3, 1);
+        audio.PlaySound(last, mirelock::PlayType::Looped, mirelock::PlayStart::FromTop);
         state.SetIterationTime(SecondsSince(start));
     }
 }

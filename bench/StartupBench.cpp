@@ -85,8 +85,9 @@ void BM_OpenFontsAndFirstText(benchmark::State &state) {
     for (auto _ : state) {
         for (const char *face : faces) {
             for (int size : {16, 20, 25, 30, 40, 80}) {
-                int font = Backend().CreateFont(face, size, 10, 3, -1, -1, 0, 0);
-                Backend().DrawStringWithFont(0, 0, "フロア１へ", 0xFFFFFF, font, 0, 0);
+                int font = Backend().CreateFont(face, size, 10, 3, -1, -1, FontStyle::Upright, 0);
+                Backend().DrawStringWithFont(0, 0, "フロア１へ", 0xFFFFFF, font, 0,
+                                             TextDirection::Horizontal);
             }
         }
         Backend().Present();
@@ -102,7 +103,7 @@ void RoomFrame(benchmark::State &state, SceneId scene, int view) {
         RunOneFrame(game, Backend());
     }
     game.floor3Room->view = view;
-    game.messageWindow->ShowMessage(game.memoTexts[4], 30); // the longest text on screen
+    game.messageWindow->ShowMessage(game.memoTexts[4], Seconds(30)); // the longest text on screen
     for (auto _ : state) {
         RunOneFrame(game, Backend());
     }

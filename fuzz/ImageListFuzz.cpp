@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Require(registry.entries.size() == firstRows.size(), "one entry per distinct name");
 
     std::set<int> liveHandles;
-    for (const auto &[handle, path] : platform.imagePaths) {
+    for (const auto &[handle, path] : platform.video.imagePaths) {
         int width = -1, height = -1; // left untouched for a handle that is not live
         platform.ImageSize(handle, width, height);
         if (width != -1) {

@@ -152,14 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     for (const std::string &name : probes) {
         auto stored = before.find(name);
-        const std::size_t calls = platform.sounds.size();
+        const std::size_t calls = platform.audio.sounds.size();
         int expected = stored == before.end() ? -1 : (stored->second > 0 ? 0 : -1);
-        Require(registry.Play(name, 1, 1) == expected, "play answers by the stored handle");
+        Require(registry.Play(name, PlayType::Once, PlayStart::FromTop) == expected,
+                "play answers by the stored handle");
         Require(registry.SetVolume(0, name) == expected, "volume answers by the stored handle");
         Require(registry.SetLoopPosition(-1, name) == expected,
                 "loop point answers by the stored handle");
         Require(registry.Stop(name) == expected, "stop answers by the stored handle");
-        Require(platform.sounds.size() == calls + (stored == before.end() ? 0 : 4),
+        Require(platform.audio.sounds.size() == calls + (stored == before.end() ? 0 : 4),
                 "an unknown name reaches no sound");
     }
     Require(registry.handles == before, "playing by name never registers a name");

@@ -22,12 +22,10 @@ void BgmController::Update() {
         fadingIn = 1;
         counter = 0;
         owner->StopSound(currentTrack);
-        if (loop != 0) {
+        if (loop == PlayType::Looped) {
             owner->SetSoundLoopPosition(loopStartMs, nextTrack);
-            owner->PlaySound(nextTrack, kPlayLooped, fromTop);
-        } else {
-            owner->PlaySound(nextTrack, kPlayOnce, fromTop);
         }
+        owner->PlaySound(nextTrack, loop, fromTop);
         owner->SetSoundVolume(0, nextTrack);
         currentTrack = nextTrack;
     } else if (fadingIn) {

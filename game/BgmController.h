@@ -3,6 +3,8 @@
 // One background track at a time. A change fades the playing track out over 30 frames, stops
 // it, starts the requested one silent and fades it in over the next 30 frames.
 
+#include "platform/Platform.h"
+
 #include <string>
 
 namespace mirelock {
@@ -22,8 +24,8 @@ public:
     int fadingIn = 0;
     std::string currentTrack; // "" is silence: every sound call on it does nothing
     std::string nextTrack;
-    int fromTop = 1;
-    int loop = 1;
+    PlayStart fromTop = PlayStart::FromTop;
+    PlayType loop = PlayType::Looped; // a looped track returns to loopStartMs at its end
     int loopStartMs = 0;
 };
 

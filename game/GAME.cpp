@@ -68,9 +68,10 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
     bgm = std::make_unique<BgmController>(this);
 
     for (int i = 0; i < 5; ++i) {
-        memoIcons[i] = std::make_unique<Sprite>(this, 0, 550 + 20 * i, 400, "message", 0, 0);
+        memoIcons[i] =
+            std::make_unique<Sprite>(this, 550 + 20 * i, 400, "message", Activity::Inactive);
     }
-    skillIcon = std::make_unique<Sprite>(this, 1, 550, 450, "mouse", 0, 0);
+    skillIcon = std::make_unique<Sprite>(this, 550, 450, "mouse");
 
     frameCount = 0;
     keyCount = 0;
@@ -78,8 +79,8 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
     fade = Fade::In;
     skillRising = skillFalling = skillAnimStep = 0;
 
-    CreateFont("fps", "メイリオ", 20, 10, 3, -1, -1, 0, "");
-    CreateFont("debug", "consolas", 20, 1, 3, -1, -1, 0, "");
+    CreateFont("fps", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
+    CreateFont("debug", "consolas", 20, 1, 3, -1, -1, FontStyle::Upright, "");
 
     for (int i = 0; i < 5; ++i) {
         memoTexts[i] = kMemoTexts[i];
@@ -101,7 +102,7 @@ void GAME::RequestScene(SceneId id) {
     fade = Fade::Out;
 }
 
-void GAME::RequestBgm(const std::string &track, int fromTop, int loop, int loopStartMs) {
+void GAME::RequestBgm(const std::string &track, PlayStart fromTop, PlayType loop, int loopStartMs) {
     bgm->nextTrack = track;
     bgm->fromTop = fromTop;
     bgm->loop = loop;
@@ -201,7 +202,7 @@ bool GAME::IsExplorationScene(SceneId id) const {
 }
 
 void GAME::Draw() {
-    platform.DrawBox(0, 0, 640, 480, ColourOf("black"), 1);
+    platform.DrawBox(0, 0, 640, 480, ColourOf("black"), Fill::Solid);
     if (currentScene >= 0 && currentScene < kSceneCount) {
         scenes[currentScene].draw();
     }
@@ -211,7 +212,7 @@ void GAME::Draw() {
     if (fade != Fade::None) {
         double share = static_cast<double>(fadeCounter) / kFadeFrames;
         platform.SetBlendMode(BlendMode::Alpha, static_cast<int>(255.0 * share * share));
-        platform.DrawBox(0, 0, 640, 480, ColourOf("black"), 1);
+        platform.DrawBox(0, 0, 640, 480, ColourOf("black"), Fill::Solid);
         platform.SetBlendMode(BlendMode::None, 0);
     }
     platform.Present();
@@ -219,7 +220,7 @@ void GAME::Draw() {
 
 void GAME::UpdateOverlay() {
     if (skillIcon->IsClicked()) {
-        messageWindow->ShowMessage("マウスのホイールでスキルをきりかえて探索しよう！", 1);
+        messageWindow->ShowMessage("マウスのホイールでスキルをきりかえて探索しよう！", Seconds(1));
     }
     skillIcon->frame = (frameCount / 10) % 2;
 
@@ -228,10 +229,10 @@ void GAME::UpdateOverlay() {
         if (wheel < 0 && currentSkill > 0) {
             skillFalling = 1;
             skillAnimStep = 1;
-            PlaySound("tyumm", kPlayOnce, kFromTop);
+            PlaySound("tyumm", PlayType::Once, PlayStart::FromTop);
         } else if (wheel > 0 && currentSkill < skillCount - 1) {
             skillRising = 1;
-            PlaySound("tyumm", kPlayOnce, kFromTop);
+            PlaySound("tyumm", PlayType::Once, PlayStart::FromTop);
             skillAnimStep = 1;
         }
     } else if (skillAnimStep > 4) {
@@ -247,15 +248,15 @@ void GAME::UpdateOverlay() {
 
     for (int i = 0; i < 5; ++i) {
         if (memoIcons[i]->IsClicked()) {
-            messageWindow->ShowMessage(memoTexts[i], 3);
-            PlaySound("pi", kPlayOnce, kFromTop);
+            messageWindow->ShowMessage(memoTexts[i], Seconds(3));
+            PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         }
     }
 }
 
 void GAME::DrawOverlay() {
     for (int i = 0; i < keyCount; ++i) {
-        DrawImageCentered(550 + 20 * i, 375, "key", 0, kTransparent, kNoDebugFrame);
+        DrawImageCentered(550 + 20 * i, 375, "key", 0, Transparency::Transparent, DebugFrame::Off);
     }
     for (int i = 0; i < 5; ++i) {
         if (memoIcons[i]->active) {
@@ -267,15 +268,18 @@ void GAME::DrawOverlay() {
 
     const int s = skillAnimStep;
     if (skillRising) {
-        DrawImageCentered(600, 440, "icon", currentSkill + 1, kTransparent, kNoDebugFrame);
-        DrawImageRotated(600, 440 - 15 * s, "icon", currentSkill, kTransparent, kNoMirror,
-                         kNoDebugFrame, 1.0, s * kEighthTurn);
+        DrawImageCentered(600, 440, "icon", currentSkill + 1, Transparency::Transparent,
+                          DebugFrame::Off);
+        DrawImageRotated(600, 440 - 15 * s, "icon", currentSkill, Transparency::Transparent,
+                         Mirror::None, DebugFrame::Off, 1.0, s * kEighthTurn);
     } else if (skillFalling) {
-        DrawImageCentered(600, 440, "icon", currentSkill, kTransparent, kNoDebugFrame);
-        DrawImageRotated(600, 365 + 15 * s, "icon", currentSkill - 1, kTransparent, kNoMirror,
-                         kNoDebugFrame, 1.0, (5 - s) * kEighthTurn);
+        DrawImageCentered(600, 440, "icon", currentSkill, Transparency::Transparent,
+                          DebugFrame::Off);
+        DrawImageRotated(600, 365 + 15 * s, "icon", currentSkill - 1, Transparency::Transparent,
+                         Mirror::None, DebugFrame::Off, 1.0, (5 - s) * kEighthTurn);
     } else {
-        DrawImageCentered(600, 440, "icon", currentSkill, kTransparent, kNoDebugFrame);
+        DrawImageCentered(600, 440, "icon", currentSkill, Transparency::Transparent,
+                          DebugFrame::Off);
     }
 }
 

@@ -81,7 +81,7 @@ public:
     // Starts the fade-out towards scene id.
     void RequestScene(SceneId id);
     // Changes the background music with the 30-frame fade out and in.
-    void RequestBgm(const std::string &track, int fromTop, int loop, int loopStartMs);
+    void RequestBgm(const std::string &track, PlayStart fromTop, PlayType loop, int loopStartMs);
     // One more key (at most 5); returns the key count.
     int AddKey();
     // One more skill (at most 6).

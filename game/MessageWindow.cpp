@@ -21,9 +21,9 @@ std::string LineAt(const std::string &text, std::size_t from) {
 
 MessageWindow::MessageWindow(GAME *owner) : owner(owner) {}
 
-void MessageWindow::ShowMessage(std::string newText, int newSeconds) {
+void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
     shownAt = timer;
-    seconds = newSeconds;
+    seconds = newSeconds.count;
     visible = 1;
     // The endings show their text anew every frame: the same text is laid out only once.
     if (newText != original || laidOut.empty()) {

@@ -12,6 +12,12 @@ namespace mirelock {
 
 class GAME;
 
+// How long a message stays: whole seconds of 60 drawn frames.
+struct Seconds {
+    constexpr explicit Seconds(int count) : count(count) {}
+    int count;
+};
+
 class MessageWindow {
 public:
     static constexpr int kLines = 3;
@@ -22,7 +28,7 @@ public:
     explicit MessageWindow(GAME *owner);
 
     // Shows text (CP932, the game's Japanese) for seconds x 60 draws, replacing what was shown.
-    void ShowMessage(std::string text, int seconds);
+    void ShowMessage(std::string text, Seconds seconds);
     // Advances the time and draws the text while it is due.
     void Draw();
     // Advances the time as Draw does but draws nothing: for a frame on which the scene shows a

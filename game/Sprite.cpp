@@ -4,10 +4,10 @@
 
 namespace mirelock {
 
-Sprite::Sprite(GAME *owner, int active, int x, int y, std::string imageName, int state, int frame)
-    : owner(owner), active(active), x(x), y(y), width(owner->GetImageWidth(imageName)),
-      height(owner->GetImageHeight(imageName)), state(state), frame(frame),
-      imageName(std::move(imageName)) {}
+Sprite::Sprite(GAME *owner, int x, int y, std::string imageName, Activity activity)
+    : owner(owner), active(activity == Activity::Active ? 1 : 0), x(x), y(y),
+      width(owner->GetImageWidth(imageName)), height(owner->GetImageHeight(imageName)), state(0),
+      frame(0), imageName(std::move(imageName)) {}
 
 int Sprite::IsHovered() const {
     if (!active) {
@@ -25,7 +25,8 @@ int Sprite::IsClicked() const {
 }
 
 void Sprite::Draw() const {
-    owner->DrawImage(x - width / 2, y - height / 2, imageName, frame, kTransparent, kNoDebugFrame);
+    owner->DrawImage(x - width / 2, y - height / 2, imageName, frame, Transparency::Transparent,
+                     DebugFrame::Off);
 }
 
 } // namespace mirelock

@@ -10,9 +10,13 @@ namespace mirelock {
 
 class GAME;
 
+// Whether a sprite answers the pointer when it is built; scenes switch `active` later.
+enum class Activity { Inactive, Active };
+
 class Sprite {
 public:
-    Sprite(GAME *owner, int active, int x, int y, std::string imageName, int state, int frame);
+    // Centred on (x, y), with state 0 and frame 0.
+    Sprite(GAME *owner, int x, int y, std::string imageName, Activity activity = Activity::Active);
 
     // 1 while the pointer is inside the hot spot (never for an inactive sprite).
     int IsHovered() const;

@@ -67,28 +67,28 @@ public:
     void SetBlendMode(BlendMode mode, int parameter) final {
         parts.video->SetBlendMode(mode, parameter);
     }
-    int DrawImage(int x, int y, int image, int transparent) final {
+    int DrawImage(int x, int y, int image, Transparency transparent) final {
         return parts.video->DrawImage(x, y, image, transparent);
     }
-    int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
-                         int mirror) final {
+    int DrawImageRotated(int x, int y, double scale, double angle, int image,
+                         Transparency transparent, Mirror mirror) final {
         return parts.video->DrawImageRotated(x, y, scale, angle, image, transparent, mirror);
     }
-    int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) final {
+    int DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) final {
         return parts.video->DrawBox(x1, y1, x2, y2, colour, fill);
     }
-    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) final {
+    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, Fill fill) final {
         return parts.video->DrawTriangle(x1, y1, x2, y2, x3, y3, colour, fill);
     }
     int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) final {
         return parts.video->DrawLine(x1, y1, x2, y2, colour, thickness);
     }
-    int DrawCircle(int x, int y, int radius, int colour, int fill) final {
+    int DrawCircle(int x, int y, int radius, int colour, Fill fill) final {
         return parts.video->DrawCircle(x, y, radius, colour, fill);
     }
 
     int CreateFont(const std::string &face, int size, int thickness, int fontType, int charSet,
-                   int edgeSize, int italic, int handleNumber) final {
+                   int edgeSize, FontStyle italic, int handleNumber) final {
         return parts.video->CreateFont(face, size, thickness, fontType, charSet, edgeSize, italic,
                                        handleNumber);
     }
@@ -96,7 +96,7 @@ public:
         return parts.video->DrawString(x, y, text, colour, edgeColour);
     }
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                           int edgeColour, int vertical) final {
+                           int edgeColour, TextDirection vertical) final {
         return parts.video->DrawStringWithFont(x, y, text, colour, font, edgeColour, vertical);
     }
     int TextWidth(const std::string &text, int font) override {
@@ -106,7 +106,7 @@ public:
     int LoadSound(const std::string &path, int buffers) final {
         return parts.audio->LoadSound(path, buffers);
     }
-    int PlaySound(int sound, int playType, int fromTop) final {
+    int PlaySound(int sound, PlayType playType, PlayStart fromTop) final {
         return parts.audio->PlaySound(sound, playType, fromTop);
     }
     int StopSound(int sound) final { return parts.audio->StopSound(sound); }

@@ -38,6 +38,27 @@ enum class BlendMode {
     Alpha, // blend with the parameter 0..255 as opacity, for pictures and shapes alike
 };
 
+// How a picture is drawn: opaque, or honouring its alpha channel and the white colour key.
+enum class Transparency { Opaque, Transparent };
+
+// Whether a turned picture is mirrored left-right.
+enum class Mirror { None, LeftRight };
+
+// Whether a shape is filled or only outlined.
+enum class Fill { Outline, Solid };
+
+// Which way a text runs.
+enum class TextDirection { Horizontal, Vertical };
+
+// Whether a font is slanted.
+enum class FontStyle { Upright, Italic };
+
+// How a sound plays: once or looped, always in the background (the frame loop never waits).
+enum class PlayType { Once, Looped };
+
+// Where a sound starts: from its beginning, or where its last playback stopped.
+enum class PlayStart { Resume, FromTop };
+
 // Bits of MouseButtons().
 constexpr int kMouseLeft = 1;
 constexpr int kMouseRight = 2;
@@ -96,31 +117,30 @@ public:
     // Colour value of an RGB triple.
     virtual int Colour(int red, int green, int blue) = 0;
     virtual void SetBlendMode(BlendMode mode, int parameter) = 0;
-    // Top-left corner at (x, y), unscaled. transparent: honour alpha and the white colour key.
+    // Top-left corner at (x, y), unscaled. Returns 0, or -1 for an invalid handle.
+    virtual int DrawImage(int x, int y, int image, Transparency transparent) = 0;
+    // Centred on (x, y), scaled, rotated by angle radians (positive turns clockwise on screen).
     // Returns 0, or -1 for an invalid handle.
-    virtual int DrawImage(int x, int y, int image, int transparent) = 0;
-    // Centred on (x, y), scaled, rotated by angle radians (positive turns clockwise on screen),
-    // mirrored left-right when mirror is non-zero. Returns 0, or -1 for an invalid handle.
     virtual int DrawImageRotated(int x, int y, double scale, double angle, int image,
-                                 int transparent, int mirror) = 0;
-    // Box from (x1, y1) to (x2, y2), the edge at x2 and y2 excluded; outlined when fill is 0.
-    virtual int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) = 0;
+                                 Transparency transparent, Mirror mirror) = 0;
+    // Box from (x1, y1) to (x2, y2), the edge at x2 and y2 excluded.
+    virtual int DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) = 0;
     virtual int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
-                             int fill) = 0;
+                             Fill fill) = 0;
     virtual int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) = 0;
-    virtual int DrawCircle(int x, int y, int radius, int colour, int fill) = 0;
+    virtual int DrawCircle(int x, int y, int radius, int colour, Fill fill) = 0;
 
     // ---- Text -------------------------------------------------------------------------------
     // face is CP932 ("メイリオ", "MS 明朝", "consolas" and the like); -1 asks for the default of
     // size (16), thickness (6), edge size (1) and character set. Font type 3 is anti-aliased
     // with an edge. Returns a new handle, never 0.
     virtual int CreateFont(const std::string &face, int size, int thickness, int fontType,
-                           int charSet, int edgeSize, int italic, int handleNumber) = 0;
+                           int charSet, int edgeSize, FontStyle italic, int handleNumber) = 0;
     // Draws with the default font (which has an edge). text is CP932.
     virtual int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) = 0;
     // Returns -1 and draws nothing for a font handle that is not valid.
     virtual int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                                   int edgeColour, int vertical) = 0;
+                                   int edgeColour, TextDirection vertical) = 0;
     // Width in pixels that text (CP932) takes when drawn with font, its edge included; 0 for a
     // font handle that is not valid. Laying out translated texts asks it when a text is shown.
     virtual int TextWidth(const std::string &text, int font) = 0;
@@ -128,10 +148,10 @@ public:
     // ---- Sound ------------------------------------------------------------------------------
     // Loads a whole sound for up to `buffers` simultaneous playbacks. Positive handle, or -1.
     virtual int LoadSound(const std::string &path, int buffers) = 0;
-    // playType 1 once in the background, 3 looped in the background. fromTop 1 restarts from the
-    // beginning (cutting the oldest playback when all are busy); 0 resumes where the last
-    // playback stopped and leaves a running playback alone. Returns 0, or -1 for a bad handle.
-    virtual int PlaySound(int sound, int playType, int fromTop) = 0;
+    // PlayStart::FromTop restarts from the beginning (cutting the oldest playback when all are
+    // busy); PlayStart::Resume resumes where the last playback stopped and leaves a running
+    // playback alone. Returns 0, or -1 for a bad handle.
+    virtual int PlaySound(int sound, PlayType playType, PlayStart fromTop) = 0;
     virtual int StopSound(int sound) = 0;
     // 0 silent .. 255 full; kept with the sound for later plays.
     virtual int SetSoundVolume(int volume, int sound) = 0;

@@ -35,20 +35,20 @@ public:
 
     virtual int Colour(int red, int green, int blue) = 0;
     virtual void SetBlendMode(BlendMode mode, int parameter) = 0;
-    virtual int DrawImage(int x, int y, int image, int transparent) = 0;
+    virtual int DrawImage(int x, int y, int image, Transparency transparent) = 0;
     virtual int DrawImageRotated(int x, int y, double scale, double angle, int image,
-                                 int transparent, int mirror) = 0;
-    virtual int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) = 0;
+                                 Transparency transparent, Mirror mirror) = 0;
+    virtual int DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) = 0;
     virtual int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
-                             int fill) = 0;
+                             Fill fill) = 0;
     virtual int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) = 0;
-    virtual int DrawCircle(int x, int y, int radius, int colour, int fill) = 0;
+    virtual int DrawCircle(int x, int y, int radius, int colour, Fill fill) = 0;
 
     virtual int CreateFont(const std::string &face, int size, int thickness, int fontType,
-                           int charSet, int edgeSize, int italic, int handleNumber) = 0;
+                           int charSet, int edgeSize, FontStyle italic, int handleNumber) = 0;
     virtual int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) = 0;
     virtual int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                                   int edgeColour, int vertical) = 0;
+                                   int edgeColour, TextDirection vertical) = 0;
     virtual int TextWidth(const std::string &text, int font) = 0;
 
     virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) = 0;

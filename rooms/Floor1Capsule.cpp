@@ -16,13 +16,13 @@ constexpr int kStepLongest = 120;
 } // namespace
 
 Floor1Capsule::Floor1Capsule(GAME *game)
-    : game(game), memo(std::make_unique<Sprite>(game, 1, 320, 300, "message", 0, 0)),
-      glass(std::make_unique<Sprite>(game, 1, 320, 150, "glass", 0, 0)),
+    : game(game), memo(std::make_unique<Sprite>(game, 320, 300, "message")),
+      glass(std::make_unique<Sprite>(game, 320, 150, "glass")),
       messageWindow(std::make_unique<MessageWindow>(game)) {}
 
 void Floor1Capsule::Enter() {
     if (glass->state == 0) {
-        game->RequestBgm("babble", 1, 1, 0);
+        game->RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
     }
 }
 
@@ -31,15 +31,16 @@ void Floor1Capsule::Update() {
     // next visit, since frameCount only runs while this scene is current.
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloor1Room);
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
-        game->RequestBgm("qiv_ken", 0, 1, 25666);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
+        game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
     }
     UpdateGlass();
     UpdateRescue();
     if (memo->state == 2 && memo->IsClicked()) {
-        game->PlaySound("item", kPlayOnce, kFromTop);
+        game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
         messageWindow->ShowMessage(
-            "メモを入手した。メッセージウィンドウの右側の手紙アイコンをクリックしてみよう。", 2);
+            "メモを入手した。メッセージウィンドウの右側の手紙アイコンをクリックしてみよう。",
+            Seconds(2));
         game->memoIcons[0]->active = 1;
         memo->state = 3;
     }
@@ -52,20 +53,20 @@ void Floor1Capsule::UpdateGlass() {
     }
     if (glass->state == 0) {
         if (game->currentSkill == kStrength) {
-            game->PlaySound("clash", kPlayOnce, kFromTop);
+            game->PlaySound("clash", PlayType::Once, PlayStart::FromTop);
             glass->state = 1;
             glass->frame = 1;
             rescueStep = 1;
             stepStartFrame = frameCount;
         } else {
-            messageWindow->ShowMessage("装置の中に改造された虎が閉じ込められている。", 1);
+            messageWindow->ShowMessage("装置の中に改造された虎が閉じ込められている。", Seconds(1));
         }
     } else if (memo->state == 1) {
         messageWindow->ShowMessage(
-            "壊された装置の中から、メモ書きが落ちてきた。クリックして拾ってみよう。", 2);
+            "壊された装置の中から、メモ書きが落ちてきた。クリックして拾ってみよう。", Seconds(2));
         memo->state = 2;
     } else if (rescueStep != 1 && rescueStep != 2) {
-        messageWindow->ShowMessage("壊された装置だ。", 1);
+        messageWindow->ShowMessage("壊された装置だ。", Seconds(1));
     }
 }
 
@@ -73,25 +74,24 @@ void Floor1Capsule::UpdateRescue() {
     const int elapsed = frameCount - stepStartFrame;
     switch (rescueStep) {
     case 1:
-        messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", 2);
+        messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", Seconds(2));
         if (elapsed > kStepShortest && (game->input->mouseLeft == 1 || elapsed > kStepLongest)) {
             stepStartFrame = frameCount;
             rescueStep = 2;
-            game->PlaySound("get", kPlayOnce, kFromTop);
+            game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
         }
         break;
     case 2:
-        messageWindow->ShowMessage("電気トラちゃんが仲間になった。", 2);
+        messageWindow->ShowMessage("電気トラちゃんが仲間になった。", Seconds(2));
         // Here a button held down from the previous step is enough to go on.
         if (elapsed > kStepShortest &&
             ((game->platform.MouseButtons() & kMouseLeft) != 0 || elapsed > kStepLongest)) {
             rescueStep = 3;
             game->AddSkill();
             game->RequestScene(kFloorMapScene);
-            // Not transposed: 25666 is the loop flag (any non-zero value loops) and 0 the loop
-            // start.
-            game->RequestBgm("qiv_ken", 0, 25666, 0);
-            messageWindow->ShowMessage(" ", 5);
+            // Looped from the very start of the track, unlike the back door's request.
+            game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 0);
+            messageWindow->ShowMessage(" ", Seconds(5));
             memo->state = 1; // the note falls out as the tiger leaves; found on a later visit
         }
         break;
@@ -101,8 +101,8 @@ void Floor1Capsule::UpdateRescue() {
 }
 
 void Floor1Capsule::Draw() {
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 0, Transparency::Transparent, DebugFrame::Off);
     glass->Draw();
     if (memo->state == 2) {
         memo->Draw();

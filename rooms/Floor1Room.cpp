@@ -17,11 +17,11 @@ constexpr int kBubbleTop = -60;
 
 Floor1Room::Floor1Room(GAME *game) : game(game) {
     frameCount = 0;
-    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, 0, "");
-    glass = std::make_unique<Sprite>(game, 1, 320, 180, "glass0", 0, 0);
-    door = std::make_unique<Sprite>(game, 1, 300, 130, "door", 0, 0);
-    desk = std::make_unique<Sprite>(game, 1, 100, 200, "desk", 0, 0);
-    key = std::make_unique<Sprite>(game, 1, 100, 150, "key", 0, 0);
+    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
+    glass = std::make_unique<Sprite>(game, 320, 180, "glass0");
+    door = std::make_unique<Sprite>(game, 300, 130, "door");
+    desk = std::make_unique<Sprite>(game, 100, 200, "desk");
+    key = std::make_unique<Sprite>(game, 100, 150, "key");
     for (auto &bubble : bubbles) {
         bubble = std::make_unique<Bubble>();
         bubble->x = game->platform.Random(640);
@@ -35,7 +35,7 @@ Floor1Room::Floor1Room(GAME *game) : game(game) {
 
 void Floor1Room::Enter() {
     if (glass->state != 3) {
-        game->RequestBgm("babble", 1, 1, 0);
+        game->RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
     }
 }
 
@@ -55,10 +55,10 @@ void Floor1Room::UpdateGlass() {
     }
     if (game->currentSkill != kStrength) {
         messageWindow->ShowMessage("ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。",
-                                   1);
+                                   Seconds(1));
         return;
     }
-    game->PlaySound("clash", kPlayOnce, kFromTop);
+    game->PlaySound("clash", PlayType::Once, PlayStart::FromTop);
     if (glass->state < 2) {
         glass->state += 1;
         glass->frame = glass->state;
@@ -66,31 +66,31 @@ void Floor1Room::UpdateGlass() {
     }
     // The third blow: the last crack frame stays, but the pane is no longer drawn or hit.
     glass->state = kGlassBroken;
-    game->RequestBgm("qiv_ken", 0, 1, 25666);
+    game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
 }
 
 void Floor1Room::UpdateBrokenOut() {
     if (door->IsClicked()) {
         if (game->currentSkill != kExamine) {
-            messageWindow->ShowMessage("扉は殴ったりせずに調べよう。", 1);
+            messageWindow->ShowMessage("扉は殴ったりせずに調べよう。", Seconds(1));
         } else if (key->state == 1) {
-            game->RequestBgm("babble", 1, 1, 0);
-            game->PlaySound("door_moving", kPlayOnce, kFromTop);
+            game->RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
+            game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
             game->RequestScene(kFloor1Capsule);
         } else {
-            messageWindow->ShowMessage("鍵１が必要だ。", 1);
+            messageWindow->ShowMessage("鍵１が必要だ。", Seconds(1));
         }
     }
     if (key->IsClicked() && key->state == 0 && game->currentSkill == kExamine) {
-        game->PlaySound("get", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage("鍵１を入手した。", 2);
+        game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage("鍵１を入手した。", Seconds(2));
         game->AddKey();
         key->state = 1;
     }
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage(" ", 2); // clears whatever the room was saying
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage(" ", Seconds(2)); // clears whatever the room was saying
     }
 }
 
@@ -112,8 +112,8 @@ void Floor1Room::UpdateBubbles() {
 }
 
 void Floor1Room::Draw() {
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 0, Transparency::Transparent, DebugFrame::Off);
     door->Draw();
     desk->Draw();
     if (key->state == 0) {
@@ -125,8 +125,9 @@ void Floor1Room::Draw() {
             // Each bubble wobbles sideways by up to three pixels, afresh every frame.
             const int right = game->platform.Random(3);
             const int left = game->platform.Random(3);
-            game->DrawImageRotated(bubble->x + right - left, bubble->y, "awa", 1, kTransparent,
-                                   kNoMirror, kNoDebugFrame, bubble->scale, 0.0);
+            game->DrawImageRotated(bubble->x + right - left, bubble->y, "awa", 1,
+                                   Transparency::Transparent, Mirror::None, DebugFrame::Off,
+                                   bubble->scale, 0.0);
         }
     }
     messageWindow->Draw();

@@ -15,35 +15,35 @@ constexpr int kRoomBottom = 360;
 
 Floor2Room::Floor2Room(GAME *game) : game(game) {
     frameCount = 0;
-    breaker = std::make_unique<Sprite>(game, 1, 50, 50, "breaker", 0, 0);
-    door = std::make_unique<Sprite>(game, 1, 320, 130, "door", 0, 0);
-    shelf = std::make_unique<Sprite>(game, 1, 540, 150, "chest", 0, 0);
-    planterLeft = std::make_unique<Sprite>(game, 1, 250, 200, "planter", 0, 0);
-    planterRight = std::make_unique<Sprite>(game, 1, 440, 200, "planter", 0, 0);
-    rack = std::make_unique<Sprite>(game, 1, 100, 150, "chest", 0, 0);
-    looseFloor = std::make_unique<Sprite>(game, 0, 50, 200, "yuka", 0, 0);
-    key = std::make_unique<Sprite>(game, 0, 50, 200, "key", 0, 0);
-    gasCylinder = std::make_unique<Sprite>(game, 1, 450, 170, "gas", 0, 0);
-    memo = std::make_unique<Sprite>(game, 0, 450, 170, "message", 0, 0);
-    lamp = std::make_unique<Sprite>(game, 1, 320, 10, "lamp", 0, 0);
-    game->CreateFont("F2", "メイリオ", 40, 10, 3, -1, -1, 0, "");
+    breaker = std::make_unique<Sprite>(game, 50, 50, "breaker");
+    door = std::make_unique<Sprite>(game, 320, 130, "door");
+    shelf = std::make_unique<Sprite>(game, 540, 150, "chest");
+    planterLeft = std::make_unique<Sprite>(game, 250, 200, "planter");
+    planterRight = std::make_unique<Sprite>(game, 440, 200, "planter");
+    rack = std::make_unique<Sprite>(game, 100, 150, "chest");
+    looseFloor = std::make_unique<Sprite>(game, 50, 200, "yuka", Activity::Inactive);
+    key = std::make_unique<Sprite>(game, 50, 200, "key", Activity::Inactive);
+    gasCylinder = std::make_unique<Sprite>(game, 450, 170, "gas");
+    memo = std::make_unique<Sprite>(game, 450, 170, "message", Activity::Inactive);
+    lamp = std::make_unique<Sprite>(game, 320, 10, "lamp");
+    game->CreateFont("F2", "メイリオ", 40, 10, 3, -1, -1, FontStyle::Upright, "");
     messageWindow = std::make_unique<MessageWindow>(game);
 }
 
 void Floor2Room::Enter() {
     frameCount = 0;
     if (breaker->state == 0) {
-        game->RequestBgm("", 1, 1, 0);
+        game->RequestBgm("", PlayStart::FromTop, PlayType::Looped, 0);
     }
 }
 
 void Floor2Room::Update() {
     if (game->input->mouseRight == 1) {
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
         game->RequestScene(kFloorMapScene);
         // The room silenced the music on entry; bring it back on the way out.
         if (breaker->state == 0) {
-            game->RequestBgm("qiv_ken", 0, 1, 15360);
+            game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360);
         }
     }
     if (!UpdateDark()) {
@@ -64,16 +64,16 @@ bool Floor2Room::UpdateDark() {
     const Input &input = *game->input;
     if (input.mouseLeft == 1 && input.mouseY < kRoomBottom && game->currentSkill == kExamine &&
         !breaker->IsClicked()) {
-        messageWindow->ShowMessage("暗い・・・。", 1);
+        messageWindow->ShowMessage("暗い・・・。", Seconds(1));
     }
     if (breaker->IsClicked()) {
         if (game->currentSkill == kElectricity) {
             breaker->state = 1;
-            messageWindow->ShowMessage("電気がついた。", 2);
-            game->PlaySound("spark", kPlayOnce, kFromTop);
-            game->RequestBgm("qiv_ken", 0, 1, 15360);
+            messageWindow->ShowMessage("電気がついた。", Seconds(2));
+            game->PlaySound("spark", PlayType::Once, PlayStart::FromTop);
+            game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360);
         } else if (game->currentSkill == kExamine) {
-            messageWindow->ShowMessage("？？？？？？？？？？？？？？？？？？？？", 1);
+            messageWindow->ShowMessage("？？？？？？？？？？？？？？？？？？？？", Seconds(1));
         }
     }
     return true; // nothing else can be found in the dark
@@ -82,19 +82,19 @@ bool Floor2Room::UpdateDark() {
 void Floor2Room::UpdateExamine() {
     // Each object answers on its own; where boxes overlap the later answer is the one shown.
     if (door->IsClicked() && door->state == 0) {
-        messageWindow->ShowMessage("鍵がかかっている。", 1);
+        messageWindow->ShowMessage("鍵がかかっている。", Seconds(1));
     }
     if (breaker->IsClicked()) {
-        messageWindow->ShowMessage("ブレーカー。", 1);
+        messageWindow->ShowMessage("ブレーカー。", Seconds(1));
     }
     if (lamp->IsClicked()) {
-        messageWindow->ShowMessage("でんき。", 1);
+        messageWindow->ShowMessage("でんき。", Seconds(1));
     }
     if (planterLeft->IsClicked() || planterRight->IsClicked()) {
-        messageWindow->ShowMessage("うえきばち。", 1);
+        messageWindow->ShowMessage("うえきばち。", Seconds(1));
     }
     if (rack->IsClicked() || shelf->IsClicked()) {
-        messageWindow->ShowMessage("たな。", 1);
+        messageWindow->ShowMessage("たな。", Seconds(1));
     }
 }
 
@@ -103,8 +103,8 @@ void Floor2Room::UpdateRackAndKey() {
         rack->state = 1;
         rack->x += 50;
         looseFloor->active = 1;
-        messageWindow->ShowMessage("棚を動かした。", 2);
-        game->PlaySound("move_rack", kPlayOnce, kFromTop);
+        messageWindow->ShowMessage("棚を動かした。", Seconds(2));
+        game->PlaySound("move_rack", PlayType::Once, PlayStart::FromTop);
     }
     if (looseFloor->state == 0) {
         if (looseFloor->IsClicked()) {
@@ -112,16 +112,16 @@ void Floor2Room::UpdateRackAndKey() {
                 looseFloor->state = 1;
                 looseFloor->active = 0;
                 key->active = 1;
-                messageWindow->ShowMessage("はがれた床から鍵が出てきた。", 2);
+                messageWindow->ShowMessage("はがれた床から鍵が出てきた。", Seconds(2));
             } else if (game->currentSkill == kExamine) {
-                messageWindow->ShowMessage("この辺が怪しい・・・？", 1);
+                messageWindow->ShowMessage("この辺が怪しい・・・？", Seconds(1));
             }
         }
     } else if (key->IsClicked() && game->currentSkill == kExamine) {
         key->state = 1;
         key->active = 0;
-        messageWindow->ShowMessage("鍵を手に入れた。", 2);
-        game->PlaySound("get", kPlayOnce, kFromTop);
+        messageWindow->ShowMessage("鍵を手に入れた。", Seconds(2));
+        game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
         game->AddKey();
     }
 }
@@ -132,10 +132,10 @@ void Floor2Room::UpdateDoor() {
     }
     if (door->state == 0) {
         door->state = 1;
-        messageWindow->ShowMessage("鍵が開いた。", 2);
-        game->PlaySound("switch", kPlayOnce, kFromTop);
+        messageWindow->ShowMessage("鍵が開いた。", Seconds(2));
+        game->PlaySound("switch", PlayType::Once, PlayStart::FromTop);
     } else {
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
         game->RequestScene(kFloor2Capsule);
     }
 }
@@ -143,15 +143,15 @@ void Floor2Room::UpdateDoor() {
 void Floor2Room::UpdateGasCylinder() {
     if (gasCylinder->state == 0) {
         if (gasCylinder->IsClicked() && game->currentSkill == kFire) {
-            messageWindow->ShowMessage("ガスボンベが爆発し、後ろの壁が崩れた。", 2);
-            game->PlaySound("explosion", kPlayOnce, kFromTop);
+            messageWindow->ShowMessage("ガスボンベが爆発し、後ろの壁が崩れた。", Seconds(2));
+            game->PlaySound("explosion", PlayType::Once, PlayStart::FromTop);
             gasCylinder->active = 0;
             gasCylinder->state = 1;
             memo->active = 1;
         }
     } else if (memo->IsClicked() && game->currentSkill == kExamine) {
-        messageWindow->ShowMessage("何かのメモをみつけた。", 2);
-        game->PlaySound("item", kPlayOnce, kFromTop);
+        messageWindow->ShowMessage("何かのメモをみつけた。", Seconds(2));
+        game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
         memo->active = 0;
         memo->state = 1;
         game->memoIcons[1]->active = 1; // the second memo can now be read from the overlay
@@ -159,8 +159,8 @@ void Floor2Room::UpdateGasCylinder() {
 }
 
 void Floor2Room::Draw() {
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 0, Transparency::Transparent, DebugFrame::Off);
     door->Draw();
     breaker->Draw();
     // The board hides the key until it is torn up, and the rack hides the board.
@@ -173,7 +173,7 @@ void Floor2Room::Draw() {
     rack->Draw();
     if (gasCylinder->state == 1) {
         // The hole the explosion left in the wall.
-        game->platform.DrawBox(430, 150, 460, 180, game->ColourOf("black"), 1);
+        game->platform.DrawBox(430, 150, 460, 180, game->ColourOf("black"), Fill::Solid);
     }
     if (memo->state == 0) {
         memo->Draw();
@@ -188,7 +188,7 @@ void Floor2Room::Draw() {
     if (breaker->state == 0) {
         // Darkness over the room, not over the message area; the breaker shows faintly through.
         game->platform.SetBlendMode(BlendMode::Alpha, 250);
-        game->platform.DrawBox(0, 0, 640, kRoomBottom, game->ColourOf("black"), 1);
+        game->platform.DrawBox(0, 0, 640, kRoomBottom, game->ColourOf("black"), Fill::Solid);
         game->platform.SetBlendMode(BlendMode::None, 0);
         game->platform.SetBlendMode(BlendMode::Alpha, 10);
         breaker->Draw();

@@ -31,12 +31,12 @@ void Floor3Room::UpdateChandelierView() {
         if (allEqual && plateSpots[0]->state == kPlateTarget) {
             messageWindow->ShowMessage("そっと手を放しても、バラバラの蝋燭を載せた状態で安定してい"
                                        "る。近くにあったマッチで蝋燭に火をともした。",
-                                       3);
+                                       Seconds(3));
             chandelierState = 1;
         } else if (!allEqual) {
             messageWindow->ShowMessage("重さが不釣合いだったのだろうか。手を離した途端シャンデリア"
                                        "は傾き、たった今乗せた蝋燭はバラバラと床に落ちてしまった。",
-                                       3);
+                                       Seconds(3));
             chandelierState = 0;
         }
         // Evenly loaded but not enough (an empty chandelier, say): nothing to tell.
@@ -54,7 +54,7 @@ void Floor3Room::UpdateChandelierView() {
         if (hand == -1 || !plateSpots[p]->IsClicked()) {
             continue;
         }
-        game->PlaySound("switch", kPlayOnce, kFromTop);
+        game->PlaySound("switch", PlayType::Once, PlayStart::FromTop);
         PlateLoad &plate = plates[p];
         Sprite &spot = *plateSpots[p];
         // The candle already on the left moves over to the right; a third candle pushes the
@@ -82,14 +82,14 @@ void Floor3Room::UpdateChandelierView() {
 }
 
 void Floor3Room::DrawChandelierView() {
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "f3_back", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 0, "chan_back", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "f3_back", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 0, "chan_back", 0, Transparency::Transparent, DebugFrame::Off);
     doneButton->Draw();
     // Half size, so the candles fit the plates; their hot spots keep the full size.
     for (int i = 0; i < 9; ++i) {
         game->DrawImageRotated(candles[i]->x, candles[i]->y, "can" + std::to_string(i), 1,
-                               kTransparent, kNoMirror, kNoDebugFrame, 0.5, 0.0);
+                               Transparency::Transparent, Mirror::None, DebugFrame::Off, 0.5, 0.0);
     }
     DrawCandleWeights("min2");
     DrawFloorLabel();

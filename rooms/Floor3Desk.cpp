@@ -50,7 +50,7 @@ void Floor3Room::UpdateDeskView() {
     PickUpCandle();
 
     if (hand != -1 && candlePan->IsClicked()) {
-        game->PlaySound("switch", kPlayOnce, kFromTop);
+        game->PlaySound("switch", PlayType::Once, PlayStart::FromTop);
         if (pan != -1) {
             SendHome(pan);
         }
@@ -94,7 +94,7 @@ void Floor3Room::UpdateDeskView() {
             break;
         }
         }
-        game->PlaySound("water", kPlayOnce, kFromTop);
+        game->PlaySound("water", PlayType::Once, PlayStart::FromTop);
     }
     if (beaker500->IsClicked()) {
         switch (beakerMode) {
@@ -111,7 +111,7 @@ void Floor3Room::UpdateDeskView() {
             break;
         }
         }
-        game->PlaySound("water", kPlayOnce, kFromTop);
+        game->PlaySound("water", PlayType::Once, PlayStart::FromTop);
     }
 }
 
@@ -119,8 +119,8 @@ void Floor3Room::DrawDeskView() {
     Platform &platform = game->platform;
     const int pan = candlePan->state;
 
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "f3_back", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "f3_back", 0, Transparency::Transparent, DebugFrame::Off);
     backButton->Draw();
 
     // The balance hangs by what the two pans carry.
@@ -136,12 +136,12 @@ void Floor3Room::DrawDeskView() {
 
     switch (position) {
     case kCandleDown:
-        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, kTransparent, kNoMirror,
-                               kNoDebugFrame, 1.0, -kBeamTilt);
+        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, Transparency::Transparent,
+                               Mirror::None, DebugFrame::Off, 1.0, -kBeamTilt);
         break;
     case kWaterDown:
-        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, kTransparent, kNoMirror,
-                               kNoDebugFrame, 1.0, kBeamTilt);
+        game->DrawImageRotated(balanceArm->x, balanceArm->y, "ude", 1, Transparency::Transparent,
+                               Mirror::None, DebugFrame::Off, 1.0, kBeamTilt);
         break;
     case kLevel:
         balanceArm->Draw();
@@ -179,10 +179,10 @@ void Floor3Room::DrawDeskView() {
                                         static_cast<float>(112 + shift));
     const int blue = platform.Colour(0, 0, 250);
     platform.SetBlendMode(BlendMode::Alpha, 120);
-    platform.DrawBox(400, top800, 465, 190 + shift, blue, 1);
+    platform.DrawBox(400, top800, 465, 190 + shift, blue, Fill::Solid);
     game->DrawFormatStringWithFont(400, 60 + shift, "black", "text", "%d", water800);
     game->DrawFormatStringWithFont(475, 93 + shift, "black", "text", "%d", water500);
-    platform.DrawBox(475, top500, 525, 188 + shift, blue, 1);
+    platform.DrawBox(475, top500, 525, 188 + shift, blue, Fill::Solid);
     platform.SetBlendMode(BlendMode::None, 0);
 
     beakerPan->Draw();
@@ -196,13 +196,13 @@ void Floor3Room::DrawDeskView() {
     const int black = platform.Colour(0, 0, 0);
     platform.SetBlendMode(BlendMode::Alpha, 120);
     if (beakerMode != 0) {
-        platform.DrawBox(525, 5, 634, 34, black, 1);
+        platform.DrawBox(525, 5, 634, 34, black, Fill::Solid);
     }
     if (beakerMode != 1) {
-        platform.DrawBox(525, 40, 634, 69, black, 1);
+        platform.DrawBox(525, 40, 634, 69, black, Fill::Solid);
     }
     if (beakerMode != 2) {
-        platform.DrawBox(525, 75, 634, 104, black, 1);
+        platform.DrawBox(525, 75, 634, 104, black, Fill::Solid);
     }
     platform.SetBlendMode(BlendMode::None, 0);
 

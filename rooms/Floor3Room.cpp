@@ -26,42 +26,42 @@ constexpr int kCandleHomeY = 300;
 
 Floor3Room::Floor3Room(GAME *game) : game(game) {
     // "text" is registered only here, and every message window in the game draws with it.
-    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, 0, "");
-    game->CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
-    game->CreateFont("min", "メイリオ", 20, 2, 3, -1, -1, 0, "");
-    game->CreateFont("min2", "メイリオ", 16, 2, 3, -1, -1, 0, "");
+    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
+    game->CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
+    game->CreateFont("min", "メイリオ", 20, 2, 3, -1, -1, FontStyle::Upright, "");
+    game->CreateFont("min2", "メイリオ", 16, 2, 3, -1, -1, FontStyle::Upright, "");
 
-    door = std::make_unique<Sprite>(game, 1, 320, 130, "door", 0, 0);
-    chandelierUnlit = std::make_unique<Sprite>(game, 1, 183, 30, "Chandelier", 0, 0);
-    chandelierRight = std::make_unique<Sprite>(game, 1, 466, 30, "chandelier2_000", 0, 0);
-    chandelierLeft = std::make_unique<Sprite>(game, 1, 183, 30, "chandelier2_000", 0, 0);
-    chandelierRightSpot = std::make_unique<Sprite>(game, 1, 466, 30, "chandelier2_000", 0, 0);
-    shelf = std::make_unique<Sprite>(game, 1, 60, 150, "chest", 0, 0);
-    balance = std::make_unique<Sprite>(game, 1, 440, 140, "balance", 0, 0);
-    desk = std::make_unique<Sprite>(game, 1, 440, 180, "desk", 0, 0);
-    beaker500 = std::make_unique<Sprite>(game, 1, 500, 151, "bika_500ml", 0, 0);
-    beaker800 = std::make_unique<Sprite>(game, 1, 430, 140, "bika_800ml", 0, 0);
-    balanceBase = std::make_unique<Sprite>(game, 1, 320, 240, "dai", 0, 0);
-    balanceArm = std::make_unique<Sprite>(game, 1, 320, 240, "ude", 0, 0);
-    beakerPan = std::make_unique<Sprite>(game, 1, 465, 185, "sara", 0, 0);
-    candlePan = std::make_unique<Sprite>(game, 1, 165, 155, "sara2", 0, 0);
+    door = std::make_unique<Sprite>(game, 320, 130, "door");
+    chandelierUnlit = std::make_unique<Sprite>(game, 183, 30, "Chandelier");
+    chandelierRight = std::make_unique<Sprite>(game, 466, 30, "chandelier2_000");
+    chandelierLeft = std::make_unique<Sprite>(game, 183, 30, "chandelier2_000");
+    chandelierRightSpot = std::make_unique<Sprite>(game, 466, 30, "chandelier2_000");
+    shelf = std::make_unique<Sprite>(game, 60, 150, "chest");
+    balance = std::make_unique<Sprite>(game, 440, 140, "balance");
+    desk = std::make_unique<Sprite>(game, 440, 180, "desk");
+    beaker500 = std::make_unique<Sprite>(game, 500, 151, "bika_500ml");
+    beaker800 = std::make_unique<Sprite>(game, 430, 140, "bika_800ml");
+    balanceBase = std::make_unique<Sprite>(game, 320, 240, "dai");
+    balanceArm = std::make_unique<Sprite>(game, 320, 240, "ude");
+    beakerPan = std::make_unique<Sprite>(game, 465, 185, "sara");
+    candlePan = std::make_unique<Sprite>(game, 165, 155, "sara2");
     messageWindow = std::make_unique<MessageWindow>(game);
-    pourButton = std::make_unique<Sprite>(game, 1, 580, 20, "pour_but", 0, 0);
-    drainButton = std::make_unique<Sprite>(game, 1, 580, 55, "drain_but", 0, 0);
-    moveButton = std::make_unique<Sprite>(game, 1, 580, 90, "move_but", 0, 0);
+    pourButton = std::make_unique<Sprite>(game, 580, 20, "pour_but");
+    drainButton = std::make_unique<Sprite>(game, 580, 55, "drain_but");
+    moveButton = std::make_unique<Sprite>(game, 580, 90, "move_but");
     for (int i = 0; i < 8; ++i) {
-        candles[i] = std::make_unique<Sprite>(game, 1, CandleHomeX(i), kCandleHomeY,
-                                              "can" + std::to_string(i), 0, 0);
+        candles[i] =
+            std::make_unique<Sprite>(game, CandleHomeX(i), kCandleHomeY, "can" + std::to_string(i));
     }
-    key = std::make_unique<Sprite>(game, 1, 160, 205, "key", 0, 0);
-    candles[8] = std::make_unique<Sprite>(game, 1, CandleHomeX(8), kCandleHomeY, "can8", 0, 0);
-    doneButton = std::make_unique<Sprite>(game, 1, 60, 40, "kanryo_but", 0, 0);
-    backButton = std::make_unique<Sprite>(game, 1, 60, 40, "back_but", 0, 0);
+    key = std::make_unique<Sprite>(game, 160, 205, "key");
+    candles[8] = std::make_unique<Sprite>(game, CandleHomeX(8), kCandleHomeY, "can8");
+    doneButton = std::make_unique<Sprite>(game, 60, 40, "kanryo_but");
+    backButton = std::make_unique<Sprite>(game, 60, 40, "back_but");
     for (int p = 0; p < 5; ++p) {
-        plateSpots[p] = std::make_unique<Sprite>(game, 1, kPlateSpotX[p], kPlateSpotY[p],
-                                                 "chan_sara" + std::to_string(p), 0, 0);
+        plateSpots[p] = std::make_unique<Sprite>(game, kPlateSpotX[p], kPlateSpotY[p],
+                                                 "chan_sara" + std::to_string(p));
     }
-    glass = std::make_unique<Sprite>(game, 1, 320, 180, "glass", 0, 0);
+    glass = std::make_unique<Sprite>(game, 320, 180, "glass");
 
     for (int i = 0; i < 9; ++i) {
         candles[i]->state = kCandleWeights[i];
@@ -117,38 +117,36 @@ void Floor3Room::Draw() {
 void Floor3Room::UpdateRoomView() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
     }
     if (door->IsClicked()) {
         if (hasKey == 1) {
-            game->PlaySound("door_moving", kPlayOnce, kFromTop);
+            game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
             view = kCapsuleView;
-            // Not transposed: 153600 is the loop flag (any non-zero value loops) and 0 the loop
-            // start.
-            game->RequestBgm("babble", 1, 153600, 0);
+            game->RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
         } else {
-            messageWindow->ShowMessage("鍵がかかっている。", 2);
+            messageWindow->ShowMessage("鍵がかかっている。", Seconds(2));
         }
     }
     if (desk->IsClicked()) {
-        messageWindow->ShowMessage("机だ。", 1);
+        messageWindow->ShowMessage("机だ。", Seconds(1));
     }
     if (shelf->IsClicked()) {
         if (chandelierState == 0) {
-            messageWindow->ShowMessage("棚だ。暗くてよく見えない。", 1);
+            messageWindow->ShowMessage("棚だ。暗くてよく見えない。", Seconds(1));
         } else if (memoFound == 0) {
-            messageWindow->ShowMessage("棚だ。何かのメモをみつけた。", 2);
+            messageWindow->ShowMessage("棚だ。何かのメモをみつけた。", Seconds(2));
             game->memoIcons[2]->active = 1;
-            game->PlaySound("item", kPlayOnce, kFromTop);
+            game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
             memoFound = 1;
         } else {
-            messageWindow->ShowMessage("棚だ。もう特に何もないようだ。", 2);
+            messageWindow->ShowMessage("棚だ。もう特に何もないようだ。", Seconds(2));
         }
     }
     if (balance->IsClicked()) {
         messageWindow->ShowMessage("机の上にはそれぞれ大きさも重さも違う余りものらしき９本の蝋燭と"
                                    "大きな天秤、それからビーカーが乗っている。",
-                                   3);
+                                   Seconds(3));
         view = kDeskView;
         balanceBase->state = -1;
         candlePan->state = -1;
@@ -158,9 +156,9 @@ void Floor3Room::UpdateRoomView() {
         if (chandelierState == 0) {
             messageWindow->ShowMessage("シャンデリアだ。蝋燭が乗っていないので部屋の左半分が暗く"
                                        "なっている。",
-                                       3);
+                                       Seconds(3));
         } else {
-            messageWindow->ShowMessage("シャンデリアだ。", 1);
+            messageWindow->ShowMessage("シャンデリアだ。", Seconds(1));
         }
         for (int p = 0; p < 5; ++p) {
             plates[p] = PlateLoad{0, -1, -1};
@@ -171,16 +169,17 @@ void Floor3Room::UpdateRoomView() {
         view = kChandelierView;
     }
     if (chandelierRightSpot->IsClicked()) {
-        messageWindow->ShowMessage("研究所には似つかわしくない大きめのシャンデリアだ。", 1);
+        messageWindow->ShowMessage("研究所には似つかわしくない大きめのシャンデリアだ。",
+                                   Seconds(1));
     }
 }
 
 // The freed tiger's count runs only in this view and waits while the player is elsewhere.
 void Floor3Room::UpdateCapsuleView() {
     if (game->input->mouseRight == 1) {
-        game->RequestBgm("qiv_ken", 0, 1, 25666);
+        game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
         view = kRoomView;
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
     }
     if (glass->IsClicked()) {
         if (game->currentSkill == kStrength) {
@@ -192,25 +191,25 @@ void Floor3Room::UpdateCapsuleView() {
             rescue.Restart();
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。どうやらこの虎は"
                                        "体の大きさを自由に操れるようだ。",
-                                       2);
-            game->PlaySound("clash", kPlayOnce, kFromTop);
+                                       Seconds(2));
+            game->PlaySound("clash", PlayType::Once, PlayStart::FromTop);
         } else {
             messageWindow->ShowMessage("一見すると脆そうなガラスで出来ているが、近づいてよく見てみ"
                                        "るとかなり頑丈そうであることが分かる。",
-                                       2);
+                                       Seconds(2));
         }
     }
     // The tiger says nothing more after the blow: only the end of the count matters here.
     if (tigerFreed == 1 && rescue.Tick() == RescueCountdown::Beat::End) {
-        game->RequestBgm("qiv_ken", 0, 1, 25666);
+        game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
         game->RequestScene(kFloorMapScene);
         view = kRoomView;
     }
 }
 
 void Floor3Room::DrawRoomView() {
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "f3_back", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "f3_back", 0, Transparency::Transparent, DebugFrame::Off);
     door->Draw();
     shelf->Draw();
     chandelierUnlit->Draw();
@@ -223,8 +222,8 @@ void Floor3Room::DrawRoomView() {
         Platform &platform = game->platform;
         const int black = platform.Colour(0, 0, 0);
         platform.SetBlendMode(BlendMode::Alpha, 210);
-        platform.DrawTriangle(240, 0, 240, 360, 500, 360, black, 1);
-        platform.DrawBox(0, 0, 240, 360, black, 1);
+        platform.DrawTriangle(240, 0, 240, 360, 500, 360, black, Fill::Solid);
+        platform.DrawBox(0, 0, 240, 360, black, Fill::Solid);
         platform.SetBlendMode(BlendMode::None, 0);
         break;
     }
@@ -236,9 +235,9 @@ void Floor3Room::DrawRoomView() {
             if (key->IsClicked()) {
                 chandelierState = 2;
                 hasKey = 1;
-                messageWindow->ShowMessage("鍵を手に入れた。", 2);
+                messageWindow->ShowMessage("鍵を手に入れた。", Seconds(2));
                 game->AddKey();
-                game->PlaySound("item", kPlayOnce, kFromTop);
+                game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
             }
         }
         break;
@@ -254,8 +253,8 @@ void Floor3Room::DrawRoomView() {
 
 void Floor3Room::DrawCapsuleView() {
     DrawFloorLabel();
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 0, Transparency::Transparent, DebugFrame::Off);
     messageWindow->Draw();
     glass->Draw();
 }
@@ -293,7 +292,7 @@ void Floor3Room::DrawCandleWeights(const char *font) {
 }
 
 void Floor3Room::DrawFloorLabel() {
-    game->DrawStringWithFont(0, 0, "F3", "white", "text", "black", 0);
+    game->DrawStringWithFont(0, 0, "F3", "white", "text", "black", TextDirection::Horizontal);
 }
 
 } // namespace mirelock

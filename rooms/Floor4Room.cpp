@@ -28,21 +28,21 @@ constexpr char kSwitchPressed[] = "スイッチを押した。";
 } // namespace
 
 Floor4Room::Floor4Room(GAME *game) : game(game) {
-    door = std::make_unique<Sprite>(game, 1, 300, 130, "door", 0, 0);
-    mercuryDish = std::make_unique<Sprite>(game, 1, 100, 130, "silver_dish", 0, 0);
-    shelf = std::make_unique<Sprite>(game, 1, 500, 140, "chest", 0, 0);
-    desk = std::make_unique<Sprite>(game, 1, 100, 180, "desk", 0, 0);
-    memo = std::make_unique<Sprite>(game, 1, 500, 180, "message", 0, 0);
-    key = std::make_unique<Sprite>(game, 1, 100, 100, "key", 0, 0);
-    container = std::make_unique<Sprite>(game, 1, 510, 40, "object", 0, 0);
+    door = std::make_unique<Sprite>(game, 300, 130, "door");
+    mercuryDish = std::make_unique<Sprite>(game, 100, 130, "silver_dish");
+    shelf = std::make_unique<Sprite>(game, 500, 140, "chest");
+    desk = std::make_unique<Sprite>(game, 100, 180, "desk");
+    memo = std::make_unique<Sprite>(game, 500, 180, "message");
+    key = std::make_unique<Sprite>(game, 100, 100, "key");
+    container = std::make_unique<Sprite>(game, 510, 40, "object");
     messageWindow = std::make_unique<MessageWindow>(game);
-    game->CreateFont("f4", "メイリオ", 20, 10, 3, -1, -1, 0, "");
+    game->CreateFont("f4", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
 }
 
 void Floor4Room::Update() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
     }
 
     switch (game->currentSkill) {
@@ -51,23 +51,23 @@ void Floor4Room::Update() {
         break;
     case kStrength: // shifts the shelf once the room is lit
         if (switchPressed == 1 && memoTaken == 0 && shelf->IsClicked()) {
-            game->PlaySound("item", kPlayOnce, kFromTop);
-            messageWindow->ShowMessage(kShelfMoved, 2);
+            game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
+            messageWindow->ShowMessage(kShelfMoved, Seconds(2));
             memoVisible = 1;
         }
         break;
     case kLiquid: // the liquid skill lifts the gold key out of the mercury
         if (keyRaised == 0 && mercuryDish->IsClicked()) {
-            game->PlaySound("item", kPlayOnce, kFromTop);
-            messageWindow->ShowMessage(kKeyRaised, 2);
+            game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
+            messageWindow->ShowMessage(kKeyRaised, Seconds(2));
             keyVisible = 1;
             keyRaised = 1;
         }
         break;
     case kSize: // a small body crawls under the desk and presses the switch
         if (desk->IsClicked()) {
-            game->PlaySound("switch", kPlayOnce, kFromTop);
-            messageWindow->ShowMessage(kSwitchPressed, 1);
+            game->PlaySound("switch", PlayType::Once, PlayStart::FromTop);
+            messageWindow->ShowMessage(kSwitchPressed, Seconds(1));
             switchPressed = 1;
         }
         break;
@@ -82,58 +82,59 @@ void Floor4Room::Update() {
 // last message stays.
 void Floor4Room::Examine() {
     if (desk->IsClicked()) {
-        game->PlaySound("pi", kPlayOnce, kFromTop);
+        game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         deskClicks += 1;
-        messageWindow->ShowMessage(deskClicks >= kHintAfterClicks ? kDeskHint : kDeskOutOfReach, 1);
+        messageWindow->ShowMessage(deskClicks >= kHintAfterClicks ? kDeskHint : kDeskOutOfReach,
+                                   Seconds(1));
     }
     if (mercuryDish->IsClicked()) {
-        game->PlaySound("pi", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage(kMercury, 1);
+        game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage(kMercury, Seconds(1));
     }
     if (switchPressed == 1 && shelf->IsClicked()) {
-        game->PlaySound("pi", kPlayOnce, kFromTop);
+        game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         shelfClicks += 1;
         const bool hint = shelfClicks >= kHintAfterClicks && memoTaken == 0;
-        messageWindow->ShowMessage(hint ? kShelfHint : kShelfEmpty, 1);
+        messageWindow->ShowMessage(hint ? kShelfHint : kShelfEmpty, Seconds(1));
     }
     if (memoVisible == 1 && memo->IsClicked()) {
-        game->PlaySound("get", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage(kMemoFound, 2);
+        game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage(kMemoFound, Seconds(2));
         game->memoIcons[3]->active = 1;
         memoVisible = 0;
         memoTaken = 1;
     }
     if (switchPressed == 1 && container->IsClicked()) {
-        game->PlaySound("pi", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage(kContainerNote, 2);
+        game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage(kContainerNote, Seconds(2));
     }
     if (keyVisible == 0 && door->IsClicked()) {
-        game->PlaySound("pi", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage(kDoorLocked, 1);
+        game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage(kDoorLocked, Seconds(1));
     }
     if (keyVisible == 1 && key->IsClicked()) {
-        game->PlaySound("get", kPlayOnce, kFromTop);
-        messageWindow->ShowMessage(kKeyTaken, 2);
+        game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
+        messageWindow->ShowMessage(kKeyTaken, Seconds(2));
         keyVisible = 0;
         game->AddKey();
     }
     // The door answers once the key is out of the mercury, taken or not.
     if (keyRaised == 1 && door->IsClicked()) {
         if (door->state == 0) {
-            messageWindow->ShowMessage(kDoorOpened, 2);
+            messageWindow->ShowMessage(kDoorOpened, Seconds(2));
             door->state = 1;
         } else {
-            game->PlaySound("door_moving", kPlayOnce, kFromTop);
+            game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
             game->RequestScene(kFloor4Capsule);
         }
     }
 }
 
 void Floor4Room::Draw() {
-    game->DrawImage(0, 0, "wall", 1, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 1, kTransparent, kNoDebugFrame);
-    game->DrawImage(140, 0, "lamp", 1, kTransparent, kNoDebugFrame);
-    game->DrawImage(450, 0, "lamp", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 1, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 1, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(140, 0, "lamp", 1, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(450, 0, "lamp", 1, Transparency::Transparent, DebugFrame::Off);
     if (keyVisible == 1) {
         key->Draw();
     }
@@ -143,8 +144,8 @@ void Floor4Room::Draw() {
     mercuryDish->Draw();
     container->Draw();
     // The room stays in shadow until the switch is pressed; then a softer shade remains.
-    game->DrawImage(0, 0, switchPressed == 0 ? "shadow" : "shadow2", 1, kTransparent,
-                    kNoDebugFrame);
+    game->DrawImage(0, 0, switchPressed == 0 ? "shadow" : "shadow2", 1, Transparency::Transparent,
+                    DebugFrame::Off);
     if (memoVisible == 1) {
         memo->Draw(); // above the shade, so the find stands out
     }

@@ -8,7 +8,7 @@ namespace mirelock {
 namespace {
 
 // Every message of this room stays three seconds.
-constexpr int kMessageSeconds = 3;
+constexpr Seconds kMessageSeconds{3};
 // Three seconds after the door opens the boss appears; counted in this room's own updates.
 constexpr int kDoorToBossFrames = 180;
 // The spot where the statue stands once it has been pushed onto the switch.
@@ -41,14 +41,14 @@ constexpr char kDesk[] = "机だ。";
 } // namespace
 
 Floor5Room::Floor5Room(GAME *game) : game(game) {
-    statue = std::make_unique<Sprite>(game, 1, 100, 230, "zou", 0, 0);
-    panel = std::make_unique<Sprite>(game, 1, 200, 100, "panel", 0, 0);
-    floorSwitch = std::make_unique<Sprite>(game, 1, 200, 270, "switch", 0, 0);
-    door = std::make_unique<Sprite>(game, 1, 320, 130, "door", 0, 0);
-    chest = std::make_unique<Sprite>(game, 1, 570, 170, "chest", 0, 0);
-    planter = std::make_unique<Sprite>(game, 1, 420, 130, "planter", 0, 0);
-    desk = std::make_unique<Sprite>(game, 1, 420, 200, "desk", 0, 0);
-    memo = std::make_unique<Sprite>(game, 1, 200, 280, "message", 0, 0);
+    statue = std::make_unique<Sprite>(game, 100, 230, "zou");
+    panel = std::make_unique<Sprite>(game, 200, 100, "panel");
+    floorSwitch = std::make_unique<Sprite>(game, 200, 270, "switch");
+    door = std::make_unique<Sprite>(game, 320, 130, "door");
+    chest = std::make_unique<Sprite>(game, 570, 170, "chest");
+    planter = std::make_unique<Sprite>(game, 420, 130, "planter");
+    desk = std::make_unique<Sprite>(game, 420, 200, "desk");
+    memo = std::make_unique<Sprite>(game, 200, 280, "message");
     messageWindow = std::make_unique<MessageWindow>(game);
 }
 
@@ -56,7 +56,7 @@ Floor5Room::Floor5Room(GAME *game) : game(game) {
 void Floor5Room::Say(const char *text, const char *sound) {
     messageWindow->ShowMessage(text, kMessageSeconds);
     if (sound) {
-        game->PlaySound(sound, kPlayOnce, kFromTop);
+        game->PlaySound(sound, PlayType::Once, PlayStart::FromTop);
     }
 }
 
@@ -65,7 +65,7 @@ void Floor5Room::Say(const char *text, const char *sound) {
 void Floor5Room::Update() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloorMapScene);
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
     }
     if (statue->IsClicked()) {
         ClickStatue();
@@ -90,8 +90,7 @@ void Floor5Room::Update() {
     // (frameCount 0) still leads to the boss.
     if (doorOpenFrame >= 0 && frameCount - doorOpenFrame == kDoorToBossFrames) {
         game->RequestScene(kBossScene);
-        // Not transposed: 25666 is the loop flag (any non-zero value loops) and 0 the loop start.
-        game->RequestBgm("hashi_qiv", 1, 25666, 0);
+        game->RequestBgm("hashi_qiv", PlayStart::FromTop, PlayType::Looped, 0);
     }
     if (chest->IsClicked()) {
         Say(kChest, "pi");
@@ -165,17 +164,17 @@ void Floor5Room::ClickDoor() {
         messageWindow->ShowMessage(kDoorExamine, kMessageSeconds);
     } else if (unlocked) {
         messageWindow->ShowMessage(kDoorOpened, kMessageSeconds);
-        game->PlaySound("door_moving", kPlayOnce, kFromTop);
+        game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
         doorOpenFrame = frameCount; // a further click starts the countdown anew
     } else {
         messageWindow->ShowMessage(kDoorShut, kMessageSeconds);
     }
-    game->PlaySound("pi", kPlayOnce, kFromTop);
+    game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
 }
 
 void Floor5Room::Draw() {
-    game->DrawImage(0, 0, "wall", 0, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 0, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 0, Transparency::Transparent, DebugFrame::Off);
     // The text goes under the objects: a sprite reaching into the bottom rows covers it.
     messageWindow->Draw();
     panel->Draw();

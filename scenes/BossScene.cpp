@@ -8,12 +8,12 @@ namespace mirelock {
 namespace {
 
 constexpr int kQuestions = 5;
-constexpr int kPauseOffset = 11;     // phase of the pause after question q is q + 11
-constexpr int kVerdictPhase = 5;     // reached from the last pause
-constexpr int kQuestionFrames = 300; // a question times out on its 302nd update
-constexpr int kPauseFrames = 180;    // the pause ends on its 182nd update
-constexpr int kQuestionSeconds = 30; // the question stays in the window while it is open
-constexpr int kResultSeconds = 3;
+constexpr int kPauseOffset = 11;        // phase of the pause after question q is q + 11
+constexpr int kVerdictPhase = 5;        // reached from the last pause
+constexpr int kQuestionFrames = 300;    // a question times out on its 302nd update
+constexpr int kPauseFrames = 180;       // the pause ends on its 182nd update
+constexpr Seconds kQuestionSeconds{30}; // the question stays in the window while it is open
+constexpr Seconds kResultSeconds{3};
 constexpr int kFullLife = 5;
 
 const char *const kQuestionTexts[kQuestions] = {
@@ -32,10 +32,10 @@ constexpr int kHighlightHalfHeight = 46;
 } // namespace
 
 BossScene::BossScene(GAME *game) : game(game) {
-    answers[0] = std::make_unique<Sprite>(game, 1, 110, 50, "answer1", 0, 0);
-    answers[1] = std::make_unique<Sprite>(game, 1, 530, 50, "answer2", 0, 0);
-    answers[2] = std::make_unique<Sprite>(game, 1, 110, 285, "answer3", 0, 0);
-    answers[3] = std::make_unique<Sprite>(game, 1, 530, 285, "answer4", 0, 0);
+    answers[0] = std::make_unique<Sprite>(game, 110, 50, "answer1");
+    answers[1] = std::make_unique<Sprite>(game, 530, 50, "answer2");
+    answers[2] = std::make_unique<Sprite>(game, 110, 285, "answer3");
+    answers[3] = std::make_unique<Sprite>(game, 530, 285, "answer4");
     phase = 0;
     frameCount = 0;
     messageWindow = std::make_unique<MessageWindow>(game);
@@ -83,21 +83,21 @@ void BossScene::UpdateQuestion(int question) {
     }
     if (chosen == correct) {
         messageWindow->ShowMessage("正解だ。", kResultSeconds);
-        game->PlaySound("attack", kPlayOnce, kFromTop);
+        game->PlaySound("attack", PlayType::Once, PlayStart::FromTop);
         phase = question + kPauseOffset;
         return;
     }
     if (chosen >= 0) {
         messageWindow->ShowMessage("間違いだ。", kResultSeconds);
         LoseLife();
-        game->PlaySound("damege", kPlayOnce, kFromTop);
+        game->PlaySound("damege", PlayType::Once, PlayStart::FromTop);
         phase = question + kPauseOffset;
         return;
     }
     if (frameCount - questionStartFrame > kQuestionFrames) {
         messageWindow->ShowMessage("時間切れだ。", kResultSeconds);
         LoseLife();
-        game->PlaySound("damege", kPlayOnce, kFromTop);
+        game->PlaySound("damege", PlayType::Once, PlayStart::FromTop);
         phase = question + kPauseOffset;
     }
 }
@@ -139,7 +139,7 @@ void BossScene::LoseLife() {
 }
 
 void BossScene::Draw() {
-    game->DrawImage(0, 0, "boss_5", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "boss_5", 1, Transparency::Transparent, DebugFrame::Off);
     const bool questionOpen = phase < kVerdictPhase;
     for (const auto &answer : answers) {
         answer->Draw();
@@ -148,7 +148,7 @@ void BossScene::Draw() {
             platform.SetBlendMode(BlendMode::Alpha, 120);
             platform.DrawBox(answer->x - kHighlightHalfWidth, answer->y - kHighlightHalfHeight,
                              answer->x + kHighlightHalfWidth, answer->y + kHighlightHalfHeight,
-                             platform.Colour(255, 255, 255), 1);
+                             platform.Colour(255, 255, 255), Fill::Solid);
             platform.SetBlendMode(BlendMode::None, 0);
         }
     }

@@ -8,7 +8,7 @@ namespace mirelock {
 namespace {
 
 constexpr int kLastStep = 4;
-constexpr int kTextSeconds = 10;    // renewed every frame, so a text never fades while it is due
+constexpr Seconds kTextSeconds{10}; // renewed every frame, so a text never fades while it is due
 constexpr int kMinimumFrames = 30;  // a text stays at least 31 updates, even with the button held
 constexpr int kMaximumFrames = 600; // and moves on by itself on its 601st update
 
@@ -17,7 +17,7 @@ constexpr int kMaximumFrames = 600; // and moves on by itself on its 601st updat
 EndingScene::EndingScene(GAME *game, const std::string &pictureName, int openingWait,
                          const Texts &texts)
     : game(game), frameCount(0), openingWait(openingWait) {
-    picture = std::make_unique<Sprite>(game, 1, 320, 180, pictureName, 0, 0);
+    picture = std::make_unique<Sprite>(game, 320, 180, pictureName);
     messageWindow = std::make_unique<MessageWindow>(game);
     step = 0;
     stepStartFrame = 0;

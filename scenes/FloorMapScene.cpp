@@ -23,16 +23,16 @@ const Door kDoors[5] = {
 } // namespace
 
 FloorMapScene::FloorMapScene(GAME *game) : game(game), counter(0) {
-    game->CreateFont("mainf", "メイリオ", 20, 10, 3, -1, -1, 0, "");
+    game->CreateFont("mainf", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
     for (int i = 0; i < 5; ++i) {
-        doors[i] = std::make_unique<Sprite>(game, 1, kDoors[i].x, kDoorY, "door", 0, 0);
+        doors[i] = std::make_unique<Sprite>(game, kDoors[i].x, kDoorY, "door");
     }
 }
 
 void FloorMapScene::Update() {
     for (int i = 0; i < 5; ++i) {
         if (doors[i]->IsClicked()) {
-            game->PlaySound("door_moving", kPlayOnce, kFromTop);
+            game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
             game->RequestScene(kDoors[i].target);
         }
     }
@@ -40,15 +40,16 @@ void FloorMapScene::Update() {
 }
 
 void FloorMapScene::Draw() {
-    game->DrawImage(0, 0, "wall", 1, kTransparent, kNoDebugFrame);
-    game->DrawImage(0, 180, "floor", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "wall", 1, Transparency::Transparent, DebugFrame::Off);
+    game->DrawImage(0, 180, "floor", 1, Transparency::Transparent, DebugFrame::Off);
     for (const auto &door : doors) {
         door->Draw();
     }
     // The hovered door's floor, just above the message lines.
     for (int i = 0; i < 5; ++i) {
         if (doors[i]->IsHovered()) {
-            game->DrawStringWithFont(10, 370, kDoors[i].label, "white", "mainf", "black", 0);
+            game->DrawStringWithFont(10, 370, kDoors[i].label, "white", "mainf", "black",
+                                     TextDirection::Horizontal);
         }
     }
 }

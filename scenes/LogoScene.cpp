@@ -12,7 +12,7 @@ constexpr int kLogoUpdates = 120;
 } // namespace
 
 LogoScene::LogoScene(GAME *game) : counter(0), game(game) {
-    game->CreateFont("logo", "メイリオ", 80, 10, 3, -1, -1, 0, "");
+    game->CreateFont("logo", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
 }
 
 void LogoScene::Enter() {
@@ -29,7 +29,8 @@ void LogoScene::Update() {
 
 void LogoScene::Draw() {
     // The small logo picture, blown up three times, in the middle of the screen.
-    game->DrawImageRotated(320, 240, "logo", 0, kTransparent, kNoMirror, kNoDebugFrame, 3.0, 0.0);
+    game->DrawImageRotated(320, 240, "logo", 0, Transparency::Transparent, Mirror::None,
+                           DebugFrame::Off, 3.0, 0.0);
 }
 
 } // namespace mirelock

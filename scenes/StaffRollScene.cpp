@@ -13,8 +13,8 @@ constexpr int kCreditsEndY = -500;
 } // namespace
 
 StaffRollScene::StaffRollScene(GAME *game) : game(game) {
-    background = std::make_unique<Sprite>(game, 1, 200, 200, "staffroll", 0, 0);
-    credits = std::make_unique<Sprite>(game, 1, 320, kCreditsStartY, "staffroll_word", 0, 0);
+    background = std::make_unique<Sprite>(game, 200, 200, "staffroll");
+    credits = std::make_unique<Sprite>(game, 320, kCreditsStartY, "staffroll_word");
 }
 
 void StaffRollScene::Update() {

@@ -5,7 +5,7 @@
 namespace mirelock {
 
 ThanksScene::ThanksScene(GAME *game) : counter(0), game(game) {
-    game->CreateFont("end", "メイリオ", 30, 10, 3, -1, -1, 0, "");
+    game->CreateFont("end", "メイリオ", 30, 10, 3, -1, -1, FontStyle::Upright, "");
 }
 
 void ThanksScene::Enter() {

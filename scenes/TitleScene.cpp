@@ -25,16 +25,15 @@ constexpr int kSwitchTop = 440;
 } // namespace
 
 TitleScene::TitleScene(GAME *game) : game(game), counter(0) {
-    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, 0, "");
-    game->CreateFont("title2", "メイリオ", 20, 10, 3, -1, -1, 0, "");
-    game->CreateFont("title3", "メイリオ", 30, 10, 3, -1, -1, 0, "");
-    startButton = std::make_unique<Sprite>(game, 1, 200, 310, "button", 0, 0);
-    exitButton = std::make_unique<Sprite>(game, 1, 200, 360, "button", 0, 0);
+    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
+    game->CreateFont("title2", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
+    game->CreateFont("title3", "メイリオ", 30, 10, 3, -1, -1, FontStyle::Upright, "");
+    startButton = std::make_unique<Sprite>(game, 200, 310, "button");
+    exitButton = std::make_unique<Sprite>(game, 200, 360, "button");
 }
 
 void TitleScene::Enter() {
-    // Not transposed: 8000 is the loop flag (any non-zero value loops) and 0 the loop start.
-    game->RequestBgm("qiv_op", 1, 8000, 0);
+    game->RequestBgm("qiv_op", PlayStart::FromTop, PlayType::Looped, 0);
 }
 
 void TitleScene::Update() {
@@ -58,14 +57,16 @@ bool TitleScene::LanguageSwitchClicked() const {
 }
 
 void TitleScene::Draw() {
-    game->DrawImage(0, 0, "title", 1, kTransparent, kNoDebugFrame);
+    game->DrawImage(0, 0, "title", 1, Transparency::Transparent, DebugFrame::Off);
     startButton->Draw();
     exitButton->Draw();
     // The hovered button's label grows from 20 to 30 pixels; the button picture stays as it is.
     game->DrawStringWithFont(150, 300, "start", "white",
-                             startButton->IsHovered() ? "title3" : "title2", "black", 0);
+                             startButton->IsHovered() ? "title3" : "title2", "black",
+                             TextDirection::Horizontal);
     game->DrawStringWithFont(150, 350, "exit", "white",
-                             exitButton->IsHovered() ? "title3" : "title2", "black", 0);
+                             exitButton->IsHovered() ? "title3" : "title2", "black",
+                             TextDirection::Horizontal);
     for (const SwitchLabel &label : kSwitchLabels) {
         game->DrawShownText(label.x, kSwitchY, label.text,
                             label.language == game->language ? "white" : "gray", "title2", "black");

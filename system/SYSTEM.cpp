@@ -100,29 +100,31 @@ int SYSTEM::GetImageFrameCount(const std::string &name) const {
     return entry ? entry->frameCount : 0;
 }
 
-int SYSTEM::DrawImage(int x, int y, const std::string &name, int frame, int transparent,
-                      int debug) {
-    if (debug) {
+int SYSTEM::DrawImage(int x, int y, const std::string &name, int frame, Transparency transparent,
+                      DebugFrame debug) {
+    if (debug == DebugFrame::On) {
         int w = GetImageWidth(name);
         int h = GetImageHeight(name);
-        platform.DrawBox(x - 1, y - 1, x + w + 1, y + h + 1, debugColor, 0);
+        platform.DrawBox(x - 1, y - 1, x + w + 1, y + h + 1, debugColor, Fill::Outline);
     }
     return platform.DrawImage(x, y, images->GetHandle(name, frame), transparent);
 }
 
-int SYSTEM::DrawImageCentered(int x, int y, const std::string &name, int frame, int transparent,
-                              int debug) {
+int SYSTEM::DrawImageCentered(int x, int y, const std::string &name, int frame,
+                              Transparency transparent, DebugFrame debug) {
     int w = GetImageWidth(name);
     int h = GetImageHeight(name);
-    if (debug) {
-        platform.DrawBox(x - w / 2 - 1, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 1, debugColor, 0);
+    if (debug == DebugFrame::On) {
+        platform.DrawBox(x - w / 2 - 1, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 1, debugColor,
+                         Fill::Outline);
     }
     return platform.DrawImage(x - w / 2, y - h / 2, images->GetHandle(name, frame), transparent);
 }
 
-int SYSTEM::DrawImageRotated(int x, int y, const std::string &name, int frame, int transparent,
-                             int mirror, int debug, double scale, double angle) {
-    if (debug) {
+int SYSTEM::DrawImageRotated(int x, int y, const std::string &name, int frame,
+                             Transparency transparent, Mirror mirror, DebugFrame debug,
+                             double scale, double angle) {
+    if (debug == DebugFrame::On) {
         const int w = GetImageWidth(name);
         const int h = GetImageHeight(name);
         const double left = -(w / 2) * scale - 1;
@@ -141,14 +143,14 @@ int SYSTEM::DrawImageRotated(int x, int y, const std::string &name, int frame, i
                               cornerY(us[j], vs[j]), debugColor, 1);
         }
         int radius = 1 - static_cast<int>(-0.5 * scale * std::sqrt(double(w) * w + double(h) * h));
-        platform.DrawCircle(x, y, radius, debugColor, 0);
+        platform.DrawCircle(x, y, radius, debugColor, Fill::Outline);
     }
     return platform.DrawImageRotated(x, y, scale, angle, images->GetHandle(name, frame),
                                      transparent, mirror);
 }
 
 int SYSTEM::CreateFont(const std::string &fontName, const std::string &face, int size,
-                       int thickness, int fontType, int charSet, int edgeSize, int italic,
+                       int thickness, int fontType, int charSet, int edgeSize, FontStyle italic,
                        const std::string &handleColourName) {
     int handleNumber = ColourOf(handleColourName);
     FontOf(fontName);
@@ -174,7 +176,7 @@ int SYSTEM::DrawFormatString(int x, int y, const std::string &colour, const char
 
 int SYSTEM::DrawStringWithFont(int x, int y, const std::string &text, const std::string &colour,
                                const std::string &font, const std::string &edgeColour,
-                               int vertical) {
+                               TextDirection vertical) {
     int edge = ColourOf(edgeColour);
     int handle = FontOf(font);
     int main = ColourOf(colour);
@@ -186,7 +188,7 @@ int SYSTEM::DrawShownText(int x, int y, const std::string &text, const std::stri
     int edge = ColourOf(edgeColour);
     int handle = FontOf(font);
     int main = ColourOf(colour);
-    return platform.DrawStringWithFont(x, y, text, main, handle, edge, 0);
+    return platform.DrawStringWithFont(x, y, text, main, handle, edge, TextDirection::Horizontal);
 }
 
 int SYSTEM::DrawFormatStringWithFont(int x, int y, const std::string &colour,
@@ -199,10 +201,10 @@ int SYSTEM::DrawFormatStringWithFont(int x, int y, const std::string &colour,
     va_end(arguments);
     int handle = FontOf(font);
     int main = ColourOf(colour);
-    return platform.DrawStringWithFont(x, y, text, main, handle, 0, 0);
+    return platform.DrawStringWithFont(x, y, text, main, handle, 0, TextDirection::Horizontal);
 }
 
-int SYSTEM::PlaySound(const std::string &name, int playType, int fromTop) {
+int SYSTEM::PlaySound(const std::string &name, PlayType playType, PlayStart fromTop) {
     return sounds->Play(name, playType, fromTop);
 }
 

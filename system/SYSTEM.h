@@ -4,6 +4,7 @@
 // the colour and font tables with text drawing, and screenshots. GAME derives from it and
 // replaces the two virtual operations.
 
+#include "platform/Platform.h"
 #include "system/Catalogue.h"
 #include "system/ImageRegistry.h"
 #include "system/Input.h"
@@ -18,23 +19,8 @@
 
 namespace mirelock {
 
-// What the bare numbers of the drawing and sound calls mean.
-// DrawImage*: transparency (white and alpha cut out), mirroring, and the debug frame drawn
-// around the picture.
-constexpr int kTransparent = 1;
-constexpr int kOpaque = 0;
-constexpr int kMirrored = 1;
-constexpr int kNoMirror = 0;
-constexpr int kDebugFrame = 1;
-constexpr int kNoDebugFrame = 0;
-// PlaySound: how it plays (in the background, once or looped) and where it starts.
-constexpr int kPlayOnce = 1;
-constexpr int kPlayLooped = 3;
-constexpr int kFromTop = 1;
-constexpr int kResume = 0;
-
-class Platform;
-struct DateTime;
+// Whether DrawImage and its kin outline the picture's box in the debug colour.
+enum class DebugFrame { Off, On };
 
 class SYSTEM {
 public:
@@ -58,21 +44,23 @@ public:
     int GetImageHeight(const std::string &name) const;
     int GetImageFrameCount(const std::string &name) const;
 
-    int DrawImage(int x, int y, const std::string &name, int frame, int transparent, int debug);
-    int DrawImageCentered(int x, int y, const std::string &name, int frame, int transparent,
-                          int debug);
-    int DrawImageRotated(int x, int y, const std::string &name, int frame, int transparent,
-                         int mirror, int debug, double scale, double angle);
+    int DrawImage(int x, int y, const std::string &name, int frame, Transparency transparent,
+                  DebugFrame debug);
+    int DrawImageCentered(int x, int y, const std::string &name, int frame,
+                          Transparency transparent, DebugFrame debug);
+    int DrawImageRotated(int x, int y, const std::string &name, int frame, Transparency transparent,
+                         Mirror mirror, DebugFrame debug, double scale, double angle);
 
     int CreateFont(const std::string &fontName, const std::string &face, int size, int thickness,
-                   int fontType, int charSet, int edgeSize, int italic,
+                   int fontType, int charSet, int edgeSize, FontStyle italic,
                    const std::string &handleColourName);
     int DrawString(const std::string &text, const std::string &colour,
                    const std::string &edgeColour);
     int DrawFormatString(int x, int y, const std::string &colour, const char *format, ...)
         __attribute__((format(printf, 5, 6)));
     int DrawStringWithFont(int x, int y, const std::string &text, const std::string &colour,
-                           const std::string &font, const std::string &edgeColour, int vertical);
+                           const std::string &font, const std::string &edgeColour,
+                           TextDirection vertical);
     int DrawFormatStringWithFont(int x, int y, const std::string &colour, const std::string &font,
                                  const char *format, ...) __attribute__((format(printf, 6, 7)));
 
@@ -90,7 +78,7 @@ public:
         return catalogue.Translate(text);
     }
 
-    int PlaySound(const std::string &name, int playType, int fromTop);
+    int PlaySound(const std::string &name, PlayType playType, PlayStart fromTop);
     int StopSound(const std::string &name);
     int SetSoundVolume(int volume, const std::string &name);
     int SetSoundLoopPosition(int milliseconds, const std::string &name);

@@ -90,7 +90,7 @@ const int *SoundRegistry::Find(const std::string &name) const {
     return it == handles.end() ? nullptr : &it->second;
 }
 
-int SoundRegistry::Play(const std::string &name, int playType, int fromTop) {
+int SoundRegistry::Play(const std::string &name, PlayType playType, PlayStart fromTop) {
     const int *handle = Find(name);
     return handle ? platform.PlaySound(*handle, playType, fromTop) : -1;
 }

@@ -3,14 +3,13 @@
 // Every sound effect and music track by its short name, loaded once at start-up from
 // "sound.txt", with a load report "sound_error.txt" written next to the list at every start.
 
+#include "platform/Platform.h"
 #include "system/Catalogue.h"
 
 #include <map>
 #include <string>
 
 namespace mirelock {
-
-class Platform;
 
 class SoundRegistry {
 public:
@@ -22,7 +21,7 @@ public:
                   const std::string &configDirectory, const Catalogue &catalogue = Catalogue());
 
     // -1 for a name that is not registered (nothing is added); else the platform's result.
-    int Play(const std::string &name, int playType, int fromTop);
+    int Play(const std::string &name, PlayType playType, PlayStart fromTop);
     int Stop(const std::string &name);
     int SetVolume(int volume, const std::string &name);
     int SetLoopPosition(int milliseconds, const std::string &name);

@@ -27,7 +27,7 @@ int RecordingAudio::LoadSound(const std::string &path, int buffers) {
     return handle;
 }
 
-int RecordingAudio::PlaySound(int sound, int playType, int fromTop) {
+int RecordingAudio::PlaySound(int sound, PlayType playType, PlayStart fromTop) {
     SoundCall &call = Record("play", sound);
     call.playType = playType, call.fromTop = fromTop;
     if (!soundPaths.count(sound)) {

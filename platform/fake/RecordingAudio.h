@@ -18,7 +18,9 @@ struct SoundCall {
     std::string op; // "play", "stop", "volume", "loop"
     int sound = 0;
     std::string path; // the file the handle was loaded from
-    int playType = 0, fromTop = 0, volume = 0, milliseconds = 0;
+    PlayType playType = PlayType::Once;
+    PlayStart fromTop = PlayStart::FromTop;
+    int volume = 0, milliseconds = 0;
 };
 
 class RecordingAudio final : public AudioPart {
@@ -31,7 +33,7 @@ public:
     std::map<int, bool> soundPlaying;      // handle to "started and not stopped"
 
     int LoadSound(const std::string &path, int buffers) override;
-    int PlaySound(int sound, int playType, int fromTop) override;
+    int PlaySound(int sound, PlayType playType, PlayStart fromTop) override;
     int StopSound(int sound) override;
     int SetSoundVolume(int volume, int sound) override;
     int SetSoundLoopPosition(int milliseconds, int sound) override;

@@ -99,24 +99,22 @@ int RecordingVideo::Colour(int red, int green, int blue) {
 }
 
 void RecordingVideo::SetBlendMode(BlendMode mode, int parameter) {
-    blend = mode;
-    blendParameter = parameter;
+    blend.Set(mode, parameter);
 }
 
-DrawCall RecordingVideo::Record(const std::string &op) const {
-    DrawCall call;
-    call.op = op;
-    call.blend = blend;
-    call.blendParameter = blendParameter;
-    return call;
+std::string RecordingVideo::ImagePath(int image) const {
+    auto path = imagePaths.find(image);
+    return path == imagePaths.end() ? "" : path->second;
 }
 
-int RecordingVideo::RecordImage(DrawCall call) {
-    call.result = images.count(call.image) ? 0 : -1;
-    auto path = imagePaths.find(call.image);
-    call.imagePath = path == imagePaths.end() ? "" : path->second;
-    draws.push_back(call);
-    return call.result;
+std::string RecordingVideo::ImagePath(const DrawCommand &command) const {
+    if (const auto *placed = std::get_if<ImageDraw>(&command.shape)) {
+        return ImagePath(placed->image);
+    }
+    if (const auto *turned = std::get_if<RotatedDraw>(&command.shape)) {
+        return ImagePath(turned->image);
+    }
+    return "";
 }
 
 int RecordingVideo::TextWidth(const std::string &text, int font) {
@@ -125,53 +123,53 @@ int RecordingVideo::TextWidth(const std::string &text, int font) {
     return fonts.count(font) ? kGlyphWidthPerByte * static_cast<int>(text.size()) : 0;
 }
 
-int RecordingVideo::DrawImage(int x, int y, int image, int transparent) {
-    DrawCall call = Record("image");
-    call.x = x, call.y = y, call.image = image, call.transparent = transparent;
-    return RecordImage(std::move(call));
+// The requests are checked and made as the real video makes them: a picture that is not loaded
+// or a font that was never made draws nothing, so nothing is recorded.
+
+int RecordingVideo::DrawImage(int x, int y, int image, Transparency transparent) {
+    if (!images.count(image)) {
+        return -1;
+    }
+    draws.push_back(
+        blend.Command(ImageDraw{x, y, image, transparent == Transparency::Transparent}));
+    return 0;
 }
 
 int RecordingVideo::DrawImageRotated(int x, int y, double scale, double angle, int image,
-                                     int transparent, int mirror) {
-    DrawCall call = Record("rotated");
-    call.x = x, call.y = y, call.scale = scale, call.angle = angle, call.image = image;
-    call.transparent = transparent, call.mirror = mirror;
-    return RecordImage(std::move(call));
+                                     Transparency transparent, Mirror mirror) {
+    if (!images.count(image)) {
+        return -1;
+    }
+    draws.push_back(blend.Command(RotatedDraw{x, y, scale, angle, image,
+                                              transparent == Transparency::Transparent,
+                                              mirror == Mirror::LeftRight}));
+    return 0;
 }
 
-int RecordingVideo::DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) {
-    DrawCall call = Record("box");
-    call.x = x1, call.y = y1, call.x2 = x2, call.y2 = y2, call.colour = colour, call.fill = fill;
-    draws.push_back(call);
+int RecordingVideo::DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) {
+    draws.push_back(blend.Command(BoxDraw{x1, y1, x2, y2, colour, fill == Fill::Solid}));
     return 0;
 }
 
 int RecordingVideo::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
-                                 int fill) {
-    DrawCall call = Record("triangle");
-    call.x = x1, call.y = y1, call.x2 = x2, call.y2 = y2, call.x3 = x3, call.y3 = y3;
-    call.colour = colour, call.fill = fill;
-    draws.push_back(call);
+                                 Fill fill) {
+    draws.push_back(
+        blend.Command(TriangleDraw{x1, y1, x2, y2, x3, y3, colour, fill == Fill::Solid}));
     return 0;
 }
 
 int RecordingVideo::DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) {
-    DrawCall call = Record("line");
-    call.x = x1, call.y = y1, call.x2 = x2, call.y2 = y2, call.colour = colour;
-    call.thickness = thickness;
-    draws.push_back(call);
+    draws.push_back(blend.Command(LineDraw{x1, y1, x2, y2, colour, thickness}));
     return 0;
 }
 
-int RecordingVideo::DrawCircle(int x, int y, int radius, int colour, int fill) {
-    DrawCall call = Record("circle");
-    call.x = x, call.y = y, call.radius = radius, call.colour = colour, call.fill = fill;
-    draws.push_back(call);
+int RecordingVideo::DrawCircle(int x, int y, int radius, int colour, Fill fill) {
+    draws.push_back(blend.Command(CircleDraw{x, y, radius, colour, fill == Fill::Solid}));
     return 0;
 }
 
 int RecordingVideo::CreateFont(const std::string &face, int size, int thickness, int fontType,
-                               int charSet, int edgeSize, int italic, int handleNumber) {
+                               int charSet, int edgeSize, FontStyle italic, int handleNumber) {
     (void)charSet, (void)edgeSize, (void)italic, (void)handleNumber;
     const int handle = nextFont++;
     fonts[handle] = FakeFont{face, size, thickness, fontType};
@@ -179,45 +177,24 @@ int RecordingVideo::CreateFont(const std::string &face, int size, int thickness,
 }
 
 int RecordingVideo::DrawString(int x, int y, const std::string &text, int colour, int edgeColour) {
-    DrawCall call = Record("string");
-    call.x = x, call.y = y, call.text = text, call.colour = colour, call.edgeColour = edgeColour;
-    draws.push_back(call);
+    draws.push_back(blend.Command(TextDraw{x, y, text, colour, edgeColour, 0, false}));
     return 0;
 }
 
 int RecordingVideo::DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                                       int edgeColour, int vertical) {
-    DrawCall call = Record("text");
-    call.x = x, call.y = y, call.text = text, call.colour = colour, call.font = font;
-    call.edgeColour = edgeColour;
-    (void)vertical;
-    call.result = fonts.count(font) ? 0 : -1;
-    if (call.result == 0) {
-        draws.push_back(call); // an invalid font draws nothing, so nothing is recorded
+                                       int edgeColour, TextDirection vertical) {
+    if (!fonts.count(font)) {
+        return -1;
     }
-    return call.result;
+    draws.push_back(blend.Command(
+        TextDraw{x, y, text, colour, edgeColour, font, vertical == TextDirection::Vertical}));
+    return 0;
 }
 
 int RecordingVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) {
     (void)x1, (void)y1, (void)x2, (void)y2;
     screenshots.push_back(fileName);
     return screenshotResult;
-}
-
-std::vector<DrawCall> RecordingVideo::FindDraws(const std::string &op,
-                                                const std::string &pathPart) const {
-    std::vector<DrawCall> found;
-    for (const DrawCall &call : lastFrame) {
-        if (call.op != op) {
-            continue;
-        }
-        if (!pathPart.empty() && call.imagePath.find(pathPart) == std::string::npos &&
-            call.text.find(pathPart) == std::string::npos) {
-            continue;
-        }
-        found.push_back(call);
-    }
-    return found;
 }
 
 } // namespace mirelock

@@ -1,11 +1,12 @@
 #pragma once
 
 // Video that draws nothing and remembers everything: every drawing request of the frame being
-// built and of the frame shown last, the fonts made, the pictures loaded and the screenshots
-// asked for. Pictures are "loaded" by the real backend's checks of the file (PngCheck::Whole)
-// without decoding it, so a test resource set needs no real art, and a picture the game
-// refuses is refused here too.
+// built and of the frame shown last (the typed DrawCommands the real video paints, made by the
+// same rules), the fonts made, the pictures loaded and the screenshots asked for. Pictures are
+// "loaded" by the real backend's checks of the file (PngCheck::Whole) without decoding it, so a
+// test resource set needs no real art, and a picture the game refuses is refused here too.
 
+#include "platform/DrawCommand.h"
 #include "platform/FileLayer.h"
 #include "platform/VideoPart.h"
 
@@ -14,22 +15,6 @@
 #include <vector>
 
 namespace mirelock {
-
-// One drawing request. Fields that an operation does not use stay 0 / empty.
-struct DrawCall {
-    std::string op; // "image", "rotated", "box", "triangle", "line", "circle", "string", "text"
-    int x = 0, y = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-    int image = 0;
-    double scale = 0.0, angle = 0.0;
-    int transparent = 0, mirror = 0;
-    int colour = 0, edgeColour = 0, fill = 0, thickness = 0, radius = 0;
-    int font = 0;
-    std::string text; // CP932
-    BlendMode blend = BlendMode::None;
-    int blendParameter = 0;
-    int result = 0;
-    std::string imagePath; // the file the image handle was loaded from ("" for none)
-};
 
 struct FakeFont {
     std::string face;
@@ -45,15 +30,29 @@ public:
 
     void SetScreenshotResult(int result) { screenshotResult = result; }
 
-    std::vector<DrawCall> draws;     // since the last Present
-    std::vector<DrawCall> lastFrame; // draws of the last presented frame
+    std::vector<DrawCommand> draws;     // since the last Present
+    std::vector<DrawCommand> lastFrame; // the requests of the last presented frame
     std::vector<std::string> screenshots;
     std::map<int, FakeFont> fonts;
     std::map<int, std::string> imagePaths; // handle to file
     int presents = 0;
 
-    // Draw calls of the last frame whose op and (optionally) image file or text match.
-    std::vector<DrawCall> FindDraws(const std::string &op, const std::string &pathPart = "") const;
+    // The file a picture handle was loaded from, "#n" added for frame n of a divided picture
+    // ("resource/image/glass0.png#2"); "" for a handle that was never loaded.
+    std::string ImagePath(int image) const;
+    // The file of the picture a request draws (placed or turned); "" for shapes and texts.
+    std::string ImagePath(const DrawCommand &command) const;
+
+    // The requests of one kind (ImageDraw, TextDraw, BoxDraw, ...) in the last frame, in the
+    // order they were made; with part, only the pictures whose file and the texts that
+    // contain it.
+    template <typename Shape> std::vector<Shape> FindDraws(const std::string &part = "") const {
+        return Select<Shape>(lastFrame, part);
+    }
+    // The same among the requests made since the last Present.
+    template <typename Shape> std::vector<Shape> FindPending(const std::string &part = "") const {
+        return Select<Shape>(draws, part);
+    }
 
     void Present() override;
     void ClientSize(int &width, int &height) override { width = 640, height = 480; }
@@ -64,18 +63,19 @@ public:
     void DeleteImage(int image) override { images.erase(image); }
     int Colour(int red, int green, int blue) override;
     void SetBlendMode(BlendMode mode, int parameter) override;
-    int DrawImage(int x, int y, int image, int transparent) override;
-    int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
-                         int mirror) override;
-    int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) override;
-    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) override;
+    int DrawImage(int x, int y, int image, Transparency transparent) override;
+    int DrawImageRotated(int x, int y, double scale, double angle, int image,
+                         Transparency transparent, Mirror mirror) override;
+    int DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) override;
+    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
+                     Fill fill) override;
     int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) override;
-    int DrawCircle(int x, int y, int radius, int colour, int fill) override;
+    int DrawCircle(int x, int y, int radius, int colour, Fill fill) override;
     int CreateFont(const std::string &face, int size, int thickness, int fontType, int charSet,
-                   int edgeSize, int italic, int handleNumber) override;
+                   int edgeSize, FontStyle italic, int handleNumber) override;
     int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) override;
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                           int edgeColour, int vertical) override;
+                           int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override;
 
@@ -84,13 +84,30 @@ private:
         int width = 0, height = 0;
         std::string path;
     };
-    DrawCall Record(const std::string &op) const;
-    // Records a picture request; fails like the real backend for a handle that is not loaded.
-    int RecordImage(DrawCall call);
+    template <typename Shape>
+    std::vector<Shape> Select(const std::vector<DrawCommand> &commands,
+                              const std::string &part) const {
+        std::vector<Shape> found;
+        for (const DrawCommand &command : commands) {
+            const Shape *shape = std::get_if<Shape>(&command.shape);
+            if (shape && (part.empty() || Mentions(*shape, part))) {
+                found.push_back(*shape);
+            }
+        }
+        return found;
+    }
+    template <typename Shape> bool Mentions(const Shape &shape, const std::string &part) const {
+        if constexpr (requires { shape.text; }) {
+            return shape.text.find(part) != std::string::npos;
+        } else if constexpr (requires { shape.image; }) {
+            return ImagePath(shape.image).find(part) != std::string::npos;
+        } else {
+            return false;
+        }
+    }
 
     const FileLayer &files;
-    BlendMode blend = BlendMode::None;
-    int blendParameter = 0;
+    BlendState blend;
     int screenshotResult = 0;
     std::map<int, FakeImage> images;
     int nextImage = 1;

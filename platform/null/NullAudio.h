@@ -10,7 +10,7 @@ namespace mirelock {
 class NullAudio final : public AudioPart {
 public:
     int LoadSound(const std::string &, int) override { return -1; }
-    int PlaySound(int, int, int) override { return -1; }
+    int PlaySound(int, PlayType, PlayStart) override { return -1; }
     int StopSound(int) override { return -1; }
     int SetSoundVolume(int, int) override { return -1; }
     int SetSoundLoopPosition(int, int) override { return -1; }

@@ -26,16 +26,20 @@ public:
 
     int Colour(int red, int green, int blue) override { return ClampedColour(red, green, blue); }
     void SetBlendMode(BlendMode, int) override {}
-    int DrawImage(int, int, int, int) override { return -1; }
-    int DrawImageRotated(int, int, double, double, int, int, int) override { return -1; }
-    int DrawBox(int, int, int, int, int, int) override { return -1; }
-    int DrawTriangle(int, int, int, int, int, int, int, int) override { return -1; }
+    int DrawImage(int, int, int, Transparency) override { return -1; }
+    int DrawImageRotated(int, int, double, double, int, Transparency, Mirror) override {
+        return -1;
+    }
+    int DrawBox(int, int, int, int, int, Fill) override { return -1; }
+    int DrawTriangle(int, int, int, int, int, int, int, Fill) override { return -1; }
     int DrawLine(int, int, int, int, int, int) override { return -1; }
-    int DrawCircle(int, int, int, int, int) override { return -1; }
+    int DrawCircle(int, int, int, int, Fill) override { return -1; }
 
-    int CreateFont(const std::string &, int, int, int, int, int, int, int) override { return -1; }
+    int CreateFont(const std::string &, int, int, int, int, int, FontStyle, int) override {
+        return -1;
+    }
     int DrawString(int, int, const std::string &, int, int) override { return -1; }
-    int DrawStringWithFont(int, int, const std::string &, int, int, int, int) override {
+    int DrawStringWithFont(int, int, const std::string &, int, int, int, TextDirection) override {
         return -1;
     }
     int TextWidth(const std::string &, int) override { return 0; }

@@ -5,7 +5,7 @@
 // fields become renderer calls, and nothing else: which requests are drawn, where and when is
 // the video's business.
 
-#include "platform/sdl/DrawCommand.h"
+#include "platform/DrawCommand.h"
 
 #include <SDL.h>
 

@@ -22,7 +22,6 @@ namespace {
 using Voice = SoundOutput::Voice;
 using VoiceState = SoundOutput::VoiceState;
 
-constexpr int kLoopedPlay = 3;
 constexpr sf_count_t kChunkFrames = 4096;
 // The most a sound may take once decoded, as 16-bit samples: ten minutes of stereo at 48 kHz,
 // far more than any of the game's tracks (and within what an OpenAL buffer's int size holds).
@@ -374,7 +373,7 @@ int DecodedAudio::LoadSound(const std::string &path, int buffers) {
     return handle;
 }
 
-int DecodedAudio::PlaySound(int sound, int playType, int fromTop) {
+int DecodedAudio::PlaySound(int sound, PlayType playType, PlayStart fromTop) {
     Sound *found = state->Find(sound);
     if (!found) {
         return -1;
@@ -385,7 +384,7 @@ int DecodedAudio::PlaySound(int sound, int playType, int fromTop) {
         return 0; // silent: no device, or nothing could be decoded
     }
     int offset = 0;
-    if (fromTop == 0) {
+    if (fromTop == PlayStart::Resume) {
         if (state->AnySounding(*found)) {
             return 0; // resuming a playback that is still running: leave it alone
         }
@@ -401,7 +400,7 @@ int DecodedAudio::PlaySound(int sound, int playType, int fromTop) {
     state->output->Play(playback->voice, SoundOutput::Start{
                                              .buffer = upload.buffer,
                                              .gain = VolumeGain(found->volume),
-                                             .looping = playType == kLoopedPlay,
+                                             .looping = playType == PlayType::Looped,
                                              .loopBegin = found->loopInUse[0],
                                              .loopEnd = found->loopInUse[1],
                                              .offset = offset,

@@ -35,7 +35,7 @@ public:
 
     // Same contracts as the sound operations of Platform.
     int LoadSound(const std::string &path, int buffers) override;
-    int PlaySound(int sound, int playType, int fromTop) override;
+    int PlaySound(int sound, PlayType playType, PlayStart fromTop) override;
     int StopSound(int sound) override;
     int SetSoundVolume(int volume, int sound) override;
     int SetSoundLoopPosition(int milliseconds, int sound) override;

@@ -6,7 +6,7 @@
 // came or went, or a text changed, whose size is known only once it is drawn). Plain
 // arithmetic: no renderer, no window.
 
-#include "platform/sdl/DrawCommand.h"
+#include "platform/DrawCommand.h"
 #include "platform/sdl/Letterbox.h"
 
 #include <functional>

@@ -225,12 +225,11 @@ void SdlVideo::DeleteImage(int image) {
 // ---- Drawing requests -----------------------------------------------------------------------
 
 void SdlVideo::SetBlendMode(BlendMode mode, int parameter) {
-    blendMode = mode == BlendMode::Alpha ? BlendMode::Alpha : BlendMode::None;
-    blendParameter = std::clamp(parameter, 0, 255);
+    blend.Set(mode, parameter);
 }
 
 template <typename Shape> void SdlVideo::Record(Shape shape) {
-    pending.push_back(DrawCommand{std::move(shape), blendMode, blendParameter});
+    pending.push_back(blend.Command(std::move(shape)));
 }
 
 bool SdlVideo::IsPicture(int image, bool transparent) {
@@ -240,30 +239,31 @@ bool SdlVideo::IsPicture(int image, bool transparent) {
     return images.Texture(image, transparent, width, height, solid) != nullptr;
 }
 
-int SdlVideo::DrawImage(int x, int y, int image, int transparent) {
-    if (!IsPicture(image, transparent != 0)) {
+int SdlVideo::DrawImage(int x, int y, int image, Transparency transparent) {
+    if (!IsPicture(image, transparent == Transparency::Transparent)) {
         return -1;
     }
-    Record(ImageDraw{x, y, image, transparent != 0});
+    Record(ImageDraw{x, y, image, transparent == Transparency::Transparent});
     return 0;
 }
 
-int SdlVideo::DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
-                               int mirror) {
-    if (!IsPicture(image, transparent != 0)) {
+int SdlVideo::DrawImageRotated(int x, int y, double scale, double angle, int image,
+                               Transparency transparent, Mirror mirror) {
+    if (!IsPicture(image, transparent == Transparency::Transparent)) {
         return -1;
     }
-    Record(RotatedDraw{x, y, scale, angle, image, transparent != 0, mirror != 0});
+    Record(RotatedDraw{x, y, scale, angle, image, transparent == Transparency::Transparent,
+                       mirror == Mirror::LeftRight});
     return 0;
 }
 
-int SdlVideo::DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) {
-    Record(BoxDraw{x1, y1, x2, y2, colour, fill != 0});
+int SdlVideo::DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) {
+    Record(BoxDraw{x1, y1, x2, y2, colour, fill == Fill::Solid});
     return 0;
 }
 
-int SdlVideo::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) {
-    Record(TriangleDraw{x1, y1, x2, y2, x3, y3, colour, fill != 0});
+int SdlVideo::DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, Fill fill) {
+    Record(TriangleDraw{x1, y1, x2, y2, x3, y3, colour, fill == Fill::Solid});
     return 0;
 }
 
@@ -272,20 +272,21 @@ int SdlVideo::DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness
     return 0;
 }
 
-int SdlVideo::DrawCircle(int x, int y, int radius, int colour, int fill) {
-    Record(CircleDraw{x, y, radius, colour, fill != 0});
+int SdlVideo::DrawCircle(int x, int y, int radius, int colour, Fill fill) {
+    Record(CircleDraw{x, y, radius, colour, fill == Fill::Solid});
     return 0;
 }
 
 // ---- Text -----------------------------------------------------------------------------------
 
 int SdlVideo::CreateFont(const std::string &face, int size, int thickness, int fontType,
-                         int charSet, int edgeSize, int italic, int handleNumber) {
+                         int charSet, int edgeSize, FontStyle italic, int handleNumber) {
     // Every face is drawn from Unicode fonts, so the character set has nothing to choose; the
     // handle number is a wish the game never relies on: handles are always new.
     (void)charSet;
     (void)handleNumber;
-    return texts.CreateFont(face, size, thickness, fontType, edgeSize, italic);
+    return texts.CreateFont(face, size, thickness, fontType, edgeSize,
+                            italic == FontStyle::Italic ? 1 : 0);
 }
 
 int SdlVideo::DrawString(int x, int y, const std::string &text, int colour, int edgeColour) {
@@ -294,11 +295,11 @@ int SdlVideo::DrawString(int x, int y, const std::string &text, int colour, int 
 }
 
 int SdlVideo::DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                                 int edgeColour, int vertical) {
+                                 int edgeColour, TextDirection vertical) {
     if (font <= 0 || !texts.IsFont(font)) {
         return -1; // 0 is never a font the game was given
     }
-    Record(TextDraw{x, y, text, colour, edgeColour, font, vertical != 0});
+    Record(TextDraw{x, y, text, colour, edgeColour, font, vertical == TextDirection::Vertical});
     return 0;
 }
 

@@ -10,10 +10,10 @@
 // With Redraw::OnlyChanges a frame that asks for exactly what is on screen is not drawn at all,
 // and the others are drawn only where they differ from the frame on screen (FrameDiff).
 
+#include "platform/DrawCommand.h"
 #include "platform/FileLayer.h"
 #include "platform/VideoPart.h"
 #include "platform/sdl/CommandPainter.h"
-#include "platform/sdl/DrawCommand.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Redraw.h"
 
@@ -65,18 +65,19 @@ public:
     void DeleteImage(int image) override;
     int Colour(int red, int green, int blue) override { return ClampedColour(red, green, blue); }
     void SetBlendMode(BlendMode mode, int parameter) override;
-    int DrawImage(int x, int y, int image, int transparent) override;
-    int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
-                         int mirror) override;
-    int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) override;
-    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int fill) override;
+    int DrawImage(int x, int y, int image, Transparency transparent) override;
+    int DrawImageRotated(int x, int y, double scale, double angle, int image,
+                         Transparency transparent, Mirror mirror) override;
+    int DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) override;
+    int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
+                     Fill fill) override;
     int DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) override;
-    int DrawCircle(int x, int y, int radius, int colour, int fill) override;
+    int DrawCircle(int x, int y, int radius, int colour, Fill fill) override;
     int CreateFont(const std::string &face, int size, int thickness, int fontType, int charSet,
-                   int edgeSize, int italic, int handleNumber) override;
+                   int edgeSize, FontStyle italic, int handleNumber) override;
     int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) override;
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                           int edgeColour, int vertical) override;
+                           int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override;
 
@@ -101,13 +102,12 @@ private:
     // here, so this always holds the frame completed last (what screenshots save).
     SDL_Texture *frame = nullptr;
     std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
-    BlendMode blendMode = BlendMode::None;
-    int blendParameter = 255;
-    std::vector<DrawCommand> pending; // the frame being built
-    std::vector<DrawCommand> shown;   // the frame on screen
-    long repaintsSeen = -1;           // the window's repaint count when last shown in full
-    long lossesSeen = 0;              // the window's count of lost contents, as last seen
-    bool shotFailureSaid = false;     // a screenshot could not be written, and stderr was told
+    BlendState blend;                        // of the requests to come
+    std::vector<DrawCommand> pending;        // the frame being built
+    std::vector<DrawCommand> shown;          // the frame on screen
+    long repaintsSeen = -1;                  // the window's repaint count when last shown in full
+    long lossesSeen = 0;                     // the window's count of lost contents, as last seen
+    bool shotFailureSaid = false; // a screenshot could not be written, and stderr was told
 };
 
 } // namespace mirelock

@@ -10,7 +10,7 @@ namespace {
 using test::GameDriver;
 
 std::vector<SoundCall> CallsSince(GameDriver &d, std::size_t from) {
-    const auto &all = d.Platform().sounds;
+    const auto &all = d.Platform().audio.sounds;
     return std::vector<SoundCall>(all.begin() + static_cast<long>(from), all.end());
 }
 
@@ -27,8 +27,8 @@ std::vector<int> Volumes(const std::vector<SoundCall> &calls, const std::string 
 TEST(BgmController, FadesOutSwitchesAndFadesIn) {
     GameDriver d;
     d.Game().bgm->currentTrack = "babble";
-    std::size_t start = d.Platform().sounds.size();
-    d.Game().RequestBgm("qiv_ken", 0, 1, 25666);
+    std::size_t start = d.Platform().audio.sounds.size();
+    d.Game().RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
     d.Frame(30);
     std::vector<int> out = Volumes(CallsSince(d, start), "babble");
     ASSERT_EQ(out.size(), 30u);
@@ -38,7 +38,7 @@ TEST(BgmController, FadesOutSwitchesAndFadesIn) {
     EXPECT_EQ(out[28], 8);
     EXPECT_EQ(out[29], 0);
 
-    std::size_t switchAt = d.Platform().sounds.size();
+    std::size_t switchAt = d.Platform().audio.sounds.size();
     d.Frame();
     std::vector<SoundCall> calls = CallsSince(d, switchAt);
     ASSERT_EQ(calls.size(), 4u);
@@ -47,13 +47,13 @@ TEST(BgmController, FadesOutSwitchesAndFadesIn) {
     EXPECT_EQ(calls[1].op, "loop");
     EXPECT_EQ(calls[1].milliseconds, 25666);
     EXPECT_EQ(calls[2].op, "play");
-    EXPECT_EQ(calls[2].playType, 3);
-    EXPECT_EQ(calls[2].fromTop, 0);
+    EXPECT_EQ(calls[2].playType, PlayType::Looped);
+    EXPECT_EQ(calls[2].fromTop, PlayStart::Resume);
     EXPECT_EQ(calls[3].op, "volume");
     EXPECT_EQ(calls[3].volume, 0);
     EXPECT_EQ(d.Game().bgm->currentTrack, "qiv_ken");
 
-    std::size_t fadeInAt = d.Platform().sounds.size();
+    std::size_t fadeInAt = d.Platform().audio.sounds.size();
     d.Frame(31);
     std::vector<int> in = Volumes(CallsSince(d, fadeInAt), "qiv_ken");
     ASSERT_EQ(in.size(), 30u);
@@ -66,15 +66,15 @@ TEST(BgmController, FadesOutSwitchesAndFadesIn) {
 
 TEST(BgmController, PlaysOnceWithoutLoopAndSilenceIsAValidTrack) {
     GameDriver d;
-    d.Game().RequestBgm("qiv_op", 1, 0, 0);
+    d.Game().RequestBgm("qiv_op", PlayStart::FromTop, PlayType::Once, 0);
     d.Frame(31);
-    const SoundCall &play = d.Platform().sounds[d.Platform().sounds.size() - 2];
+    const SoundCall &play = d.Platform().audio.sounds[d.Platform().audio.sounds.size() - 2];
     EXPECT_EQ(play.op, "play");
-    EXPECT_EQ(play.playType, 1);
+    EXPECT_EQ(play.playType, PlayType::Once);
 
     d.Frame(31);
-    d.Game().RequestBgm("", 1, 1, 0);
-    std::size_t start = d.Platform().sounds.size();
+    d.Game().RequestBgm("", PlayStart::FromTop, PlayType::Looped, 0);
+    std::size_t start = d.Platform().audio.sounds.size();
     d.Frame(62);
     // Only qiv_op is touched: every call on the empty name does nothing at all.
     for (const SoundCall &call : CallsSince(d, start)) {
@@ -85,10 +85,10 @@ TEST(BgmController, PlaysOnceWithoutLoopAndSilenceIsAValidTrack) {
 
 TEST(BgmController, ASecondRequestDuringAFadeReplacesTheFirst) {
     GameDriver d;
-    d.Game().RequestBgm("qiv_op", 1, 1, 0);
+    d.Game().RequestBgm("qiv_op", PlayStart::FromTop, PlayType::Looped, 0);
     d.Frame(20);
-    d.Game().RequestBgm("hashi_qiv", 1, 25666, 0);
-    std::size_t start = d.Platform().sounds.size();
+    d.Game().RequestBgm("hashi_qiv", PlayStart::FromTop, PlayType::Looped, 0);
+    std::size_t start = d.Platform().audio.sounds.size();
     d.Frame(70);
     for (const SoundCall &call : CallsSince(d, start)) {
         EXPECT_EQ(call.path.find("qiv_op.ogg"), std::string::npos) << "qiv_op was " << call.op;
@@ -96,10 +96,10 @@ TEST(BgmController, ASecondRequestDuringAFadeReplacesTheFirst) {
     EXPECT_EQ(d.Game().bgm->currentTrack, "hashi_qiv");
 
     // During a fade-in, a new request fades the new track out from 246.
-    d.Game().RequestBgm("babble", 1, 1, 0);
+    d.Game().RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
     d.Frame(31 + 10);
-    d.Game().RequestBgm("qiv_ken", 0, 1, 15360);
-    std::size_t again = d.Platform().sounds.size();
+    d.Game().RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360);
+    std::size_t again = d.Platform().audio.sounds.size();
     d.Frame();
     EXPECT_EQ(Volumes(CallsSince(d, again), "babble"), std::vector<int>{246});
 }

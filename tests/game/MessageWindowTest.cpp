@@ -12,11 +12,16 @@ using test::GameDriver;
 struct MessageWindowFixture : ::testing::Test {
     GameDriver d;
     MessageWindow window{&d.Game()};
-    void SetUp() override { d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, ""); }
-    std::vector<DrawCall> DrawOnce() {
-        d.Platform().draws.clear();
+    void SetUp() override {
+        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
+    }
+    std::vector<TextDraw> DrawOnce() {
+        d.Platform().video.draws.clear();
         window.Draw();
-        return d.Platform().draws;
+        EXPECT_EQ(d.Platform().video.FindPending<TextDraw>().size(),
+                  d.Platform().video.draws.size())
+            << "the window draws texts only";
+        return d.Platform().video.FindPending<TextDraw>();
     }
 };
 
@@ -29,8 +34,8 @@ TEST_F(MessageWindowFixture, LinesAreCutEvery40Bytes) {
         {0, {0}}, {40, {40}}, {41, {40, 1}}, {80, {40, 40}}, {81, {40, 40, 1}}, {130, {40, 40, 40}},
     };
     for (const Case &c : cases) {
-        window.ShowMessage(std::string(c.bytes, 'a'), 1);
-        std::vector<DrawCall> draws = DrawOnce();
+        window.ShowMessage(std::string(c.bytes, 'a'), Seconds(1));
+        std::vector<TextDraw> draws = DrawOnce();
         ASSERT_EQ(draws.size(), c.lines.size()) << c.bytes;
         for (std::size_t i = 0; i < draws.size(); ++i) {
             EXPECT_EQ(draws[i].text.size(), c.lines[i]) << c.bytes;
@@ -43,8 +48,8 @@ TEST_F(MessageWindowFixture, LinesAreCutEvery40Bytes) {
 }
 
 TEST_F(MessageWindowFixture, FifthMemoShowsTwentyCharactersPerLine) {
-    window.ShowMessage(d.Game().memoTexts[4], 3);
-    std::vector<DrawCall> draws = DrawOnce();
+    window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
+    std::vector<TextDraw> draws = DrawOnce();
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].text, "メモ５：コストに対しての成功が見込めず、");
     EXPECT_EQ(draws[2].text, "彼らはみなここで捨てられ死んでいくのだろ");
@@ -52,7 +57,7 @@ TEST_F(MessageWindowFixture, FifthMemoShowsTwentyCharactersPerLine) {
 
 TEST_F(MessageWindowFixture, ShownForSecondsTimes60MinusOneDraws) {
     for (int seconds : {1, 3}) {
-        window.ShowMessage("abc", seconds);
+        window.ShowMessage("abc", Seconds(seconds));
         int shown = 0;
         while (!DrawOnce().empty()) {
             ++shown;
@@ -63,13 +68,13 @@ TEST_F(MessageWindowFixture, ShownForSecondsTimes60MinusOneDraws) {
 }
 
 TEST_F(MessageWindowFixture, NewTextReplacesAndRestartsTheTime) {
-    window.ShowMessage("first", 1);
+    window.ShowMessage("first", Seconds(1));
     for (int i = 0; i < 50; ++i) {
         DrawOnce();
     }
-    window.ShowMessage("second", 1);
+    window.ShowMessage("second", Seconds(1));
     int shown = 0;
-    for (std::vector<DrawCall> draws; !(draws = DrawOnce()).empty(); ++shown) {
+    for (std::vector<TextDraw> draws; !(draws = DrawOnce()).empty(); ++shown) {
         EXPECT_EQ(draws[0].text, "second");
     }
     EXPECT_EQ(shown, 59);

@@ -13,7 +13,7 @@ using test::GameDriver;
 
 int TyummCount(GameDriver &d) {
     int count = 0;
-    for (const SoundCall &call : d.Platform().sounds) {
+    for (const SoundCall &call : d.Platform().audio.sounds) {
         count += call.op == "play" && call.path.find("tyumm") != std::string::npos;
     }
     return count;
@@ -53,44 +53,44 @@ TEST_F(OverlayFixture, OneNotchMovesOneSkillFiveFramesLater) {
 TEST_F(OverlayFixture, WheelIconAnimationDraws) {
     d.Wheel(1);
     d.Frame(3); // step 3 of a rise from skill 0
-    std::vector<DrawCall> rotated = d.Platform().FindDraws("rotated", "icon.png");
+    std::vector<RotatedDraw> rotated = d.Platform().video.FindDraws<RotatedDraw>("icon.png");
     ASSERT_EQ(rotated.size(), 1u);
     EXPECT_EQ(rotated[0].y, 440 - 15 * 3);
     EXPECT_DOUBLE_EQ(rotated[0].angle, 3 * 0.39269908169872414);
-    EXPECT_EQ(rotated[0].imagePath, "resource/image/icon.png#0");
-    EXPECT_EQ(d.Platform().FindDraws("image", "icon.png#1").size(), 1u);
+    EXPECT_EQ(d.Platform().video.ImagePath(rotated[0].image), "resource/image/icon.png#0");
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("icon.png#1").size(), 1u);
     d.Frame(3);
     d.Wheel(-1);
     d.Frame(2); // step 2 of a fall from skill 1
-    rotated = d.Platform().FindDraws("rotated", "icon.png");
+    rotated = d.Platform().video.FindDraws<RotatedDraw>("icon.png");
     ASSERT_EQ(rotated.size(), 1u);
     EXPECT_EQ(rotated[0].y, 365 + 15 * 2);
     EXPECT_DOUBLE_EQ(rotated[0].angle, 3 * 0.39269908169872414);
     // Falling, the skill left stays in place and the one below comes down over it.
-    EXPECT_EQ(rotated[0].imagePath, "resource/image/icon.png#0");
-    const std::vector<DrawCall> placed = d.Platform().FindDraws("image", "icon.png");
+    EXPECT_EQ(d.Platform().video.ImagePath(rotated[0].image), "resource/image/icon.png#0");
+    const std::vector<ImageDraw> placed = d.Platform().video.FindDraws<ImageDraw>("icon.png");
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0].imagePath, "resource/image/icon.png#1");
+    EXPECT_EQ(d.Platform().video.ImagePath(placed[0].image), "resource/image/icon.png#1");
 }
 
 TEST_F(OverlayFixture, KeysAndFoundMemosAreDrawnAndMemosRead) {
     d.Game().keyCount = 5;
     d.Game().memoIcons[2]->active = 1;
     d.Frame();
-    std::vector<DrawCall> keys = d.Platform().FindDraws("image", "key.png");
+    std::vector<ImageDraw> keys = d.Platform().video.FindDraws<ImageDraw>("key.png");
     ASSERT_EQ(keys.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(keys[i].x, 550 + 20 * i - 8); // centred on 550 + 20 i
         EXPECT_EQ(keys[i].y, 375 - 14);
     }
-    EXPECT_EQ(d.Platform().FindDraws("image", "message.png").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("message.png").size(), 1u);
 
     d.Click(*d.Game().memoIcons[1]); // not found yet: nothing
     EXPECT_EQ(d.Game().messageWindow->visible, 0);
     d.Click(*d.Game().memoIcons[2]);
     EXPECT_EQ(GameDriver::Shown(*d.Game().messageWindow), d.Game().memoTexts[2]);
     EXPECT_EQ(d.Game().messageWindow->seconds, 3);
-    EXPECT_NE(d.Platform().sounds.back().path.find("pi.ogg"), std::string::npos);
+    EXPECT_NE(d.Platform().audio.sounds.back().path.find("pi.ogg"), std::string::npos);
 }
 
 TEST_F(OverlayFixture, HintIconBlinksAndGivesTheHint) {

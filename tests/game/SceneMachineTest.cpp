@@ -13,9 +13,10 @@ using test::GameDriver;
 // The opacity of the black fade layer drawn in the last frame, or -1 when none was drawn.
 int FadeAlpha(GameDriver &d) {
     int alpha = -1;
-    for (const DrawCall &call : d.Platform().lastFrame) {
-        if (call.op == "box" && call.fill && call.blend == BlendMode::Alpha && call.x == 0 &&
-            call.y == 0 && call.x2 == 640 && call.y2 == 480) {
+    for (const DrawCommand &call : d.Platform().video.lastFrame) {
+        const auto *box = std::get_if<BoxDraw>(&call.shape);
+        if (box && box->fill && call.blend == BlendMode::Alpha && box->x1 == 0 && box->y1 == 0 &&
+            box->x2 == 640 && box->y2 == 480) {
             alpha = call.blendParameter;
         }
     }
@@ -46,10 +47,12 @@ TEST(SceneMachine, SwitchTimingFrameByFrame) {
         Fade fade;
         int alpha;
     };
+    // On frame 31 the game asks for an opacity of 272 (31/30 squared); it is drawn, as any
+    // opacity above 255, fully opaque.
     const Expect script[] = {
         {1, kLogoScene, Fade::Out, 0},       {2, kLogoScene, Fade::Out, 1},
         {15, kLogoScene, Fade::Out, 63},     {29, kLogoScene, Fade::Out, 238},
-        {30, kLogoScene, Fade::Out, 255},    {31, kFloorMapScene, Fade::In, 272},
+        {30, kLogoScene, Fade::Out, 255},    {31, kFloorMapScene, Fade::In, 255},
         {32, kFloorMapScene, Fade::In, 255}, {33, kFloorMapScene, Fade::In, 238},
         {61, kFloorMapScene, Fade::In, 0},   {62, kFloorMapScene, Fade::None, -1},
     };
@@ -84,7 +87,7 @@ TEST(SceneMachine, EnteringActionRunsAtTheSwitchFrame) {
     EXPECT_NE(d.Game().bgm->nextTrack, "qiv_op");
     d.Frame();
     EXPECT_EQ(d.Game().bgm->nextTrack, "qiv_op");
-    EXPECT_EQ(d.Game().bgm->loop, 8000);
+    EXPECT_EQ(d.Game().bgm->loop, PlayType::Looped);
     EXPECT_EQ(d.Game().bgm->fadingOut, 1);
 
     // Requesting the current scene again runs the fade and the entering action again.
@@ -113,13 +116,13 @@ TEST(SceneMachine, ScreenshotOnPInEveryStateOncePerPress) {
     d.HoldKey("P", false);
     d.Frame();
     d.PressKey("P");
-    EXPECT_EQ(d.Platform().screenshots.size(), 2u);
-    EXPECT_EQ(d.Platform().screenshots[0], "SS_2015_03_02_09_05_03.png");
+    EXPECT_EQ(d.Platform().video.screenshots.size(), 2u);
+    EXPECT_EQ(d.Platform().video.screenshots[0], "SS_2015_03_02_09_05_03.png");
 }
 
 TEST(SceneMachine, MusicAndFrameCountAdvanceDuringFades) {
     GameDriver d;
-    d.Game().RequestBgm("babble", 1, 1, 0);
+    d.Game().RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
     d.Frame(10); // inside the opening fade-in
     EXPECT_EQ(d.Game().FrameCount(), 10);
     EXPECT_EQ(d.Game().bgm->counter, 10);
@@ -133,7 +136,7 @@ TEST(SceneMachine, OverlayIsDrawnOnlyInTheExplorationScenes) {
             continue; // the closing screen ends the program
         }
         d.GoTo(id);
-        bool keyDrawn = !d.Platform().FindDraws("image", "key.png").empty();
+        bool keyDrawn = !d.Platform().video.FindDraws<ImageDraw>("key.png").empty();
         EXPECT_EQ(keyDrawn, d.Game().IsExplorationScene(id)) << "scene " << id;
     }
 }
@@ -144,14 +147,13 @@ TEST(SceneMachine, AFrameIsClearScreenSceneOverlayThenFade) {
     GameDriver d;
     d.Game().keyCount = 1;
     d.GoTo(kFloor1Room);
-    auto isWholeBlackBox = [](const DrawCall &call) {
-        return call.op == "box" && call.fill == 1 && call.colour == 0 && call.x == 0 &&
-               call.y == 0 && call.x2 == 640 && call.y2 == 480;
+    auto isWholeBlackBox = [](const DrawCommand &call) {
+        return call.shape == DrawCommand::Shape{BoxDraw{0, 0, 640, 480, 0, true}};
     };
     auto indexOf = [&](const std::string &path) {
-        const std::vector<DrawCall> &frame = d.Platform().lastFrame;
+        const std::vector<DrawCommand> &frame = d.Platform().video.lastFrame;
         for (std::size_t i = 0; i < frame.size(); ++i) {
-            if (frame[i].imagePath.find(path) != std::string::npos) {
+            if (d.Platform().video.ImagePath(frame[i]).find(path) != std::string::npos) {
                 return static_cast<long>(i);
             }
         }
@@ -163,7 +165,7 @@ TEST(SceneMachine, AFrameIsClearScreenSceneOverlayThenFade) {
             d.Game().RequestScene(kFloorMapScene);
             d.Frame(10);
         }
-        const std::vector<DrawCall> &frame = d.Platform().lastFrame;
+        const std::vector<DrawCommand> &frame = d.Platform().video.lastFrame;
         ASSERT_GE(frame.size(), 3u);
         EXPECT_TRUE(isWholeBlackBox(frame.front()));
         EXPECT_EQ(frame.front().blend, BlendMode::None);

@@ -11,8 +11,8 @@ using test::GameDriver;
 
 TEST(Sprite, HotSpotIsHalfTheSizeEachSideInclusive) {
     GameDriver d;
-    Sprite door(&d.Game(), 1, 300, 130, "door", 0, 0); // 80 x 140
-    Sprite odd(&d.Game(), 1, 100, 100, "odd", 0, 0);   // 51 x 77: the halves are cut down
+    Sprite door(&d.Game(), 300, 130, "door"); // 80 x 140
+    Sprite odd(&d.Game(), 100, 100, "odd");   // 51 x 77: the halves are cut down
     struct Case {
         const Sprite *sprite;
         int x, y;
@@ -32,23 +32,25 @@ TEST(Sprite, HotSpotIsHalfTheSizeEachSideInclusive) {
 
 TEST(Sprite, DrawsItsFrameWithItsCentreOnItsPlace) {
     GameDriver d;
-    Sprite odd(&d.Game(), 1, 100, 100, "odd", 0, 0);
-    Sprite lamp(&d.Game(), 1, 200, 50, "lamp", 0, 1); // 2 frames of 60 x 40
-    d.Platform().draws.clear();
+    Sprite odd(&d.Game(), 100, 100, "odd");
+    Sprite lamp(&d.Game(), 200, 50, "lamp"); // 2 frames of 60 x 40
+    lamp.frame = 1;
+    d.Platform().video.draws.clear();
     odd.Draw();
     lamp.Draw();
-    ASSERT_EQ(d.Platform().draws.size(), 2u);
-    const DrawCall &first = d.Platform().draws[0];
-    EXPECT_EQ(first.x, 100 - 25);
-    EXPECT_EQ(first.y, 100 - 38);
-    EXPECT_EQ(first.transparent, 1);
-    EXPECT_EQ(d.Platform().draws[1].imagePath, "resource/image/lamp.png#1");
-    EXPECT_EQ(d.Platform().draws[1].x, 200 - 30);
+    const std::vector<ImageDraw> drawn = d.Platform().video.FindPending<ImageDraw>();
+    ASSERT_EQ(d.Platform().video.draws.size(), 2u);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].x, 100 - 25);
+    EXPECT_EQ(drawn[0].y, 100 - 38);
+    EXPECT_TRUE(drawn[0].transparent);
+    EXPECT_EQ(d.Platform().video.ImagePath(drawn[1].image), "resource/image/lamp.png#1");
+    EXPECT_EQ(drawn[1].x, 200 - 30);
 }
 
 TEST(Sprite, UnknownImageHasAOnePixelSpotAndInactiveNeverHits) {
     GameDriver d;
-    Sprite ghost(&d.Game(), 1, 50, 60, "no_such_picture", 0, 0);
+    Sprite ghost(&d.Game(), 50, 60, "no_such_picture");
     EXPECT_EQ(ghost.width, 0);
     d.MoveTo(50, 60);
     d.Frame();
@@ -59,7 +61,7 @@ TEST(Sprite, UnknownImageHasAOnePixelSpotAndInactiveNeverHits) {
 
 TEST(Sprite, ClickIsOnlyTheFirstFrameOfAPress) {
     GameDriver d;
-    Sprite key(&d.Game(), 1, 100, 150, "key", 0, 0);
+    Sprite key(&d.Game(), 100, 150, "key");
     d.MoveTo(100, 150);
     d.Hold(kMouseLeft);
     d.Frame();

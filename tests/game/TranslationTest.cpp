@@ -15,14 +15,14 @@ struct EnglishFixture : ::testing::Test {
     GameDriver d;
     MessageWindow window{&d.Game()};
     void SetUp() override {
-        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
+        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
         d.Game().SetLanguage(Language::English);
     }
     std::vector<std::string> ShownLines() {
-        d.Platform().draws.clear();
+        d.Platform().video.draws.clear();
         window.Draw();
         std::vector<std::string> lines;
-        for (const DrawCall &call : d.Platform().draws) {
+        for (const TextDraw &call : d.Platform().video.FindPending<TextDraw>()) {
             lines.push_back(call.text);
         }
         return lines;
@@ -30,20 +30,20 @@ struct EnglishFixture : ::testing::Test {
 };
 
 TEST_F(EnglishFixture, ATextIsShownInEnglishAndFallsBackToJapanese) {
-    window.ShowMessage("鍵１が必要だ。", 1);
+    window.ShowMessage("鍵１が必要だ。", Seconds(1));
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"You need key 1."});
     // No entry: the Japanese text, cut by bytes as ever.
     const std::string japanese(50, '\x82');
-    window.ShowMessage(japanese, 1);
+    window.ShowMessage(japanese, Seconds(1));
     EXPECT_EQ(ShownLines(),
               (std::vector<std::string>{japanese.substr(0, 40), japanese.substr(40)}));
     d.Game().SetLanguage(Language::Japanese);
-    window.ShowMessage("扉が開いた。", 1);
+    window.ShowMessage("扉が開いた。", Seconds(1));
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"扉が開いた。"});
 }
 
 TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
-    window.ShowMessage(d.Game().memoTexts[4], 3);
+    window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
     const std::vector<std::string> lines = ShownLines();
     ASSERT_GE(lines.size(), 2u);
     ASSERT_LE(lines.size(), 3u);
@@ -60,14 +60,16 @@ TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
 
 TEST_F(EnglishFixture, DrawnTextsAndFormatsAreTranslated) {
     GAME &game = d.Game();
-    d.Platform().draws.clear();
+    d.Platform().video.draws.clear();
     game.DrawFormatStringWithFont(10, 410, "white", "text", "残り%.0f秒", 3.0);
-    game.DrawStringWithFont(10, 370, "フロア１へ", "white", "text", "black", 0);
+    game.DrawStringWithFont(10, 370, "フロア１へ", "white", "text", "black",
+                            TextDirection::Horizontal);
     game.DrawShownText(10, 380, "残り%.0f秒", "white", "text", "black");
-    ASSERT_EQ(d.Platform().draws.size(), 3u);
-    EXPECT_EQ(d.Platform().draws[0].text, "3 seconds left");
-    EXPECT_EQ(d.Platform().draws[1].text, "To floor 1");
-    EXPECT_EQ(d.Platform().draws[2].text, "残り%.0f秒") << "drawn as given";
+    const std::vector<TextDraw> texts = d.Platform().video.FindPending<TextDraw>();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "3 seconds left");
+    EXPECT_EQ(texts[1].text, "To floor 1");
+    EXPECT_EQ(texts[2].text, "残り%.0f秒") << "drawn as given";
 }
 
 TEST(TextWrap, BreaksAtSpacesByWidth) {

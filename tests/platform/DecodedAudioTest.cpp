@@ -72,7 +72,7 @@ TEST_P(DecodedAudioTest, LoadsWavAndOggAndRefusesWhatItCannotDecode) {
         const int handle = audio.LoadSound(dir.File(c.file), 3);
         if (c.loads) {
             EXPECT_GT(handle, 0);
-            EXPECT_EQ(audio.PlaySound(handle, 1, 1), 0);
+            EXPECT_EQ(audio.PlaySound(handle, PlayType::Once, PlayStart::FromTop), 0);
         } else {
             EXPECT_EQ(handle, -1);
         }
@@ -121,7 +121,7 @@ TEST_P(DecodedAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingW
     const int ten = audio.LoadSound(dir.File("ten-minutes.wav"), 1);
     ASSERT_GT(ten, 0);
     audio.WaitForLoads();
-    EXPECT_EQ(audio.PlaySound(ten, 1, 1), 0);
+    EXPECT_EQ(audio.PlaySound(ten, PlayType::Once, PlayStart::FromTop), 0);
     EXPECT_EQ(audio.PlaybackPositions(ten).size(), 1u);
 
     WriteSound(dir.File("huge.wav"), kWav, 2, Tone(4410, 2));
@@ -148,7 +148,7 @@ TEST_P(DecodedAudioTest, InvalidHandlesGiveMinusOne) {
     const int valid = LoadTone(0.1);
     for (int handle : {0, -1, valid + 1}) {
         SCOPED_TRACE(handle);
-        EXPECT_EQ(audio.PlaySound(handle, 1, 1), -1);
+        EXPECT_EQ(audio.PlaySound(handle, PlayType::Once, PlayStart::FromTop), -1);
         EXPECT_EQ(audio.StopSound(handle), -1);
         EXPECT_EQ(audio.SetSoundVolume(255, handle), -1);
         EXPECT_EQ(audio.SetSoundLoopPosition(100, handle), -1);
@@ -158,40 +158,40 @@ TEST_P(DecodedAudioTest, InvalidHandlesGiveMinusOne) {
 
 TEST_P(DecodedAudioTest, AStoppedSoundResumesWhereItStopped) {
     const int sound = LoadTone(2.0);
-    ASSERT_EQ(audio.PlaySound(sound, 3, 1), 0);
+    ASSERT_EQ(audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop), 0);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).at(0) >= kRate / 4; }));
     const int beforeStop = audio.PlaybackPositions(sound).at(0);
     ASSERT_EQ(audio.StopSound(sound), 0);
     EXPECT_TRUE(audio.PlaybackPositions(sound).empty());
 
-    ASSERT_EQ(audio.PlaySound(sound, 3, 0), 0);
+    ASSERT_EQ(audio.PlaySound(sound, PlayType::Looped, PlayStart::Resume), 0);
     std::vector<int> resumed = audio.PlaybackPositions(sound);
     ASSERT_EQ(resumed.size(), 1u);
     EXPECT_GE(resumed[0], beforeStop);
     EXPECT_LT(resumed[0], beforeStop + kRate / 5);
 
     // Resuming while it runs leaves the playback alone: no second one, no jump back.
-    ASSERT_EQ(audio.PlaySound(sound, 3, 0), 0);
+    ASSERT_EQ(audio.PlaySound(sound, PlayType::Looped, PlayStart::Resume), 0);
     std::vector<int> again = audio.PlaybackPositions(sound);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_GE(again[0], resumed[0]);
 
     // From the top: after a stop the sound starts over.
     audio.StopSound(sound);
-    ASSERT_EQ(audio.PlaySound(sound, 3, 1), 0);
+    ASSERT_EQ(audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop), 0);
     EXPECT_LT(audio.PlaybackPositions(sound).at(0), beforeStop);
 }
 
 TEST_P(DecodedAudioTest, APlaybackThatRanToItsEndIsResumedFromTheTop) {
     const int sound = LoadTone(0.2);
-    audio.PlaySound(sound, 1, 1);
+    audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).at(0) >= kRate / 10; }));
     audio.StopSound(sound); // remembers this position...
-    audio.PlaySound(sound, 1, 1);
+    audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).empty(); }));
 
     // ...but the last playback ran to the end, so the sound starts over.
-    audio.PlaySound(sound, 1, 0);
+    audio.PlaySound(sound, PlayType::Once, PlayStart::Resume);
     const std::vector<int> positions = audio.PlaybackPositions(sound);
     ASSERT_EQ(positions.size(), 1u);
     EXPECT_LT(positions[0], kRate / 10);
@@ -199,16 +199,16 @@ TEST_P(DecodedAudioTest, APlaybackThatRanToItsEndIsResumedFromTheTop) {
 
 TEST_P(DecodedAudioTest, ThreePlaybacksSoundAtOnceAndAFourthCutsTheOldest) {
     const int sound = LoadTone(2.0, 2);
-    ASSERT_EQ(audio.PlaySound(sound, 1, 1), 0);
+    ASSERT_EQ(audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop), 0);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(sound).at(0) >= kRate / 4; }));
-    audio.PlaySound(sound, 1, 1);
-    audio.PlaySound(sound, 1, 1);
+    audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop);
+    audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop);
     std::vector<int> three = audio.PlaybackPositions(sound);
     ASSERT_EQ(three.size(), 3u);
     const int oldest = three[0];
     EXPECT_GE(oldest, kRate / 4);
 
-    audio.PlaySound(sound, 1, 1);
+    audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop);
     std::vector<int> after = audio.PlaybackPositions(sound);
     ASSERT_EQ(after.size(), 3u);
     for (int position : after) {
@@ -224,7 +224,8 @@ TEST_P(DecodedAudioTest, PlaysWhileOthersAreStillDecodingAndEndsWithDecodesPendi
         sounds.push_back(audio.LoadSound(path, 3));
         ASSERT_GT(sounds.back(), 0);
     }
-    ASSERT_EQ(audio.PlaySound(sounds.back(), 3, 1), 0); // waits for this one sound only
+    ASSERT_EQ(audio.PlaySound(sounds.back(), PlayType::Looped, PlayStart::FromTop),
+              0); // waits for this one sound only
     EXPECT_EQ(audio.PlaybackPositions(sounds.back()).size(), 1u);
     // The fixture's audio now ends with decodes queued or running: nothing may hang or leak.
 }
@@ -236,7 +237,7 @@ TEST_P(DecodedAudioTest, VolumeAndLoopPointsAreAcceptedBeforeAndDuringPlay) {
     }
     for (int milliseconds : {-1, 0, 250, 499, 500, 100000}) {
         EXPECT_EQ(audio.SetSoundLoopPosition(milliseconds, sound), 0);
-        EXPECT_EQ(audio.PlaySound(sound, 3, 1), 0);
+        EXPECT_EQ(audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop), 0);
     }
     EXPECT_EQ(audio.PlaybackPositions(sound).size(), 3u);
 }
@@ -246,8 +247,8 @@ TEST_P(DecodedAudioTest, VolumeAndLoopPointsAreAcceptedBeforeAndDuringPlay) {
 TEST_P(DecodedAudioTest, PauseHoldsWhatPlaysAndMuteLetsItRun) {
     const int music = LoadTone(2.0, 2);
     const int effect = LoadTone(2.0);
-    audio.PlaySound(music, 3, 1);
-    audio.PlaySound(effect, 1, 1);
+    audio.PlaySound(music, PlayType::Looped, PlayStart::FromTop);
+    audio.PlaySound(effect, PlayType::Once, PlayStart::FromTop);
     ASSERT_TRUE(WaitFor([&] { return audio.PlaybackPositions(music).at(0) >= kRate / 10; }));
 
     audio.Pause(true);
@@ -291,14 +292,15 @@ int CheckWithoutDevice(const WorkDir &dir, std::unique_ptr<SoundOutput> output) 
     for (int sound : {wav, ogg}) {
         expect(audio.SetSoundVolume(0, sound) == 0, "volume");
         expect(audio.SetSoundLoopPosition(50, sound) == 0, "loop point");
-        expect(audio.PlaySound(sound, 3, 1) == 0, "looped play");
-        expect(audio.PlaySound(sound, 1, 0) == 0, "resume");
+        expect(audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop) == 0, "looped play");
+        expect(audio.PlaySound(sound, PlayType::Once, PlayStart::Resume) == 0, "resume");
         expect(audio.PlaybackPositions(sound).empty(), "nothing sounds");
         expect(audio.StopSound(sound) == 0, "stop");
         expect(audio.SetSoundLoopPosition(-1, sound) == 0, "loop point removed");
     }
     audio.Pause(false);
-    expect(audio.PlaySound(ogg + 1, 1, 1) == -1, "an invalid handle still fails");
+    expect(audio.PlaySound(ogg + 1, PlayType::Once, PlayStart::FromTop) == -1,
+           "an invalid handle still fails");
     audio.WaitForLoads();
     return failures == 0 ? 0 : 1;
 }

@@ -100,12 +100,12 @@ TEST(OpenAlHeard, ALoopReturnsToItsPointSampleExactly) {
     const std::vector<double> heard = Heard(dir, [&](DecodedAudio &audio) {
         const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
         audio.SetSoundLoopPosition(10, sound);
-        audio.PlaySound(sound, 3, 1);
+        audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop);
         Sleep(250);
         audio.StopSound(sound);
         Sleep(50);
         audio.SetSoundLoopPosition(-1, sound); // the stopped source still holds the buffer
-        audio.PlaySound(sound, 3, 1);
+        audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop);
         Sleep(250);
         audio.StopSound(sound);
         Sleep(30);
@@ -139,7 +139,7 @@ TEST(OpenAlHeard, VolumeZeroIsSilentWhileTheSoundGoesOnAndStaysForTheNextPlay) {
 
     const std::vector<double> heard = Heard(dir, [&](DecodedAudio &audio) {
         const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
-        audio.PlaySound(sound, 3, 1);
+        audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop);
         Sleep(80);
         audio.SetSoundVolume(0, sound);
         Sleep(80);
@@ -147,7 +147,8 @@ TEST(OpenAlHeard, VolumeZeroIsSilentWhileTheSoundGoesOnAndStaysForTheNextPlay) {
         Sleep(80);
         audio.SetSoundVolume(0, sound);
         audio.StopSound(sound);
-        audio.PlaySound(sound, 3, 1); // from the top, still at volume 0
+        audio.PlaySound(sound, PlayType::Looped,
+                        PlayStart::FromTop); // from the top, still at volume 0
         Sleep(80);
         audio.StopSound(sound);
         Sleep(30);
@@ -185,7 +186,7 @@ int PlayLoopOnDisk(const WorkDir &dir) {
     DecodedAudio audio{files, Open(Output::Sdl)};
     const int sound = audio.LoadSound(dir.File("ramp.wav"), 3);
     audio.SetSoundLoopPosition(10, sound);
-    audio.PlaySound(sound, 3, 1);
+    audio.PlaySound(sound, PlayType::Looped, PlayStart::FromTop);
     Sleep(250);
     audio.StopSound(sound);
     Sleep(50);

@@ -141,7 +141,7 @@ protected:
 
     void Clear(int colour) {
         platform->SetBlendMode(BlendMode::None, 0);
-        platform->DrawBox(0, 0, 640, 480, colour, 1);
+        platform->DrawBox(0, 0, 640, 480, colour, Fill::Solid);
     }
 
     static std::map<std::string, std::unique_ptr<LinuxPlatform>> platforms;
@@ -170,19 +170,22 @@ TEST_P(SdlPlatformTest, DividedSheetDrawsFramesWithWhiteKeyAlphaAndBlending) {
     Clear(platform->Colour(100, 100, 100));
     // Row by row, left to right.
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(platform->DrawImage(10 + 30 * i, 100, frames[i], 1), 0);
+        EXPECT_EQ(platform->DrawImage(10 + 30 * i, 100, frames[i], Transparency::Transparent), 0);
     }
-    EXPECT_EQ(platform->DrawImage(10, 10, frames[0], 1), 0); // white cut out
-    EXPECT_EQ(platform->DrawImage(40, 10, frames[0], 0), 0); // drawn opaque
-    EXPECT_EQ(platform->DrawImage(70, 10, frames[3], 1), 0); // own alpha honoured
-    EXPECT_EQ(platform->DrawImage(100, 10, frames[3], 0), 0);
+    EXPECT_EQ(platform->DrawImage(10, 10, frames[0], Transparency::Transparent),
+              0);                                                               // white cut out
+    EXPECT_EQ(platform->DrawImage(40, 10, frames[0], Transparency::Opaque), 0); // drawn opaque
+    EXPECT_EQ(platform->DrawImage(70, 10, frames[3], Transparency::Transparent),
+              0); // own alpha honoured
+    EXPECT_EQ(platform->DrawImage(100, 10, frames[3], Transparency::Opaque), 0);
     platform->SetBlendMode(BlendMode::Alpha, 128);
-    EXPECT_EQ(platform->DrawImage(130, 10, frames[2], 1), 0); // half-transparent blue
-    platform->SetBlendMode(BlendMode::Alpha, 400);            // clamps to opaque
-    EXPECT_EQ(platform->DrawImage(160, 10, frames[2], 1), 0);
+    EXPECT_EQ(platform->DrawImage(130, 10, frames[2], Transparency::Transparent),
+              0);                                  // half-transparent blue
+    platform->SetBlendMode(BlendMode::Alpha, 400); // clamps to opaque
+    EXPECT_EQ(platform->DrawImage(160, 10, frames[2], Transparency::Transparent), 0);
     platform->SetBlendMode(BlendMode::None, 0);
-    EXPECT_EQ(platform->DrawImage(190, 10, -1, 1), -1);
-    EXPECT_EQ(platform->DrawImage(190, 10, whole, 1), -1); // deleted
+    EXPECT_EQ(platform->DrawImage(190, 10, -1, Transparency::Transparent), -1);
+    EXPECT_EQ(platform->DrawImage(190, 10, whole, Transparency::Transparent), -1); // deleted
 
     Picture shot = Shoot();
     ASSERT_TRUE(shot.Valid());
@@ -211,18 +214,36 @@ TEST_P(SdlPlatformTest, RotatedFramesTurnClockwiseScaleAndMirror) {
     ASSERT_EQ(platform->LoadDividedImage(File("sheet.png"), 6, 3, 2, 20, 20, frames), 0);
     Clear(0);
     // Frame 5: dark left half, magenta right half.
-    EXPECT_EQ(platform->DrawImageRotated(100, 100, 2.0, kPi / 2, frames[5], 1, 0), 0);
-    EXPECT_EQ(platform->DrawImageRotated(300, 100, 1.0, 0.0, frames[5], 1, 1), 0);
-    EXPECT_EQ(platform->DrawImageRotated(500, 100, 1.0, 0.0, frames[5], 1, 0), 0);
-    EXPECT_EQ(platform->DrawImageRotated(100, 300, 1.0, 0.0, -1, 1, 0), -1);
+    EXPECT_EQ(platform->DrawImageRotated(100, 100, 2.0, kPi / 2, frames[5],
+                                         Transparency::Transparent, Mirror::None),
+              0);
+    EXPECT_EQ(platform->DrawImageRotated(300, 100, 1.0, 0.0, frames[5], Transparency::Transparent,
+                                         Mirror::LeftRight),
+              0);
+    EXPECT_EQ(platform->DrawImageRotated(500, 100, 1.0, 0.0, frames[5], Transparency::Transparent,
+                                         Mirror::None),
+              0);
+    EXPECT_EQ(
+        platform->DrawImageRotated(100, 300, 1.0, 0.0, -1, Transparency::Transparent, Mirror::None),
+        -1);
     // Opaque pictures turned by an eighth: the corners of their box keep the background.
-    platform->DrawBox(0, 380, 640, 480, platform->Colour(100, 100, 100), 1);
-    EXPECT_EQ(platform->DrawImageRotated(100, 430, 3.0, kPi / 4, frames[3], 0, 0), 0);
-    EXPECT_EQ(platform->DrawImageRotated(300, 430, 3.0, kPi / 4, frames[4], 1, 0), 0);
+    platform->DrawBox(0, 380, 640, 480, platform->Colour(100, 100, 100), Fill::Solid);
+    EXPECT_EQ(platform->DrawImageRotated(100, 430, 3.0, kPi / 4, frames[3], Transparency::Opaque,
+                                         Mirror::None),
+              0);
+    EXPECT_EQ(platform->DrawImageRotated(300, 430, 3.0, kPi / 4, frames[4],
+                                         Transparency::Transparent, Mirror::None),
+              0);
     // Degenerate arguments draw nothing and break nothing.
-    EXPECT_EQ(platform->DrawImageRotated(300, 300, std::nan(""), 0.0, frames[5], 1, 0), 0);
-    EXPECT_EQ(platform->DrawImageRotated(300, 300, 1.0e9, 0.0, frames[5], 1, 0), 0);
-    EXPECT_EQ(platform->DrawImageRotated(300, 300, 0.0, 0.0, frames[5], 1, 0), 0);
+    EXPECT_EQ(platform->DrawImageRotated(300, 300, std::nan(""), 0.0, frames[5],
+                                         Transparency::Transparent, Mirror::None),
+              0);
+    EXPECT_EQ(platform->DrawImageRotated(300, 300, 1.0e9, 0.0, frames[5], Transparency::Transparent,
+                                         Mirror::None),
+              0);
+    EXPECT_EQ(platform->DrawImageRotated(300, 300, 0.0, 0.0, frames[5], Transparency::Transparent,
+                                         Mirror::None),
+              0);
 
     Picture shot = Shoot();
     ASSERT_TRUE(shot.Valid());
@@ -253,17 +274,18 @@ TEST_P(SdlPlatformTest, ShapesCoverTheirPixelsAndBlend) {
     const int red = platform->Colour(255, 0, 0);
     const int white = platform->Colour(255, 255, 255);
     EXPECT_EQ(platform->Colour(300, -5, 128), platform->Colour(255, 0, 128));
-    platform->DrawBox(10, 10, 20, 20, red, 1); // filled, edge at 20 left out
-    platform->DrawBox(40, 10, 50, 20, red, 0); // outlined
-    platform->DrawBox(80, 20, 70, 10, red, 1); // corners swapped
-    platform->DrawCircle(200, 50, 10, red, 1);
-    platform->DrawCircle(300, 50, 10, red, 0);
-    platform->DrawTriangle(400, 10, 440, 10, 400, 50, red, 1);
+    platform->DrawBox(10, 10, 20, 20, red, Fill::Solid);   // filled, edge at 20 left out
+    platform->DrawBox(40, 10, 50, 20, red, Fill::Outline); // outlined
+    platform->DrawBox(80, 20, 70, 10, red, Fill::Solid);   // corners swapped
+    platform->DrawCircle(200, 50, 10, red, Fill::Solid);
+    platform->DrawCircle(300, 50, 10, red, Fill::Outline);
+    platform->DrawTriangle(400, 10, 440, 10, 400, 50, red, Fill::Solid);
     platform->DrawLine(10, 100, 100, 100, red, 1);
     platform->DrawLine(10, 120, 100, 120, red, 5);
     platform->SetBlendMode(BlendMode::Alpha, 128);
-    platform->DrawBox(10, 200, 60, 250, white, 1);
-    platform->DrawCircle(200, 225, 20, white, 0); // one tone all round: no doubled pixels
+    platform->DrawBox(10, 200, 60, 250, white, Fill::Solid);
+    platform->DrawCircle(200, 225, 20, white,
+                         Fill::Outline); // one tone all round: no doubled pixels
     platform->SetBlendMode(BlendMode::None, 0);
     Picture shot = Shoot();
     ASSERT_TRUE(shot.Valid());
@@ -300,25 +322,34 @@ TEST_P(SdlPlatformTest, ShapesCoverTheirPixelsAndBlend) {
 }
 
 TEST_P(SdlPlatformTest, JapaneseTextDrawsWithItsEdgeAndSurvivesACutCharacter) {
-    const int font = platform->CreateFont("メイリオ", 25, 3, 3, -1, -1, 0, 0);
+    const int font = platform->CreateFont("メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, 0);
     EXPECT_GT(font, 0);
-    const int serif = platform->CreateFont("MS 明朝", 80, 10, 3, -1, -1, 0, 0);
+    const int serif = platform->CreateFont("MS 明朝", 80, 10, 3, -1, -1, FontStyle::Upright, 0);
     EXPECT_GT(serif, 0);
     EXPECT_NE(serif, font);
-    EXPECT_NE(platform->CreateFont("メイリオ", 25, 3, 3, -1, -1, 0, 0), font);
+    EXPECT_NE(platform->CreateFont("メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, 0), font);
 
     Clear(platform->Colour(0, 0, 255));
     const int white = platform->Colour(255, 255, 255);
     const int red = platform->Colour(255, 0, 0);
     const std::string line = "あいう漢字";
-    EXPECT_EQ(platform->DrawStringWithFont(20, 20, line, white, font, red, 0), 0);
+    EXPECT_EQ(
+        platform->DrawStringWithFont(20, 20, line, white, font, red, TextDirection::Horizontal), 0);
     // The message window cuts lines by bytes: a lead byte may end the text.
-    EXPECT_EQ(platform->DrawStringWithFont(20, 80, line + "\x8A", white, font, red, 0), 0);
-    EXPECT_EQ(platform->DrawStringWithFont(20, 140, line, white, 0, red, 0), -1);
-    EXPECT_EQ(platform->DrawStringWithFont(20, 140, line, white, 12345, red, 0), -1);
-    EXPECT_EQ(platform->DrawStringWithFont(20, 200, "", white, font, red, 0), 0);
+    EXPECT_EQ(platform->DrawStringWithFont(20, 80, line + "\x8A", white, font, red,
+                                           TextDirection::Horizontal),
+              0);
+    EXPECT_EQ(platform->DrawStringWithFont(20, 140, line, white, 0, red, TextDirection::Horizontal),
+              -1);
+    EXPECT_EQ(
+        platform->DrawStringWithFont(20, 140, line, white, 12345, red, TextDirection::Horizontal),
+        -1);
+    EXPECT_EQ(
+        platform->DrawStringWithFont(20, 200, "", white, font, red, TextDirection::Horizontal), 0);
     EXPECT_EQ(platform->DrawString(20, 260, "cnt : 42", white, red), 0);
-    EXPECT_EQ(platform->DrawStringWithFont(400, 20, "縦書き", white, font, red, 1), 0);
+    EXPECT_EQ(
+        platform->DrawStringWithFont(400, 20, "縦書き", white, font, red, TextDirection::Vertical),
+        0);
 
     Picture shot = Shoot();
     ASSERT_TRUE(shot.Valid());
@@ -480,15 +511,17 @@ TEST_P(SdlPlatformTest, TapsShorterThanAFrameCountOnceAlsoWithoutFocus) {
 
 TEST_P(SdlPlatformTest, AbsurdShapesAreHarmless) {
     const int blue = platform->Colour(0, 0, 255);
-    EXPECT_EQ(platform->DrawBox(-2000000000, -2000000000, 2000000000, 5, blue, 0), 0);
-    EXPECT_EQ(platform->DrawBox(-2000000000, 400, 2000000000, 2000000000, blue, 1), 0);
-    EXPECT_EQ(platform->DrawCircle(320, 240, 2000000000, blue, 0), 0);
-    EXPECT_EQ(platform->DrawCircle(-2000000000, 240, 2000000000, blue, 1), 0);
-    EXPECT_EQ(platform->DrawCircle(320, 240, -1, blue, 1), 0);
+    EXPECT_EQ(platform->DrawBox(-2000000000, -2000000000, 2000000000, 5, blue, Fill::Outline), 0);
+    EXPECT_EQ(platform->DrawBox(-2000000000, 400, 2000000000, 2000000000, blue, Fill::Solid), 0);
+    EXPECT_EQ(platform->DrawCircle(320, 240, 2000000000, blue, Fill::Outline), 0);
+    EXPECT_EQ(platform->DrawCircle(-2000000000, 240, 2000000000, blue, Fill::Solid), 0);
+    EXPECT_EQ(platform->DrawCircle(320, 240, -1, blue, Fill::Solid), 0);
     EXPECT_EQ(platform->DrawLine(-2000000000, -5000, 2000000000, -5000, blue, 2000000000), 0);
     EXPECT_EQ(platform->DrawLine(5, 5, 5, 5, blue, -3), 0);
-    EXPECT_EQ(platform->DrawTriangle(-2000000000, 0, 2000000000, 0, 0, 2000000000, blue, 0), 0);
-    EXPECT_EQ(platform->DrawTriangle(10, 10, 10, 10, 10, 10, blue, 1), 0);
+    EXPECT_EQ(
+        platform->DrawTriangle(-2000000000, 0, 2000000000, 0, 0, 2000000000, blue, Fill::Outline),
+        0);
+    EXPECT_EQ(platform->DrawTriangle(10, 10, 10, 10, 10, 10, blue, Fill::Solid), 0);
 
     Picture shot = Shoot();
     ASSERT_TRUE(shot.Valid());
@@ -522,7 +555,7 @@ TEST(SdlPlatformStandaloneTest, DiceClockAndInputBeforeAnyEvent) {
     EXPECT_EQ(keys[1], 0);
     EXPECT_EQ(platform.MouseButtons(), 0);
     EXPECT_EQ(platform.ConsumeWheel(), 0);
-    EXPECT_EQ(platform.DrawImage(0, 0, 1, 1), -1);
+    EXPECT_EQ(platform.DrawImage(0, 0, 1, Transparency::Transparent), -1);
     EXPECT_EQ(platform.DrawString(0, 0, "x", 0, 0), -1);
     EXPECT_EQ(platform.LoadSound("absent.wav", 3), -1);
     platform.Present();
@@ -539,7 +572,7 @@ TEST(SdlPlatformStandaloneTest, StartReportsAMachineWithoutVideo) {
     {
         LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
         EXPECT_EQ(platform.Start(), -1);
-        EXPECT_EQ(platform.DrawBox(0, 0, 10, 10, 0, 1), -1);
+        EXPECT_EQ(platform.DrawBox(0, 0, 10, 10, 0, Fill::Solid), -1);
         EXPECT_EQ(platform.SaveScreenPng(0, 0, 640, 480, "never.png"), -1);
         platform.Present();
         platform.Shutdown();

@@ -77,21 +77,21 @@ public:
         game.SetBlendMode(mode, parameter);
         reference.SetBlendMode(mode, parameter);
     }
-    int DrawImage(int x, int y, int image, int transparent) override {
+    int DrawImage(int x, int y, int image, Transparency transparent) override {
         reference.DrawImage(x, y, image, transparent);
         return game.DrawImage(x, y, image, transparent);
     }
-    int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
-                         int mirror) override {
+    int DrawImageRotated(int x, int y, double scale, double angle, int image,
+                         Transparency transparent, Mirror mirror) override {
         reference.DrawImageRotated(x, y, scale, angle, image, transparent, mirror);
         return game.DrawImageRotated(x, y, scale, angle, image, transparent, mirror);
     }
-    int DrawBox(int x1, int y1, int x2, int y2, int colour, int fill) override {
+    int DrawBox(int x1, int y1, int x2, int y2, int colour, Fill fill) override {
         reference.DrawBox(x1, y1, x2, y2, colour, fill);
         return game.DrawBox(x1, y1, x2, y2, colour, fill);
     }
     int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour,
-                     int fill) override {
+                     Fill fill) override {
         reference.DrawTriangle(x1, y1, x2, y2, x3, y3, colour, fill);
         return game.DrawTriangle(x1, y1, x2, y2, x3, y3, colour, fill);
     }
@@ -99,12 +99,12 @@ public:
         reference.DrawLine(x1, y1, x2, y2, colour, thickness);
         return game.DrawLine(x1, y1, x2, y2, colour, thickness);
     }
-    int DrawCircle(int x, int y, int radius, int colour, int fill) override {
+    int DrawCircle(int x, int y, int radius, int colour, Fill fill) override {
         reference.DrawCircle(x, y, radius, colour, fill);
         return game.DrawCircle(x, y, radius, colour, fill);
     }
     int CreateFont(const std::string &face, int size, int thickness, int fontType, int charSet,
-                   int edgeSize, int italic, int handleNumber) override {
+                   int edgeSize, FontStyle italic, int handleNumber) override {
         return game.CreateFont(face, size, thickness, fontType, charSet, edgeSize, italic,
                                handleNumber);
     }
@@ -113,7 +113,7 @@ public:
         return game.DrawString(x, y, text, colour, edgeColour);
     }
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
-                           int edgeColour, int vertical) override {
+                           int edgeColour, TextDirection vertical) override {
         reference.DrawStringWithFont(x, y, text, colour, font, edgeColour, vertical);
         return game.DrawStringWithFont(x, y, text, colour, font, edgeColour, vertical);
     }

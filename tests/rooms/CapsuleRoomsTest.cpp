@@ -52,7 +52,8 @@ struct Floor1CapsuleVisit {
 
 TEST(Floor1CapsuleTest, EnteringWithTheCapsuleClosedAsksForTheBubblingMusic) {
     Floor1CapsuleVisit visit;
-    EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(LastBgmRequest(visit.game),
+              BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
     EXPECT_EQ(FirstPictures(visit.d, 3),
               (std::vector<std::string>{"wall#0", "floor#0", "glass#0"}));
 }
@@ -83,7 +84,8 @@ TEST(Floor1CapsuleTest, WithoutInputEachRescueStepLasts121Frames) {
     EXPECT_EQ(visit.game.FadeState(), Fade::Out);
     EXPECT_EQ(visit.game.NextScene(), kFloorMapScene);
     // Looped with the loop point at the start: the arguments as this room has always passed them.
-    EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("qiv_ken", 0, 25666, 0));
+    EXPECT_EQ(LastBgmRequest(visit.game),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 0));
     EXPECT_EQ(visit.capsule.messageWindow->text, " ");
     EXPECT_EQ(visit.capsule.memo->state, 1);
 }
@@ -138,14 +140,15 @@ TEST(Floor1CapsuleTest, LeavingMidRescueKeepsTheStepForTheNextVisit) {
     EXPECT_EQ(visit.game.FadeState(), Fade::Out);
     EXPECT_EQ(visit.game.NextScene(), kFloor1Room);
     EXPECT_EQ(Plays(visit.d, "door_moving"), 1);
-    EXPECT_EQ(LastBgmRequest(visit.game), BgmRequest("qiv_ken", 0, 1, 25666));
+    EXPECT_EQ(LastBgmRequest(visit.game),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
     ASSERT_TRUE(visit.d.WaitUntilScene(kFloor1Room));
 
     visit.d.GoTo(kFloor1Capsule);
     EXPECT_EQ(visit.capsule.rescueStep, 1);
     EXPECT_EQ(visit.Elapsed(), 31); // the time away does not count
     visit.d.Frame();
-    EXPECT_EQ(visit.d.Platform().FindDraws("image", "glass.png#1").size(), 1u);
+    EXPECT_EQ(visit.d.Platform().video.FindDraws<ImageDraw>("glass.png#1").size(), 1u);
     EXPECT_EQ(GameDriver::Shown(*visit.capsule.messageWindow), kTigerCameOut);
     ASSERT_TRUE(visit.d.WaitUntilScene(kFloorMapScene));
     EXPECT_EQ(visit.game.skillCount, 3);
@@ -231,7 +234,7 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     game.skillCount = 3;
     game.floor2Room->breaker->state = 1; // the way it was lit on the way in
     d.GoTo(kFloor2Capsule);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
     ASSERT_TRUE(d.TurnToSkill(kStrength));
 
     d.MoveTo(capsule.glass->x, capsule.glass->y);
@@ -269,7 +272,8 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     EXPECT_EQ(game.NextScene(), kFloorMapScene);
     EXPECT_EQ(capsule.freed, 1);
     EXPECT_EQ(capsule.rescue.Updates(), 0);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 15360));
+    EXPECT_EQ(LastBgmRequest(game),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360));
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
 
     // Back later: no bubbling music, only the broken tank, and the back door works again.
@@ -292,7 +296,8 @@ TEST(Floor2CapsuleTest, LeavingBeforeTheBlowBringsBackTheLabMusic) {
     RightPress(d);
     EXPECT_EQ(d.Game().NextScene(), kFloor2Room);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
-    EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("qiv_ken", 0, 1, 15360));
+    EXPECT_EQ(LastBgmRequest(d.Game()),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360));
 }
 
 TEST(Floor2CapsuleTest, TheBlowWithSixSkillsKeepsSix) {
@@ -308,12 +313,14 @@ TEST(Floor2CapsuleTest, TheBlowWithSixSkillsKeepsSix) {
 TEST(Floor4CapsuleTest, LeavingBeforeTheBlowGoesBackToTheFloor4Room) {
     GameDriver d;
     d.GoTo(kFloor4Capsule);
-    EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(LastBgmRequest(d.Game()),
+              BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
     EXPECT_EQ(FirstPictures(d, 3), (std::vector<std::string>{"wall#1", "floor#1", "glass#0"}));
     RightPress(d);
     EXPECT_EQ(d.Game().NextScene(), kFloor4Room);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
-    EXPECT_EQ(LastBgmRequest(d.Game()), BgmRequest("qiv_ken", 0, 1, 25666));
+    EXPECT_EQ(LastBgmRequest(d.Game()),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
 }
 
 TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit) {
@@ -337,7 +344,8 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     EXPECT_EQ(game.NextScene(), kFloorMapScene);
     EXPECT_EQ(game.skillCount, 5);
     EXPECT_EQ(capsule.freed, 1);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
+    EXPECT_EQ(LastBgmRequest(game),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
 
     // Every later visit plays the scene again, with no way out but its end, and its end adds
@@ -362,7 +370,8 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
         EXPECT_EQ(game.FadeState(), Fade::Out);
         EXPECT_EQ(game.NextScene(), kFloorMapScene);
         EXPECT_EQ(game.skillCount, 6);
-        EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
+        EXPECT_EQ(LastBgmRequest(game),
+                  BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
         ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
     }
 }

@@ -19,7 +19,7 @@ constexpr int kPaneY = 300;
 
 // The room's key, when drawn, has its top-left corner here (the overlay's key icons do not).
 bool RoomKeyDrawn(GameDriver &d) {
-    for (const DrawCall &call : d.Platform().FindDraws("image", "key.png")) {
+    for (const ImageDraw &call : d.Platform().video.FindDraws<ImageDraw>("key.png")) {
         if (call.x == 92 && call.y == 136) {
             return true;
         }
@@ -33,7 +33,7 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     Floor1Room &room = *game.floor1Room;
     Floor1Capsule &capsule = *game.floor1Capsule;
     d.GoTo(kFloor1Room);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
 
     // Three blows of brute strength: two cracks, then the pane gives way and the music changes.
     ASSERT_TRUE(d.TurnToSkill(kStrength));
@@ -42,16 +42,19 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
         EXPECT_EQ(room.glass->state, blow);
         EXPECT_EQ(room.glass->frame, blow);
         EXPECT_EQ(Plays(d, "clash"), blow);
-        EXPECT_EQ(d.Platform().FindDraws("image", "glass0.png#" + std::to_string(blow)).size(), 1u);
+        EXPECT_EQ(
+            d.Platform().video.FindDraws<ImageDraw>("glass0.png#" + std::to_string(blow)).size(),
+            1u);
     }
     EXPECT_EQ(std::get<0>(LastBgmRequest(game)), "babble"); // cracks leave the music alone
     d.ClickAt(kPaneX, kPaneY);
     EXPECT_EQ(room.glass->state, 3);
     EXPECT_EQ(room.glass->frame, 2);
     EXPECT_EQ(Plays(d, "clash"), 3);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 25666));
-    EXPECT_TRUE(d.Platform().FindDraws("image", "glass0").empty());
-    EXPECT_TRUE(d.Platform().FindDraws("rotated", "awa").empty());
+    EXPECT_EQ(LastBgmRequest(game),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("glass0").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<RotatedDraw>("awa").empty());
 
     // The door wants key 1; the key lies on the desk.
     ASSERT_TRUE(d.TurnToSkill(kExamine));
@@ -64,13 +67,14 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     EXPECT_EQ(Plays(d, "get"), 1);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "鍵１を入手した。");
     EXPECT_FALSE(RoomKeyDrawn(d));
-    EXPECT_EQ(d.Platform().FindDraws("image", "key.png").size(), 1u); // the overlay's key icon
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("key.png").size(),
+              1u); // the overlay's key icon
 
     d.Click(*room.door);
     EXPECT_EQ(game.FadeState(), Fade::Out);
     EXPECT_EQ(game.NextScene(), kFloor1Capsule);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
     ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
 
     // The capsule: one blow, then the tiger comes out and joins without further input.
@@ -91,14 +95,14 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
     ASSERT_TRUE(d.TurnToSkill(kExamine));
     d.Click(*room.door);
     ASSERT_TRUE(d.WaitUntilScene(kFloor1Capsule));
-    EXPECT_EQ(d.Platform().FindDraws("image", "glass.png#1").size(), 1u);
-    EXPECT_TRUE(d.Platform().FindDraws("image", "message.png").empty());
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("glass.png#1").size(), 1u);
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("message.png").empty());
 
     d.Click(*capsule.glass);
     EXPECT_EQ(capsule.memo->state, 2);
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow),
               "壊された装置の中から、メモ書きが落ちてきた。クリックして拾ってみよう。");
-    const auto notes = d.Platform().FindDraws("image", "message.png");
+    const auto notes = d.Platform().video.FindDraws<ImageDraw>("message.png");
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].x, 312);
     EXPECT_EQ(notes[0].y, 294);
@@ -270,7 +274,7 @@ TEST(Floor1RoomTest, DrawsTheRoomThenThePaneWithItsBubbles) {
     EXPECT_EQ(FirstPictures(d, expected.size()), expected);
 
     // Each bubble at its place, at its own scale, wobbling by at most three pixels.
-    const auto bubbles = d.Platform().FindDraws("rotated", "awa");
+    const auto bubbles = d.Platform().video.FindDraws<RotatedDraw>("awa");
     ASSERT_EQ(bubbles.size(), static_cast<std::size_t>(Floor1Room::kBubbleCount));
     for (int i = 0; i < Floor1Room::kBubbleCount; ++i) {
         EXPECT_LE(std::abs(bubbles[i].x - room.bubbles[i]->x), 3);
@@ -283,7 +287,7 @@ TEST(Floor1RoomTest, DrawsTheRoomThenThePaneWithItsBubbles) {
     room.key->state = 1;
     d.Frame();
     EXPECT_EQ(FirstPictures(d, 4), (std::vector<std::string>{"wall#0", "floor#0", "door", "desk"}));
-    EXPECT_TRUE(d.Platform().FindDraws("rotated", "awa").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<RotatedDraw>("awa").empty());
     EXPECT_FALSE(RoomKeyDrawn(d));
 }
 
@@ -320,8 +324,8 @@ TEST(Floor1RoomTest, BubblesRiseEverFasterAndComeBackLowerDown) {
     d.Frame();
     EXPECT_EQ(bubble.alive, 0);
     EXPECT_EQ(bubble.y, -62);
-    d.Platform().QueueRandom(9999); // x: the dice answer 640 at most
-    d.Platform().QueueRandom(9999); // y: 300 at most on a respawn
+    d.Platform().dice.Queue(9999); // x: the dice answer 640 at most
+    d.Platform().dice.Queue(9999); // y: 300 at most on a respawn
     d.Frame();
     EXPECT_EQ(bubble.alive, 1);
     EXPECT_EQ(bubble.x, 640);

@@ -35,7 +35,8 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     Floor2Room &room = *game.floor2Room;
     game.skillCount = 3; // examine, brute strength, electricity
     d.GoTo(kFloor2Room);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("", 1, 1, 0)); // silence in the dark
+    EXPECT_EQ(LastBgmRequest(game),
+              BgmRequest("", PlayStart::FromTop, PlayType::Looped, 0)); // silence in the dark
 
     // In the dark only the breaker answers, and only electricity turns it on.
     d.ClickAt(300, 300);
@@ -47,7 +48,8 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(room.breaker->state, 1);
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), "電気がついた。");
     EXPECT_EQ(Plays(d, "spark"), 1);
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("qiv_ken", 0, 1, 15360));
+    EXPECT_EQ(LastBgmRequest(game),
+              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360));
 
     // Brute strength pushes the rack aside and tears up the board it hid.
     ASSERT_TRUE(d.TurnToSkill(kStrength));
@@ -81,7 +83,7 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(game.NextScene(), kFloor2Capsule);
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     ASSERT_TRUE(d.WaitUntilScene(kFloor2Capsule));
-    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", 1, 1, 0));
+    EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
 
     ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*game.floor2Capsule->glass);
@@ -109,15 +111,14 @@ TEST(Floor2RoomTest, FireBlowsUpTheCylinderAndUncoversTheSecondMemo) {
     EXPECT_EQ(room.memo->active, 1);
     EXPECT_EQ(visit.Shown(), "ガスボンベが爆発し、後ろの壁が崩れた。");
     EXPECT_EQ(Plays(d, "explosion"), 1);
-    const auto hole = d.Platform().FindDraws("box");
+    const auto hole = d.Platform().video.FindDraws<BoxDraw>();
     ASSERT_FALSE(hole.empty());
     bool holeDrawn = false;
-    for (const DrawCall &box : hole) {
-        holeDrawn |= box.x == 430 && box.y == 150 && box.x2 == 460 && box.y2 == 180 &&
-                     box.fill == 1 && box.colour == visit.game.ColourOf("black");
+    for (const BoxDraw &box : hole) {
+        holeDrawn |= box == BoxDraw{430, 150, 460, 180, visit.game.ColourOf("black"), true};
     }
     EXPECT_TRUE(holeDrawn);
-    EXPECT_TRUE(d.Platform().FindDraws("image", "gas.png").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("gas.png").empty());
 
     // The memo lies where the cylinder stood; it answers examination only.
     d.Click(*room.memo);
@@ -129,7 +130,7 @@ TEST(Floor2RoomTest, FireBlowsUpTheCylinderAndUncoversTheSecondMemo) {
     EXPECT_EQ(visit.game.memoIcons[1]->active, 1);
     EXPECT_EQ(visit.Shown(), "何かのメモをみつけた。");
     EXPECT_EQ(Plays(d, "item"), 1);
-    for (const DrawCall &call : d.Platform().FindDraws("image", "message.png")) {
+    for (const ImageDraw &call : d.Platform().video.FindDraws<ImageDraw>("message.png")) {
         EXPECT_NE(call.x, 442) << "the memo is no longer drawn in the wall"; // only the overlay's
     }
 
@@ -278,7 +279,8 @@ TEST(Floor2RoomTest, RightClickLeavesLitOrDarkAndOnlyTheDarkAsksForMusic) {
         EXPECT_EQ(dark.game.FadeState(), Fade::Out);
         EXPECT_EQ(dark.game.NextScene(), kFloorMapScene);
         EXPECT_EQ(Plays(dark.d, "door_moving"), 1);
-        EXPECT_EQ(LastBgmRequest(dark.game), BgmRequest("qiv_ken", 0, 1, 15360));
+        EXPECT_EQ(LastBgmRequest(dark.game),
+                  BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360));
     }
     {
         Floor2Visit lit(/*lit=*/true);
@@ -303,7 +305,8 @@ TEST(Floor2RoomTest, EveryEntryRestartsTheRoomsFrameCount) {
 TEST(Floor2RoomTest, DarknessCoversTheRoomButNotTheMessagesAndTheBreakerGlimmers) {
     Floor2Visit visit;
     visit.d.Frame();
-    const std::vector<DrawCall> &frame = visit.d.Platform().lastFrame;
+    const RecordingVideo &video = visit.d.Platform().video;
+    const std::vector<DrawCommand> &frame = video.lastFrame;
     std::vector<std::string> pictures = PicturesDrawn(visit.d);
     pictures.resize(14);
     EXPECT_EQ(pictures, (std::vector<std::string>{"wall#0", "floor#0", "door", "breaker", "key",
@@ -311,13 +314,15 @@ TEST(Floor2RoomTest, DarknessCoversTheRoomButNotTheMessagesAndTheBreakerGlimmers
                                                   "lamp#0", "planter", "planter", "breaker"}));
     int darkness = -1, glimmer = -1;
     for (int i = 0; i < static_cast<int>(frame.size()); ++i) {
-        const DrawCall &call = frame[i];
-        if (call.op == "box" && call.x == 0 && call.y == 0 && call.x2 == 640 && call.y2 == 360) {
+        const DrawCommand &call = frame[i];
+        const auto *box = std::get_if<BoxDraw>(&call.shape);
+        if (box && box->x1 == 0 && box->y1 == 0 && box->x2 == 640 && box->y2 == 360) {
             darkness = i;
             EXPECT_EQ(call.blend, BlendMode::Alpha);
             EXPECT_EQ(call.blendParameter, 250);
         }
-        if (call.op == "image" && PictureName(call) == "breaker" && darkness >= 0) {
+        if (std::holds_alternative<ImageDraw>(call.shape) &&
+            PictureName(video.ImagePath(call)) == "breaker" && darkness >= 0) {
             glimmer = i;
             EXPECT_EQ(call.blend, BlendMode::Alpha);
             EXPECT_EQ(call.blendParameter, 10);
@@ -333,7 +338,7 @@ TEST(Floor2RoomTest, DarknessCoversTheRoomButNotTheMessagesAndTheBreakerGlimmers
     EXPECT_EQ(pictures, (std::vector<std::string>{"wall#0", "floor#0", "door", "breaker", "key",
                                                   "yuka", "chest", "message", "gas", "chest",
                                                   "lamp#0", "planter", "planter"}));
-    for (const DrawCall &call : visit.d.Platform().FindDraws("box")) {
+    for (const BoxDraw &call : visit.d.Platform().video.FindDraws<BoxDraw>()) {
         EXPECT_NE(call.y2, 360) << "no darkness once lit";
     }
 }

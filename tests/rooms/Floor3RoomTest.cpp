@@ -73,9 +73,9 @@ protected:
     void LightRoom() { LoadPlates({{0}, {4, 8}, {2, 1}, {3, 5}, {6, 7}}); }
 
     // ---- what the last frame shows ----
-    std::vector<DrawCall> TextsAt(int x, int y) {
-        std::vector<DrawCall> found;
-        for (const DrawCall &call : d.Platform().FindDraws("text")) {
+    std::vector<TextDraw> TextsAt(int x, int y) {
+        std::vector<TextDraw> found;
+        for (const TextDraw &call : d.Platform().video.FindDraws<TextDraw>()) {
             if (call.x == x && call.y == y) {
                 found.push_back(call);
             }
@@ -83,27 +83,33 @@ protected:
         return found;
     }
     std::string TextAt(int x, int y) {
-        std::vector<DrawCall> found = TextsAt(x, y);
+        std::vector<TextDraw> found = TextsAt(x, y);
         return found.size() == 1 ? found[0].text
                                  : std::to_string(found.size()) + " texts at this place";
     }
     int Plays(const std::string &sound) {
         return static_cast<int>(std::count_if(
-            d.Platform().sounds.begin(), d.Platform().sounds.end(), [&](const SoundCall &call) {
+            d.Platform().audio.sounds.begin(), d.Platform().audio.sounds.end(),
+            [&](const SoundCall &call) {
                 return call.op == "play" && call.path == "resource/music/" + sound + ".ogg";
             }));
     }
-    std::vector<DrawCall> Boxes(int colour, int opacity) {
-        std::vector<DrawCall> found;
-        for (const DrawCall &call : d.Platform().FindDraws("box")) {
-            if (call.colour == colour && call.blend == BlendMode::Alpha &&
-                call.blendParameter == opacity) {
-                found.push_back(call);
+    // The shapes of one kind in colour, drawn see-through at opacity.
+    template <typename Shape> std::vector<Shape> Translucent(int colour, int opacity) {
+        std::vector<Shape> found;
+        for (const DrawCommand &command : d.Platform().video.lastFrame) {
+            const Shape *shape = std::get_if<Shape>(&command.shape);
+            if (shape && shape->colour == colour && command.blend == BlendMode::Alpha &&
+                command.blendParameter == opacity) {
+                found.push_back(*shape);
             }
         }
         return found;
     }
-    bool ShadowDrawn() { return !d.Platform().FindDraws("triangle").empty(); }
+    std::vector<BoxDraw> Boxes(int colour, int opacity) {
+        return Translucent<BoxDraw>(colour, opacity);
+    }
+    bool ShadowDrawn() { return !d.Platform().video.FindDraws<TriangleDraw>().empty(); }
     std::string Shown() { return GameDriver::Shown(*room.messageWindow); }
 
     GameDriver d;
@@ -119,7 +125,7 @@ TEST_F(Floor3RoomTest, RegistersTheMessageAndLabelFonts) {
     for (const FontCase &font :
          {FontCase{"text", 25, 3}, FontCase{"min", 20, 2}, FontCase{"min2", 16, 2}}) {
         SCOPED_TRACE(font.name);
-        const FakeFont &made = d.Platform().fonts.at(d.Game().FontOf(font.name));
+        const FakeFont &made = d.Platform().video.fonts.at(d.Game().FontOf(font.name));
         EXPECT_EQ(made.face, "メイリオ");
         EXPECT_EQ(made.size, font.size);
         EXPECT_EQ(made.thickness, font.thickness);
@@ -127,7 +133,7 @@ TEST_F(Floor3RoomTest, RegistersTheMessageAndLabelFonts) {
     }
     EXPECT_EQ(TextAt(0, 0), "F3");
     d.Click(*d.Game().skillIcon); // the overlay's hint, in its own window
-    const std::vector<DrawCall> hint = TextsAt(10, 380);
+    const std::vector<TextDraw> hint = TextsAt(10, 380);
     ASSERT_EQ(hint.size(), 1u);
     EXPECT_EQ(hint[0].text, "マウスのホイールでスキルをきりかえて探索");
     EXPECT_EQ(hint[0].font, d.Game().FontOf("text"));
@@ -155,7 +161,7 @@ TEST_F(Floor3RoomTest, RoomObjectsAnswerAlikeToEverySkill) {
     }
     EXPECT_EQ(d.Game().memoIcons[2]->active, 0);
     EXPECT_TRUE(ShadowDrawn());
-    EXPECT_TRUE(d.Platform().FindDraws("image", "key.png").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("key.png").empty());
 }
 
 // The room as drawn for each state of the left chandelier: unlit, with the left half of the
@@ -187,19 +193,14 @@ TEST_F(Floor3RoomTest, TheRoomViewIsDrawnForEachStateOfTheLeftChandelier) {
                   expected);
         EXPECT_EQ(drawn[expected.size()].substr(0, 5), "mouse") << "then the overlay";
 
-        const std::vector<DrawCall> triangles = d.Platform().FindDraws("triangle");
-        const std::vector<DrawCall> shade = Boxes(black, 210);
+        const std::vector<TriangleDraw> triangles = d.Platform().video.FindDraws<TriangleDraw>();
+        const std::vector<BoxDraw> shade = Boxes(black, 210);
         if (c.chandelierState == 0) {
             ASSERT_EQ(triangles.size(), 1u);
-            const DrawCall &t = triangles[0];
-            EXPECT_EQ(std::vector<int>({t.x, t.y, t.x2, t.y2, t.x3, t.y3}),
-                      std::vector<int>({240, 0, 240, 360, 500, 360}));
-            EXPECT_EQ(t.colour, black);
-            EXPECT_EQ(t.fill, 1);
-            EXPECT_EQ(t.blend, BlendMode::Alpha);
-            EXPECT_EQ(t.blendParameter, 210);
+            EXPECT_EQ(triangles[0], (TriangleDraw{240, 0, 240, 360, 500, 360, black, true}));
+            EXPECT_EQ(Translucent<TriangleDraw>(black, 210).size(), 1u);
             ASSERT_EQ(shade.size(), 1u);
-            EXPECT_EQ(std::vector<int>({shade[0].x, shade[0].y, shade[0].x2, shade[0].y2}),
+            EXPECT_EQ(std::vector<int>({shade[0].x1, shade[0].y1, shade[0].x2, shade[0].y2}),
                       std::vector<int>({0, 0, 240, 360}));
         } else {
             EXPECT_TRUE(triangles.empty());
@@ -257,15 +258,16 @@ TEST_F(Floor3RoomTest, EveryWeightCanBeMatchedWithTheTwoBeakers) {
         }
         EXPECT_EQ(room.water800 + room.water500, weight);
         EXPECT_EQ(room.weightKnown[c.candle], 1);
-        EXPECT_EQ(d.Platform().FindDraws("image", "ude.png").size(), 1u);
-        EXPECT_TRUE(d.Platform().FindDraws("rotated", "ude.png").empty());
+        EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("ude.png").size(), 1u);
+        EXPECT_TRUE(d.Platform().video.FindDraws<RotatedDraw>("ude.png").empty());
         // The balance's own message may still stand in the same lines.
-        const std::vector<DrawCall> told = d.Platform().FindDraws("text", "この蝋燭の重さは");
+        const std::vector<TextDraw> told =
+            d.Platform().video.FindDraws<TextDraw>("この蝋燭の重さは");
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].text, "この蝋燭の重さは" + std::to_string(weight) + "gのようだ。");
         EXPECT_EQ(told[0].x, 10);
         EXPECT_EQ(told[0].y, 380);
-        const std::vector<DrawCall> heaviest = d.Platform().FindDraws("text", "一番重い");
+        const std::vector<TextDraw> heaviest = d.Platform().video.FindDraws<TextDraw>("一番重い");
         if (weight == 800) {
             ASSERT_EQ(heaviest.size(), 1u);
             EXPECT_EQ(heaviest[0].text, "この蝋燭が一番重いようだ。");
@@ -281,7 +283,7 @@ TEST_F(Floor3RoomTest, EveryWeightCanBeMatchedWithTheTwoBeakers) {
     OpenDesk();
     const int min = d.Game().FontOf("min");
     for (int i = 0; i < 9; ++i) {
-        const std::vector<DrawCall> label = TextsAt(20 + 60 * i - 16, 300);
+        const std::vector<TextDraw> label = TextsAt(20 + 60 * i - 16, 300);
         ASSERT_EQ(label.size(), 1u) << i;
         EXPECT_EQ(label[0].text, std::to_string(room.candles[i]->state));
         EXPECT_EQ(label[0].font, min);
@@ -290,7 +292,7 @@ TEST_F(Floor3RoomTest, EveryWeightCanBeMatchedWithTheTwoBeakers) {
     OpenChandelier();
     const int min2 = d.Game().FontOf("min2");
     for (int i = 0; i < 9; ++i) {
-        const std::vector<DrawCall> label = TextsAt(20 + 60 * i - 16, 300);
+        const std::vector<TextDraw> label = TextsAt(20 + 60 * i - 16, 300);
         ASSERT_EQ(label.size(), 1u) << i;
         EXPECT_EQ(label[0].text, std::to_string(room.candles[i]->state));
         EXPECT_EQ(label[0].font, min2);
@@ -322,25 +324,25 @@ TEST_F(Floor3RoomTest, TheWeightLineHidesTheDesksDescriptionWhileItsTimeRunsOn) 
 
 // Both close-ups draw their way out, and the candle in hand is drawn where the pointer is.
 TEST_F(Floor3RoomTest, CloseUpsDrawTheirButtonAndTheCandleInHandAtThePointer) {
-    auto drawnAt = [&](const std::string &op, const std::string &picture) {
-        const std::vector<DrawCall> found = d.Platform().FindDraws(op, picture);
+    auto drawnAt = [&]<typename Shape>(Shape, const std::string &picture) {
+        const std::vector<Shape> found = d.Platform().video.FindDraws<Shape>(picture);
         return found.size() == 1 ? std::vector<int>{found[0].x, found[0].y}
                                  : std::vector<int>{static_cast<int>(found.size())};
     };
     OpenDesk();
-    EXPECT_EQ(drawnAt("image", "back_but.png"), std::vector<int>({60 - 50, 40 - 20}));
+    EXPECT_EQ(drawnAt(ImageDraw{}, "back_but.png"), std::vector<int>({60 - 50, 40 - 20}));
     d.Click(*room.candles[4]); // 40 x 110
     d.MoveTo(300, 200);
     d.Frame();
-    EXPECT_EQ(drawnAt("image", "can4.png"), std::vector<int>({300 - 20, 200 - 55}));
+    EXPECT_EQ(drawnAt(ImageDraw{}, "can4.png"), std::vector<int>({300 - 20, 200 - 55}));
     d.Click(*room.backButton);
 
     OpenChandelier();
-    EXPECT_EQ(drawnAt("image", "kanryo_but.png"), std::vector<int>({60 - 50, 40 - 20}));
+    EXPECT_EQ(drawnAt(ImageDraw{}, "kanryo_but.png"), std::vector<int>({60 - 50, 40 - 20}));
     d.Click(*room.candles[4]);
     d.MoveTo(350, 150);
     d.Frame();
-    EXPECT_EQ(drawnAt("rotated", "can4.png"), std::vector<int>({350, 150})); // half size
+    EXPECT_EQ(drawnAt(RotatedDraw{}, "can4.png"), std::vector<int>({350, 150})); // half size
 }
 
 TEST_F(Floor3RoomTest, UnweighedCandlesShowAQuestionMark) {
@@ -400,8 +402,9 @@ TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
         const double beamAngle = static_cast<int>(c.lean) * kTilt;
         const int bottom800 = 190 + drop, bottom500 = 188 + drop;
 
-        const std::vector<DrawCall> rotated = d.Platform().FindDraws("rotated", "ude.png");
-        const std::vector<DrawCall> level = d.Platform().FindDraws("image", "ude.png");
+        const std::vector<RotatedDraw> rotated =
+            d.Platform().video.FindDraws<RotatedDraw>("ude.png");
+        const std::vector<ImageDraw> level = d.Platform().video.FindDraws<ImageDraw>("ude.png");
         if (c.lean == Lean::Level) {
             EXPECT_TRUE(rotated.empty());
             ASSERT_EQ(level.size(), 1u);
@@ -426,19 +429,19 @@ TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
         EXPECT_EQ(room.beaker500->x, 500);
         EXPECT_EQ(room.beaker800->x, 430);
 
-        const std::vector<DrawCall> water = Boxes(blue, 120);
+        const std::vector<BoxDraw> water = Boxes(blue, 120);
         ASSERT_EQ(water.size(), 2u);
-        EXPECT_EQ(water[0].x, 400);
-        EXPECT_EQ(water[0].y, bottom800 - c.column800);
+        EXPECT_EQ(water[0].x1, 400);
+        EXPECT_EQ(water[0].y1, bottom800 - c.column800);
         EXPECT_EQ(water[0].x2, 465);
         EXPECT_EQ(water[0].y2, bottom800);
-        EXPECT_EQ(water[1].x, 475);
-        EXPECT_EQ(water[1].y, bottom500 - c.column500);
+        EXPECT_EQ(water[1].x1, 475);
+        EXPECT_EQ(water[1].y1, bottom500 - c.column500);
         EXPECT_EQ(water[1].x2, 525);
         EXPECT_EQ(water[1].y2, bottom500);
         EXPECT_EQ(TextAt(400, 60 + drop), std::to_string(room.water800));
         EXPECT_EQ(TextAt(475, 93 + drop), std::to_string(room.water500));
-        const bool told = !d.Platform().FindDraws("text", "この蝋燭の重さは").empty();
+        const bool told = !d.Platform().video.FindDraws<TextDraw>("この蝋燭の重さは").empty();
         EXPECT_EQ(told, c.candle >= 0 && c.lean == Lean::Level);
         d.Click(*room.backButton);
     }
@@ -483,9 +486,9 @@ TEST_F(Floor3RoomTest, ModeButtonsSendTheCandleInHandHome) {
         EXPECT_EQ(room.candles[4]->x, 260);
         EXPECT_EQ(room.candles[4]->y, 300);
         std::vector<int> dimmed;
-        for (const DrawCall &box : Boxes(black, 120)) {
-            if (box.x == 525 && box.x2 == 634) {
-                dimmed.push_back(box.y);
+        for (const BoxDraw &box : Boxes(black, 120)) {
+            if (box.x1 == 525 && box.x2 == 634) {
+                dimmed.push_back(box.y1);
             }
         }
         std::vector<int> expected;
@@ -550,8 +553,8 @@ TEST_F(Floor3RoomTest, DeskIsLeftByEscapeRightClickOrBack) {
 TEST_F(Floor3RoomTest, OnlyEvenPlatesLightTheRoom) {
     OpenChandelier();
     EXPECT_EQ(Shown(), "シャンデリアだ。蝋燭が乗っていないので部屋の左半分が暗くなっている。");
-    EXPECT_EQ(d.Platform().FindDraws("image", "chan_back.png").size(), 1u);
-    const std::vector<DrawCall> halfSize = d.Platform().FindDraws("rotated", "can0.png");
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("chan_back.png").size(), 1u);
+    const std::vector<RotatedDraw> halfSize = d.Platform().video.FindDraws<RotatedDraw>("can0.png");
     ASSERT_EQ(halfSize.size(), 1u);
     EXPECT_DOUBLE_EQ(halfSize[0].scale, 0.5);
     d.RightClick();
@@ -566,7 +569,8 @@ TEST_F(Floor3RoomTest, OnlyEvenPlatesLightTheRoom) {
     }
     d.Frame();
     EXPECT_FALSE(ShadowDrawn());
-    EXPECT_EQ(d.Platform().FindDraws("image", "key.png").size(), 1u) << "the key on the floor";
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("key.png").size(), 1u)
+        << "the key on the floor";
 
     d.Click(*room.chandelierLeft);
     EXPECT_EQ(Shown(), "シャンデリアだ。");
@@ -581,7 +585,7 @@ TEST_F(Floor3RoomTest, OnlyEvenPlatesLightTheRoom) {
                        "たった今乗せた蝋燭はバラバラと床に落ちてしまった。");
     d.Frame();
     EXPECT_TRUE(ShadowDrawn());
-    EXPECT_TRUE(d.Platform().FindDraws("image", "key.png").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("key.png").empty());
 }
 
 TEST_F(Floor3RoomTest, EvenButLightPlatesChangeNothing) {
@@ -640,7 +644,7 @@ TEST_F(Floor3RoomTest, KeyAndMemoAreGivenOnce) {
     d.Click(*room.key);
     EXPECT_EQ(d.Game().keyCount, 1);
     EXPECT_EQ(Plays("item"), items + 1);
-    for (const DrawCall &key : d.Platform().FindDraws("image", "key.png")) {
+    for (const ImageDraw &key : d.Platform().video.FindDraws<ImageDraw>("key.png")) {
         EXPECT_EQ(key.y, 375 - 14) << "only the overlay's key icon";
     }
 
@@ -655,7 +659,7 @@ TEST_F(Floor3RoomTest, KeyAndMemoAreGivenOnce) {
     LightRoom();
     d.Frame();
     EXPECT_EQ(room.chandelierState, 1);
-    for (const DrawCall &key : d.Platform().FindDraws("image", "key.png")) {
+    for (const ImageDraw &key : d.Platform().video.FindDraws<ImageDraw>("key.png")) {
         EXPECT_EQ(key.y, 375 - 14);
     }
     LoadPlates({{0}, {4}});
@@ -685,7 +689,7 @@ protected:
         d.Click(*room.door);
         ASSERT_EQ(room.view, Floor3Room::kCapsuleView);
     }
-    void ExpectBgm(const char *track, int fromTop, int loop, int loopStartMs) {
+    void ExpectBgm(const char *track, PlayStart fromTop, PlayType loop, int loopStartMs) {
         const BgmController &bgm = *d.Game().bgm;
         EXPECT_EQ(bgm.nextTrack, track);
         EXPECT_EQ(bgm.fromTop, fromTop);
@@ -702,13 +706,13 @@ protected:
         EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
         EXPECT_EQ(room.view, Floor3Room::kRoomView);
         EXPECT_EQ(room.rescue.Updates(), 0);
-        ExpectBgm("qiv_ken", 0, 1, 25666);
+        ExpectBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
     }
 };
 
 TEST_F(Floor3CapsuleTest, OnlyBruteStrengthBreaksTheGlass) {
-    ExpectBgm("babble", 1, 153600, 0);
-    EXPECT_EQ(d.Platform().FindDraws("image", "glass.png").size(), 1u);
+    ExpectBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("glass.png").size(), 1u);
     d.Game().skillCount = 5;
     for (Skill skill : {kExamine, kElectricity, kLiquid, kSize}) {
         ASSERT_TRUE(d.TurnToSkill(skill));
@@ -760,7 +764,7 @@ TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
     d.RightClick(); // its first frame is still a capsule update
     EXPECT_EQ(room.view, Floor3Room::kRoomView);
     EXPECT_EQ(room.rescue.Updates(), 101);
-    ExpectBgm("qiv_ken", 0, 1, 25666);
+    ExpectBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
     d.Frame(50);
     EXPECT_EQ(room.rescue.Updates(), 101);
     EnterCapsule(); // the click's release frame is a capsule update
@@ -774,24 +778,25 @@ TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
 
 TEST_F(Floor3CapsuleTest, RightClickReturnsToTheRoomAndDrawsTheGlassLast) {
     d.Frame();
-    const std::vector<DrawCall> &frame = d.Platform().lastFrame;
-    auto glass = std::find_if(frame.begin(), frame.end(), [](const DrawCall &call) {
-        return call.imagePath.find("image/glass.png") != std::string::npos;
+    const RecordingVideo &video = d.Platform().video;
+    const std::vector<DrawCommand> &frame = video.lastFrame;
+    auto glass = std::find_if(frame.begin(), frame.end(), [&](const DrawCommand &call) {
+        return video.ImagePath(call).find("image/glass.png") != std::string::npos;
     });
-    auto floor = std::find_if(frame.begin(), frame.end(), [](const DrawCall &call) {
-        return call.imagePath.find("image/floor.png") != std::string::npos;
+    auto floor = std::find_if(frame.begin(), frame.end(), [&](const DrawCommand &call) {
+        return video.ImagePath(call).find("image/floor.png") != std::string::npos;
     });
     ASSERT_NE(glass, frame.end());
     ASSERT_NE(floor, frame.end());
     EXPECT_LT(floor - frame.begin(), glass - frame.begin());
-    EXPECT_EQ(glass->x, 320 - 80);
-    EXPECT_EQ(glass->y, 180 - 130);
+    EXPECT_EQ(std::get<ImageDraw>(glass->shape).x, 320 - 80);
+    EXPECT_EQ(std::get<ImageDraw>(glass->shape).y, 180 - 130);
 
     d.RightClick();
     EXPECT_EQ(room.view, Floor3Room::kRoomView);
     EXPECT_EQ(d.Game().CurrentScene(), kFloor3Room);
     EXPECT_EQ(d.Game().FadeState(), Fade::None);
-    ExpectBgm("qiv_ken", 0, 1, 25666);
+    ExpectBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
     EXPECT_EQ(room.rescue.Updates(), 0) << "nothing counts before the tiger is freed";
 }
 

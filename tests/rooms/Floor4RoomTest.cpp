@@ -26,7 +26,7 @@ constexpr char kShelfHint[] = "あれ　棚の後ろになにかが落ちてい�
 // Names of the sounds started since the recording held `from` calls.
 std::vector<std::string> PlayedSince(GameDriver &d, std::size_t from) {
     std::vector<std::string> names;
-    const auto &calls = d.Platform().sounds;
+    const auto &calls = d.Platform().audio.sounds;
     for (std::size_t i = from; i < calls.size(); ++i) {
         if (calls[i].op == "play") {
             const std::string &path = calls[i].path;
@@ -40,8 +40,9 @@ std::vector<std::string> PlayedSince(GameDriver &d, std::size_t from) {
 // File names (with sheet frame) of the pictures drawn in the last frame, in order.
 std::vector<std::string> PicturesDrawn(GameDriver &d) {
     std::vector<std::string> names;
-    for (const DrawCall &call : d.Platform().FindDraws("image")) {
-        names.push_back(call.imagePath.substr(call.imagePath.rfind('/') + 1));
+    for (const ImageDraw &call : d.Platform().video.FindDraws<ImageDraw>()) {
+        const std::string path = d.Platform().video.ImagePath(call.image);
+        names.push_back(path.substr(path.rfind('/') + 1));
     }
     return names;
 }
@@ -54,7 +55,7 @@ protected:
     }
     void Use(Skill skill) { d.Game().currentSkill = skill; }
     std::string Shown() { return GameDriver::Shown(*room.messageWindow); }
-    std::size_t Mark() { return d.Platform().sounds.size(); }
+    std::size_t Mark() { return d.Platform().audio.sounds.size(); }
 
     GameDriver d;
     Floor4Room &room = *d.Game().floor4Room;
@@ -62,8 +63,8 @@ protected:
 
 TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     d.Frame();
-    EXPECT_EQ(d.Platform().FindDraws("image", "shadow.png").size(), 1u);
-    EXPECT_TRUE(d.Platform().FindDraws("image", "shadow2").empty());
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("shadow.png").size(), 1u);
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("shadow2").empty());
 
     // Before the switch the container says nothing and the door is shut.
     std::size_t mark = Mark();
@@ -80,8 +81,8 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     EXPECT_EQ(room.switchPressed, 1);
     EXPECT_EQ(Shown(), "スイッチを押した。");
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("switch"));
-    EXPECT_EQ(d.Platform().FindDraws("image", "shadow2.png").size(), 1u);
-    EXPECT_TRUE(d.Platform().FindDraws("image", "shadow.png").empty());
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("shadow2.png").size(), 1u);
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("shadow.png").empty());
 
     ASSERT_TRUE(d.TurnToSkill(kExamine));
     mark = Mark();
@@ -96,7 +97,7 @@ TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {
     EXPECT_EQ(Shown(), "中から鍵が出てきた。");
     EXPECT_EQ(room.keyRaised, 1);
     EXPECT_EQ(room.keyVisible, 1);
-    EXPECT_EQ(d.Platform().FindDraws("image", "key.png").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("key.png").size(), 1u);
     // Once out, the liquid skill on the dish does nothing more.
     d.Click(*room.mercuryDish);
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("item"));
@@ -199,7 +200,7 @@ TEST_F(Floor4RoomTest, TheMemoBehindTheShelf) {
     EXPECT_EQ(room.memoVisible, 0);
     EXPECT_EQ(room.memoTaken, 1);
     // Only the overlay's memo icon is drawn now, not the room's memo.
-    EXPECT_EQ(d.Platform().FindDraws("image", "message.png").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("message.png").size(), 1u);
 
     // Once the memo is taken the hint stops and strength finds nothing more.
     d.Click(*room.shelf);
@@ -242,7 +243,7 @@ TEST_F(Floor4RoomTest, RightClickLeavesWithAnySkillAndTheRoomIsKeptForTheReturn)
     d.GoTo(kFloor4Room);
     d.Frame();
     EXPECT_EQ(room.switchPressed, 1);
-    EXPECT_EQ(d.Platform().FindDraws("image", "shadow2.png").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("shadow2.png").size(), 1u);
 }
 
 TEST_F(Floor4RoomTest, DrawsTheLitRoomInLayers) {
@@ -259,7 +260,7 @@ TEST_F(Floor4RoomTest, DrawsTheLitRoomInLayers) {
                 ElementsAre("wall.png#1", "floor.png#1", "lamp.png#1", "lamp.png#1", "key.png",
                             "door.png", "chest.png", "desk.png", "silver_dish.png", "object.png",
                             "shadow2.png", "message.png"));
-    const auto lamps = d.Platform().FindDraws("image", "lamp.png#1");
+    const auto lamps = d.Platform().video.FindDraws<ImageDraw>("lamp.png#1");
     ASSERT_EQ(lamps.size(), 2u);
     EXPECT_EQ(lamps[0].x, 140);
     EXPECT_EQ(lamps[1].x, 450);

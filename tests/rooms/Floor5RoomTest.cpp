@@ -26,7 +26,7 @@ std::string BaseName(const std::string &path) {
 // Names of the sounds started since the recording held `from` calls.
 std::vector<std::string> PlayedSince(GameDriver &d, std::size_t from) {
     std::vector<std::string> names;
-    const auto &calls = d.Platform().sounds;
+    const auto &calls = d.Platform().audio.sounds;
     for (std::size_t i = from; i < calls.size(); ++i) {
         if (calls[i].op == "play") {
             const std::string name = BaseName(calls[i].path);
@@ -44,7 +44,7 @@ protected:
     }
     void Use(Skill skill) { d.Game().currentSkill = skill; }
     std::string Shown() { return GameDriver::Shown(*room.messageWindow); }
-    std::size_t Mark() { return d.Platform().sounds.size(); }
+    std::size_t Mark() { return d.Platform().audio.sounds.size(); }
     // The puzzle solved up to the statue standing on the switch.
     void StatueOnSwitch() {
         room.panel->state = room.panel->frame = 1;
@@ -98,8 +98,8 @@ TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
     ASSERT_TRUE(BossRequested());
     const BgmController &bgm = *d.Game().bgm;
     EXPECT_EQ(bgm.nextTrack, "hashi_qiv");
-    EXPECT_EQ(bgm.fromTop, 1);
-    EXPECT_EQ(bgm.loop, 25666);
+    EXPECT_EQ(bgm.fromTop, PlayStart::FromTop);
+    EXPECT_EQ(bgm.loop, PlayType::Looped);
     EXPECT_EQ(bgm.loopStartMs, 0);
     EXPECT_EQ(bgm.fadingOut, 1);
 
@@ -107,9 +107,10 @@ TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
     EXPECT_TRUE(d.WaitUntilScene(kBossScene));
     d.Frame(40);
     bool looped = false;
-    for (std::size_t i = mark; i < d.Platform().sounds.size(); ++i) {
-        const SoundCall &call = d.Platform().sounds[i];
-        looped |= call.op == "play" && BaseName(call.path) == "hashi_qiv.ogg" && call.playType == 3;
+    for (std::size_t i = mark; i < d.Platform().audio.sounds.size(); ++i) {
+        const SoundCall &call = d.Platform().audio.sounds[i];
+        looped |= call.op == "play" && BaseName(call.path) == "hashi_qiv.ogg" &&
+                  call.playType == PlayType::Looped;
     }
     EXPECT_TRUE(looped);
 }
@@ -255,7 +256,7 @@ TEST_P(Floor5StatueTest, ClickOnTheStatue) {
     room.statue->frame = StatueFrame(c.statueState);
     room.statue->x = StatueX(c.statueState);
 
-    const std::size_t mark = d.Platform().sounds.size();
+    const std::size_t mark = d.Platform().audio.sounds.size();
     d.Click(*room.statue);
 
     EXPECT_EQ(GameDriver::Shown(*room.messageWindow), c.message);
@@ -282,12 +283,12 @@ TEST_F(Floor5RoomTest, ThePanelShowsTheSwitchOnceAndThenItsNotice) {
     d.Click(*room.panel);
     EXPECT_EQ(Shown(), "金属でできたパネルだ。");
     EXPECT_EQ(room.floorSwitch->state, 0);
-    EXPECT_TRUE(d.Platform().FindDraws("image", "switch.png").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<ImageDraw>("switch.png").empty());
 
     Use(kElectricity);
     d.Click(*room.panel);
-    EXPECT_EQ(d.Platform().FindDraws("image", "switch.png").size(), 1u);
-    EXPECT_EQ(d.Platform().FindDraws("image", "panel.png#1").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("switch.png").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("panel.png#1").size(), 1u);
     d.Click(*room.panel);
     EXPECT_EQ(Shown(), "「黒い像をスイッチに乗せてください」と書いてある。");
     EXPECT_EQ(room.messageWindow->seconds, 3);
@@ -329,8 +330,8 @@ TEST_F(Floor5RoomTest, BreakingTheStatueFreesTheFifthMemo) {
     d.Click(*room.statue);
     EXPECT_EQ(room.memo->state, 1);
     EXPECT_EQ(d.Game().memoIcons[4]->active, 0);
-    EXPECT_EQ(d.Platform().FindDraws("image", "zou.png#2").size(), 1u);
-    EXPECT_EQ(d.Platform().FindDraws("image", "message.png").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("zou.png#2").size(), 1u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("message.png").size(), 1u);
 
     Use(kExamine);
     const std::size_t mark = Mark();
@@ -342,7 +343,7 @@ TEST_F(Floor5RoomTest, BreakingTheStatueFreesTheFifthMemo) {
     EXPECT_EQ(room.memo->state, 2);
     EXPECT_EQ(d.Game().memoIcons[4]->active, 1);
     // Only the overlay's memo icon remains; the note is gone from the floor.
-    const auto memos = d.Platform().FindDraws("image", "message.png");
+    const auto memos = d.Platform().video.FindDraws<ImageDraw>("message.png");
     ASSERT_EQ(memos.size(), 1u);
     EXPECT_EQ(memos[0].x, 630 - room.memo->width / 2);
 
@@ -398,7 +399,7 @@ TEST_F(Floor5RoomTest, PushingTheStatueKeepsTheKeyLimit) {
 }
 
 TEST_F(Floor5RoomTest, TheMessageIsDrawnUnderTheObjects) {
-    d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
+    d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
     StatueOnSwitch();
     room.statue->state = 3;
     room.statue->frame = 2;
@@ -406,10 +407,10 @@ TEST_F(Floor5RoomTest, TheMessageIsDrawnUnderTheObjects) {
     d.Click(*room.planter);
 
     std::vector<std::string> layers;
-    for (const DrawCall &call : d.Platform().lastFrame) {
-        if (call.op == "image") {
-            layers.push_back(BaseName(call.imagePath));
-        } else if (call.op == "text") {
+    for (const DrawCommand &call : d.Platform().video.lastFrame) {
+        if (std::holds_alternative<ImageDraw>(call.shape)) {
+            layers.push_back(BaseName(d.Platform().video.ImagePath(call)));
+        } else if (std::holds_alternative<TextDraw>(call.shape)) {
             layers.push_back("text");
         }
     }

@@ -17,7 +17,7 @@ namespace {
 // How many times the sound or track `name` was started since the game began.
 inline int Plays(GameDriver &d, const std::string &name) {
     int count = 0;
-    for (const SoundCall &call : d.Platform().sounds) {
+    for (const SoundCall &call : d.Platform().audio.sounds) {
         if (call.op == "play" && call.path == "resource/music/" + name + ".ogg") {
             ++count;
         }
@@ -26,7 +26,7 @@ inline int Plays(GameDriver &d, const std::string &name) {
 }
 
 // The last music request: track, fromTop, loop, loopStartMs.
-using BgmRequest = std::tuple<std::string, int, int, int>;
+using BgmRequest = std::tuple<std::string, PlayStart, PlayType, int>;
 
 inline BgmRequest LastBgmRequest(GAME &game) {
     return {game.bgm->nextTrack, game.bgm->fromTop, game.bgm->loop, game.bgm->loopStartMs};
@@ -38,8 +38,8 @@ inline bool MusicChanging(GAME &game) {
 }
 
 // "resource/image/glass0.png#2" -> "glass0#2", "resource/image/door.png" -> "door".
-inline std::string PictureName(const DrawCall &call) {
-    std::string name = call.imagePath.substr(call.imagePath.rfind('/') + 1);
+inline std::string PictureName(const std::string &path) {
+    std::string name = path.substr(path.rfind('/') + 1);
     const auto dot = name.find(".png");
     if (dot != std::string::npos) {
         name.erase(dot, 4);
@@ -49,10 +49,12 @@ inline std::string PictureName(const DrawCall &call) {
 
 // The pictures of the last frame, in drawing order (placed and rotated draws alike).
 inline std::vector<std::string> PicturesDrawn(GameDriver &d) {
+    const RecordingVideo &video = d.Platform().video;
     std::vector<std::string> names;
-    for (const DrawCall &call : d.Platform().lastFrame) {
-        if (call.op == "image" || call.op == "rotated") {
-            names.push_back(PictureName(call));
+    for (const DrawCommand &command : video.lastFrame) {
+        const std::string path = video.ImagePath(command);
+        if (!path.empty()) {
+            names.push_back(PictureName(path));
         }
     }
     return names;

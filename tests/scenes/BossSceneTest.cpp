@@ -25,7 +25,7 @@ public:
     Quiz() {
         // The window and countdown font belongs to the floor 3 room; registered here so that
         // the quiz's lines are drawn whatever that room does.
-        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, 0, "");
+        d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
         d.GoTo(kBossScene);
     }
 
@@ -35,12 +35,12 @@ public:
     int Plays(const std::string &sound) {
         const std::string path = "resource/music/" + sound + ".ogg";
         return static_cast<int>(
-            std::count_if(d.Platform().sounds.begin(), d.Platform().sounds.end(),
+            std::count_if(d.Platform().audio.sounds.begin(), d.Platform().audio.sounds.end(),
                           [&](const SoundCall &c) { return c.op == "play" && c.path == path; }));
     }
 
     std::string Countdown() {
-        auto texts = d.Platform().FindDraws("text", "残り");
+        auto texts = d.Platform().video.FindDraws<TextDraw>("残り");
         return texts.empty() ? std::string() : texts[0].text;
     }
 
@@ -180,10 +180,12 @@ TEST(BossScene, HighlightsTheHoveredAnswerOnlyWhileAQuestionIsOpen) {
     BossScene &boss = quiz.boss();
     const int white = quiz.d.Platform().Colour(255, 255, 255);
     auto highlights = [&] {
-        std::vector<DrawCall> found;
-        for (const DrawCall &c : quiz.d.Platform().FindDraws("box")) {
-            if (c.blend == BlendMode::Alpha && c.blendParameter == 120 && c.colour == white) {
-                found.push_back(c);
+        std::vector<BoxDraw> found;
+        for (const DrawCommand &c : quiz.d.Platform().video.lastFrame) {
+            const auto *box = std::get_if<BoxDraw>(&c.shape);
+            if (box && c.blend == BlendMode::Alpha && c.blendParameter == 120 &&
+                box->colour == white) {
+                found.push_back(*box);
             }
         }
         return found;
@@ -195,11 +197,8 @@ TEST(BossScene, HighlightsTheHoveredAnswerOnlyWhileAQuestionIsOpen) {
         quiz.d.Frame();
         auto found = highlights();
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0].x, answer.x - 108);
-        EXPECT_EQ(found[0].y, answer.y - 46);
-        EXPECT_EQ(found[0].x2, answer.x + 108);
-        EXPECT_EQ(found[0].y2, answer.y + 46);
-        EXPECT_EQ(found[0].fill, 1);
+        EXPECT_EQ(found[0], (BoxDraw{answer.x - 108, answer.y - 46, answer.x + 108, answer.y + 46,
+                                     white, true}));
     }
     quiz.d.MoveTo(320, 200);
     quiz.d.Frame();
@@ -211,21 +210,21 @@ TEST(BossScene, HighlightsTheHoveredAnswerOnlyWhileAQuestionIsOpen) {
     ASSERT_EQ(boss.phase, 11);
     EXPECT_TRUE(highlights().empty());
     // and the blend mode is back to none for whatever is drawn next
-    EXPECT_EQ(quiz.d.Platform().lastFrame.back().blend, BlendMode::None);
+    EXPECT_EQ(quiz.d.Platform().video.lastFrame.back().blend, BlendMode::None);
 }
 
 TEST(BossScene, DrawsTheBossAndTheCurrentChoices) {
     Quiz quiz;
     quiz.Answer(0, 'R');
     quiz.UntilQuestion(1);
-    auto boss = quiz.d.Platform().FindDraws("image", "resource/image/boss_5.png");
+    auto boss = quiz.d.Platform().video.FindDraws<ImageDraw>("resource/image/boss_5.png");
     ASSERT_EQ(boss.size(), 1u);
     EXPECT_EQ(boss[0].x, 0);
     EXPECT_EQ(boss[0].y, 0);
     const char *const pictures[4] = {"answer1.png#1", "answer2.png#1", "answer3.png#1",
                                      "answer4.png#1"};
     for (const char *picture : pictures) {
-        EXPECT_EQ(quiz.d.Platform().FindDraws("image", picture).size(), 1u) << picture;
+        EXPECT_EQ(quiz.d.Platform().video.FindDraws<ImageDraw>(picture).size(), 1u) << picture;
     }
 }
 

@@ -155,7 +155,7 @@ TEST(EndingScene, DrawsThePictureAboveTheMessageLines) {
         SCOPED_TRACE(c.picture);
         GameDriver d;
         d.GoTo(c.id);
-        auto picture = d.Platform().FindDraws("image", c.picture);
+        auto picture = d.Platform().video.FindDraws<ImageDraw>(c.picture);
         ASSERT_EQ(picture.size(), 1u);
         EXPECT_EQ(picture[0].x, 0); // a 640 x 360 picture centred on (320, 180)
         EXPECT_EQ(picture[0].y, 0);

@@ -24,8 +24,8 @@ const DoorCase kDoors[] = {
 };
 
 int DoorSounds(const FakePlatform &platform) {
-    return static_cast<int>(
-        std::count_if(platform.sounds.begin(), platform.sounds.end(), [](const SoundCall &call) {
+    return static_cast<int>(std::count_if(
+        platform.audio.sounds.begin(), platform.audio.sounds.end(), [](const SoundCall &call) {
             return call.op == "play" && call.path == "resource/music/door_moving.ogg";
         }));
 }
@@ -68,7 +68,7 @@ TEST(FloorMapScene, LabelsTheHoveredDoorOnly) {
         SCOPED_TRACE(c.label);
         d.MoveTo(c.x + 40, 200); // the hot spot's lower right corner is still inside
         d.Frame();
-        auto labels = d.Platform().FindDraws("text", "フロア");
+        auto labels = d.Platform().video.FindDraws<TextDraw>("フロア");
         ASSERT_EQ(labels.size(), 1u);
         EXPECT_EQ(labels[0].text, c.label);
         EXPECT_EQ(labels[0].x, 10);
@@ -78,26 +78,28 @@ TEST(FloorMapScene, LabelsTheHoveredDoorOnly) {
     }
     d.MoveTo(145, 130);
     d.Frame();
-    EXPECT_TRUE(d.Platform().FindDraws("text", "フロア").empty());
+    EXPECT_TRUE(d.Platform().video.FindDraws<TextDraw>("フロア").empty());
 }
 
 TEST(FloorMapScene, DrawsTheCorridorUnderItsDoors) {
     GameDriver d;
     d.GoTo(kFloorMapScene);
     d.Frame();
-    const auto &frame = d.Platform().lastFrame;
+    const auto &frame = d.Platform().video.lastFrame;
     auto indexOf = [&](const std::string &path) {
         return std::find_if(frame.begin(), frame.end(),
-                            [&](const DrawCall &c) { return c.imagePath.find(path) == 0; }) -
+                            [&](const DrawCommand &c) {
+                                return d.Platform().video.ImagePath(c).find(path) == 0;
+                            }) -
                frame.begin();
     };
-    auto wall = d.Platform().FindDraws("image", "resource/image/wall.png");
-    auto floor = d.Platform().FindDraws("image", "resource/image/floor.png");
+    auto wall = d.Platform().video.FindDraws<ImageDraw>("resource/image/wall.png");
+    auto floor = d.Platform().video.FindDraws<ImageDraw>("resource/image/floor.png");
     ASSERT_EQ(wall.size(), 1u);
     ASSERT_EQ(floor.size(), 1u);
     EXPECT_EQ(wall[0].y, 0);
     EXPECT_EQ(floor[0].y, 180);
-    EXPECT_EQ(d.Platform().FindDraws("image", "resource/image/door.png").size(), 5u);
+    EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("resource/image/door.png").size(), 5u);
     EXPECT_LT(indexOf("resource/image/floor.png"), indexOf("resource/image/door.png"));
 }
 

@@ -75,14 +75,14 @@ TEST(LogoScene, TheTitleRunsAfterTheFadeAndItsMusicIsAsked) {
 TEST(LogoScene, DrawsTheLogoThreeTimesItsSizeInTheMiddle) {
     GameDriver d;
     d.Frame(40);
-    auto logo = d.Platform().FindDraws("rotated", "resource/image/logo.png");
+    auto logo = d.Platform().video.FindDraws<RotatedDraw>("resource/image/logo.png");
     ASSERT_EQ(logo.size(), 1u);
     EXPECT_EQ(logo[0].x, 320);
     EXPECT_EQ(logo[0].y, 240);
     EXPECT_DOUBLE_EQ(logo[0].scale, 3.0);
     EXPECT_DOUBLE_EQ(logo[0].angle, 0.0);
-    EXPECT_EQ(logo[0].transparent, 1);
-    EXPECT_EQ(logo[0].mirror, 0);
+    EXPECT_TRUE(logo[0].transparent);
+    EXPECT_FALSE(logo[0].mirror);
     EXPECT_EQ(d.Game().logoScene->counter, 10);
 }
 

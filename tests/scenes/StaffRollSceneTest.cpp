@@ -16,11 +16,11 @@ TEST(StaffRollScene, ScrollsForFourteenHundredEightyOneUpdatesWhateverThePlayerD
         GameDriver d;
         d.GoTo(kStaffRollScene);
         Sprite &credits = *d.Game().staffRollScene->credits;
-        auto words = d.Platform().FindDraws("image", "staffroll_word.png");
+        auto words = d.Platform().video.FindDraws<ImageDraw>("staffroll_word.png");
         ASSERT_EQ(words.size(), 1u);
         EXPECT_EQ(words[0].x, 0);   // 320 - 640 / 2
         EXPECT_EQ(words[0].y, 500); // 980 - 960 / 2: below the screen
-        auto background = d.Platform().FindDraws("image", "staffroll.png");
+        auto background = d.Platform().video.FindDraws<ImageDraw>("staffroll.png");
         ASSERT_EQ(background.size(), 1u);
         EXPECT_EQ(background[0].x, 0); // 400 x 400 centred on (200, 200)
 
@@ -33,7 +33,7 @@ TEST(StaffRollScene, ScrollsForFourteenHundredEightyOneUpdatesWhateverThePlayerD
         }
         EXPECT_EQ(credits.y, -500);
         EXPECT_EQ(d.Game().FadeState(), Fade::None);
-        EXPECT_EQ(d.Platform().FindDraws("image", "staffroll_word.png").at(0).y, -980);
+        EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("staffroll_word.png").at(0).y, -980);
         d.Frame(); // the 1481st update
         EXPECT_EQ(credits.y, -501);
         EXPECT_EQ(d.Game().FadeState(), Fade::Out);
@@ -45,7 +45,7 @@ TEST(StaffRollScene, ScrollsForFourteenHundredEightyOneUpdatesWhateverThePlayerD
 TEST(ThanksScene, EndsTheProgramOnItsOneHundredTwentySecondUpdate) {
     GameDriver d;
     d.GoTo(kThanksScene);
-    auto line = d.Platform().FindDraws("text", "THANK YOU FOR PLAYING !!");
+    auto line = d.Platform().video.FindDraws<TextDraw>("THANK YOU FOR PLAYING !!");
     ASSERT_EQ(line.size(), 1u);
     EXPECT_EQ(line[0].x, 100);
     EXPECT_EQ(line[0].y, 200);

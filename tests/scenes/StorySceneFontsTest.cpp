@@ -15,8 +15,8 @@ TEST(StorySceneFonts, AreRegisteredWithTheirSizes) {
     } const cases[] = {{"logo", 80}, {"title2", 20}, {"title3", 30}, {"mainf", 20}, {"end", 30}};
     for (const FontCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto found = d.Platform().fonts.find(d.Game().FontOf(c.name));
-        ASSERT_NE(found, d.Platform().fonts.end());
+        const auto found = d.Platform().video.fonts.find(d.Game().FontOf(c.name));
+        ASSERT_NE(found, d.Platform().video.fonts.end());
         EXPECT_EQ(found->second.face, "メイリオ");
         EXPECT_EQ(found->second.size, c.size);
         EXPECT_EQ(found->second.thickness, 10);

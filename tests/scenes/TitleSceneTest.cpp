@@ -31,7 +31,7 @@ TEST(TitleScene, EachButtonLeadsToItsSceneWithoutASound) {
         GameDriver d;
         d.GoTo(kTitleScene);
         auto plays = [&] {
-            return std::count_if(d.Platform().sounds.begin(), d.Platform().sounds.end(),
+            return std::count_if(d.Platform().audio.sounds.begin(), d.Platform().audio.sounds.end(),
                                  [](const SoundCall &call) { return call.op == "play"; });
         };
         const auto playsBefore = plays();
@@ -54,18 +54,18 @@ TEST_F(TitleSceneTest, AClickBesideTheButtonsDoesNothing) {
 TEST_F(TitleSceneTest, DrawsThePictureTheButtonsAndTheLabels) {
     d.MoveTo(600, 20);
     d.Frame();
-    auto picture = d.Platform().FindDraws("image", "resource/image/title.png");
+    auto picture = d.Platform().video.FindDraws<ImageDraw>("resource/image/title.png");
+    // Frame 1 of a single picture is the picture: drawn, not refused.
     ASSERT_EQ(picture.size(), 1u);
     EXPECT_EQ(picture[0].x, 0);
     EXPECT_EQ(picture[0].y, 0);
-    EXPECT_EQ(picture[0].result, 0); // frame 1 of a single picture is the picture
-    auto buttons = d.Platform().FindDraws("image", "resource/image/button.png");
+    auto buttons = d.Platform().video.FindDraws<ImageDraw>("resource/image/button.png");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].x, 140); // centres (200, 310) and (200, 360) of a 120 x 40 picture
     EXPECT_EQ(buttons[0].y, 290);
     EXPECT_EQ(buttons[1].y, 340);
-    auto start = d.Platform().FindDraws("text", "start");
-    auto exit = d.Platform().FindDraws("text", "exit");
+    auto start = d.Platform().video.FindDraws<TextDraw>("start");
+    auto exit = d.Platform().video.FindDraws<TextDraw>("exit");
     ASSERT_EQ(start.size(), 1u);
     ASSERT_EQ(exit.size(), 1u);
     EXPECT_EQ(start[0].x, 150);
@@ -80,7 +80,7 @@ TEST_F(TitleSceneTest, TheLanguageSwitchTogglesAndIsRemembered) {
     std::vector<Language> chosen;
     d.Game().languageChosen = [&chosen](Language language) { chosen.push_back(language); };
     const auto label = [this](const char *text) {
-        const auto draws = d.Platform().FindDraws("text", text);
+        const auto draws = d.Platform().video.FindDraws<TextDraw>(text);
         return draws.empty() ? -1 : draws.at(0).colour;
     };
     d.Frame();
@@ -115,11 +115,11 @@ TEST_F(TitleSceneTest, TheHoveredButtonsLabelGrows) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         d.MoveTo(c.x, c.y);
         d.Frame();
-        auto buttons = d.Platform().FindDraws("image", "resource/image/button.png");
+        auto buttons = d.Platform().video.FindDraws<ImageDraw>("resource/image/button.png");
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[0].image, buttons[1].image); // the pictures themselves never change
-        EXPECT_EQ(d.Platform().FindDraws("text", "start").at(0).font, c.startFont);
-        EXPECT_EQ(d.Platform().FindDraws("text", "exit").at(0).font, c.exitFont);
+        EXPECT_EQ(d.Platform().video.FindDraws<TextDraw>("start").at(0).font, c.startFont);
+        EXPECT_EQ(d.Platform().video.FindDraws<TextDraw>("exit").at(0).font, c.exitFont);
     }
 }
 

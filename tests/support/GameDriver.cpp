@@ -21,12 +21,12 @@ void GameDriver::Frame(int n) {
 }
 
 void GameDriver::MoveTo(int x, int y) {
-    platform->SetPointer(x, y);
+    platform->input.SetPointer(x, y);
 }
 
 void GameDriver::Hold(int newButtons) {
     buttons = newButtons;
-    platform->SetButtons(buttons);
+    platform->input.SetButtons(buttons);
 }
 
 void GameDriver::ClickAt(int x, int y) {
@@ -49,7 +49,7 @@ int KeyCode(GAME &game, const std::string &name) {
 }
 
 void GameDriver::HoldKey(const std::string &name, bool down) {
-    platform->SetKey(KeyCode(*game, name), down);
+    platform->input.SetKey(KeyCode(*game, name), down);
 }
 
 void GameDriver::PressKey(const std::string &name) {
@@ -60,7 +60,7 @@ void GameDriver::PressKey(const std::string &name) {
 }
 
 void GameDriver::Wheel(int notches) {
-    platform->AddWheelNotches(notches);
+    platform->input.AddWheelNotches(notches);
 }
 
 bool GameDriver::TurnToSkill(Skill skill) {

@@ -53,7 +53,7 @@ TEST(ImageRegistry, FirstRowOfANameWinsAndLaterDuplicatesLoadNothing) {
     f.Build("door\tresource/image/a.png\r\n[2,1]door\tresource/image/b.png\r\n");
     EXPECT_EQ(f.system->GetImageWidth("door"), 10);
     EXPECT_EQ(f.system->images->entries.size(), 1u);
-    EXPECT_EQ(f.platform->imagePaths.size(), 1u); // b.png was never opened
+    EXPECT_EQ(f.platform->video.imagePaths.size(), 1u); // b.png was never opened
 }
 
 TEST(ImageRegistry, MissingFilesRegisterWithZeroSizeAndAnInvalidHandle) {

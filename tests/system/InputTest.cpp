@@ -29,8 +29,8 @@ TEST(Input, CountersCountHeldFramesAndDropToZeroOnRelease) {
     };
     int frame = 0;
     for (const Step &step : script) {
-        platform.SetKey(25, step.key);
-        platform.SetButtons(step.buttons);
+        platform.input.SetKey(25, step.key);
+        platform.input.SetButtons(step.buttons);
         input.Refresh();
         EXPECT_EQ(input.keys[25], step.expectKey) << "frame " << frame;
         EXPECT_EQ(input.mouseLeft, step.expectLeft) << "frame " << frame;
@@ -42,15 +42,15 @@ TEST(Input, CountersCountHeldFramesAndDropToZeroOnRelease) {
 TEST(Input, WheelHoldsOnlyThisFramesNotchesAndPointerIsRead) {
     FakePlatform platform;
     Input input(platform);
-    platform.AddWheelNotches(3);
-    platform.SetPointer(639, -5);
+    platform.input.AddWheelNotches(3);
+    platform.input.SetPointer(639, -5);
     input.Refresh();
     EXPECT_EQ(input.wheel, 3);
     EXPECT_EQ(input.mouseX, 639);
     EXPECT_EQ(input.mouseY, -5);
     input.Refresh();
     EXPECT_EQ(input.wheel, 0);
-    platform.AddWheelNotches(-1);
+    platform.input.AddWheelNotches(-1);
     input.Refresh();
     EXPECT_EQ(input.wheel, -1);
 }
@@ -73,7 +73,7 @@ TEST(Input, GetKeyGivesCountersForKnownNamesAndMinusOneOtherwise) {
     test::SystemFixture f;
     f.Build("");
     EXPECT_EQ(f.system->GetKey("ESCAPE"), 0); // before the first refresh
-    f.platform->SetKey(28, true);
+    f.platform->input.SetKey(28, true);
     f.system->input->Refresh();
     f.system->input->Refresh();
     EXPECT_EQ(f.system->GetKey("RETURN"), 2);

@@ -76,10 +76,11 @@ TEST_F(SoundRegistryTest, KeepsTheFirstFileOfADuplicateAndTheFailedHandleOfAMiss
     SoundRegistry sounds = Build();
 
     ASSERT_EQ(sounds.handles.size(), 2u);
-    EXPECT_EQ(platform.soundPaths.at(sounds.handles.at("clash")), "resource/music/clash.ogg");
+    EXPECT_EQ(platform.audio.soundPaths.at(sounds.handles.at("clash")), "resource/music/clash.ogg");
     EXPECT_LE(sounds.handles.at("lost"), 0);
-    EXPECT_EQ(platform.soundPaths.size(), 1u); // the duplicate's file was never loaded
-    EXPECT_EQ(sounds.Play("lost", 1, 1), -1);  // the platform's answer for a failed handle
+    EXPECT_EQ(platform.audio.soundPaths.size(), 1u); // the duplicate's file was never loaded
+    // the platform's answer for a failed handle
+    EXPECT_EQ(sounds.Play("lost", PlayType::Once, PlayStart::FromTop), -1);
 }
 
 TEST_F(SoundRegistryTest, StartUpGoesOnWhenTheReportCannotBeWritten) {
@@ -88,7 +89,7 @@ TEST_F(SoundRegistryTest, StartUpGoesOnWhenTheReportCannotBeWritten) {
 
     SoundRegistry sounds = Build();
 
-    EXPECT_EQ(sounds.Play("door_moving", 1, 1), 0);
+    EXPECT_EQ(sounds.Play("door_moving", PlayType::Once, PlayStart::FromTop), 0);
     EXPECT_TRUE(platform.writtenFiles.empty());
 }
 
@@ -114,27 +115,30 @@ TEST_F(SoundRegistryTest, OperationsByNameReachThePlatformOnlyForRegisteredNames
     SoundRegistry sounds = Build();
     const int clash = sounds.handles.at("clash");
     const std::vector<NamedCall> calls = {
-        {"play", [](SoundRegistry &s, const std::string &n) { return s.Play(n, 3, 0); }},
+        {"play",
+         [](SoundRegistry &s, const std::string &n) {
+             return s.Play(n, PlayType::Looped, PlayStart::Resume);
+         }},
         {"stop", [](SoundRegistry &s, const std::string &n) { return s.Stop(n); }},
         {"volume", [](SoundRegistry &s, const std::string &n) { return s.SetVolume(128, n); }},
         {"loop", [](SoundRegistry &s, const std::string &n) { return s.SetLoopPosition(900, n); }},
     };
     for (const NamedCall &c : calls) {
         SCOPED_TRACE(c.op);
-        platform.sounds.clear();
+        platform.audio.sounds.clear();
 
         EXPECT_EQ(c.call(sounds, "Clash"), -1); // names are case-sensitive
         EXPECT_EQ(c.call(sounds, ""), -1);
-        EXPECT_TRUE(platform.sounds.empty());
+        EXPECT_TRUE(platform.audio.sounds.empty());
         EXPECT_EQ(sounds.handles.size(), 1u);
 
         EXPECT_EQ(c.call(sounds, "clash"), 0);
-        ASSERT_EQ(platform.sounds.size(), 1u);
-        EXPECT_EQ(platform.sounds[0].op, c.op);
-        EXPECT_EQ(platform.sounds[0].sound, clash);
+        ASSERT_EQ(platform.audio.sounds.size(), 1u);
+        EXPECT_EQ(platform.audio.sounds[0].op, c.op);
+        EXPECT_EQ(platform.audio.sounds[0].sound, clash);
     }
     // The arguments pass through unchanged, volume first and name second.
-    EXPECT_EQ(platform.soundVolumes.at(clash), 128);
+    EXPECT_EQ(platform.audio.soundVolumes.at(clash), 128);
 }
 
 } // namespace

@@ -70,11 +70,11 @@ void Soak::ScriptInput() {
         static const std::vector<std::string> names = SpriteNames();
         const std::string &name = names[dice() % names.size()];
         if (const Sprite *sprite = FindSprite(game, name)) {
-            recorder.SetPointer(sprite->x, sprite->y);
+            recorder.input.SetPointer(sprite->x, sprite->y);
         }
     } else if (percent(dice) < 50) {
-        recorder.SetPointer(static_cast<int>(dice() % 700) - 30,
-                            static_cast<int>(dice() % 540) - 30);
+        recorder.input.SetPointer(static_cast<int>(dice() % 700) - 30,
+                                  static_cast<int>(dice() % 540) - 30);
     }
     if (percent(dice) < 30) {
         buttons ^= kMouseLeft; // a press or a release
@@ -85,13 +85,13 @@ void Soak::ScriptInput() {
     if (percent(dice) < 1) {
         buttons ^= kMouseMiddle;
     }
-    recorder.SetButtons(buttons);
+    recorder.input.SetButtons(buttons);
     if (percent(dice) < 4) {
-        recorder.AddWheelNotches(static_cast<int>(dice() % 7) - 3);
+        recorder.input.AddWheelNotches(static_cast<int>(dice() % 7) - 3);
     }
     static const int keys[] = {1, 25, 44, 28}; // ESCAPE, P, Z, RETURN
     for (int key : keys) {
-        recorder.SetKey(key, percent(dice) < 1);
+        recorder.input.SetKey(key, percent(dice) < 1);
     }
 }
 
@@ -127,8 +127,8 @@ bool Soak::Run(long frames, std::string &failure) {
         }
         if (framesRun % 1024 == 0) {
             // The recorder keeps every sound call and screenshot name; a long run forgets them.
-            recorder.sounds.clear();
-            recorder.screenshots.clear();
+            recorder.audio.sounds.clear();
+            recorder.video.screenshots.clear();
         }
     }
     return true;

@@ -3,11 +3,14 @@
 // One drawing request of a frame, kept until the frame is shown: what is drawn (one small
 // struct per kind of request, with named fields) and the blend state it is drawn in. The game
 // draws its whole picture anew every frame; comparing the requests of two frames tells what
-// changed on screen without drawing anything.
+// changed on screen without drawing anything. The real video paints these; the recording
+// video of the tests keeps the very same, so a test reads what the painter would get.
 
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace mirelock {
@@ -69,12 +72,31 @@ struct TextDraw {
 };
 
 struct DrawCommand {
-    std::variant<ImageDraw, RotatedDraw, BoxDraw, TriangleDraw, LineDraw, CircleDraw, TextDraw>
-        shape;
+    using Shape =
+        std::variant<ImageDraw, RotatedDraw, BoxDraw, TriangleDraw, LineDraw, CircleDraw, TextDraw>;
+    Shape shape;
     BlendMode blend = BlendMode::None;
     int blendParameter = 255; // 0..255, the opacity under BlendMode::Alpha
 
     bool operator==(const DrawCommand &) const = default;
+};
+
+// The blend state SetBlendMode leaves for the requests after it: any mode but Alpha draws
+// opaque, and the parameter is clamped to 0..255.
+class BlendState {
+public:
+    void Set(BlendMode newMode, int newParameter) {
+        mode = newMode == BlendMode::Alpha ? BlendMode::Alpha : BlendMode::None;
+        parameter = std::clamp(newParameter, 0, 255);
+    }
+    // A request drawn in this state.
+    template <typename Shape> DrawCommand Command(Shape shape) const {
+        return DrawCommand{std::move(shape), mode, parameter};
+    }
+
+private:
+    BlendMode mode = BlendMode::None;
+    int parameter = 255;
 };
 
 } // namespace mirelock
