@@ -22,8 +22,10 @@ if(MIRELOCK_TESTS)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${MIRELOCK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     enable_testing()
+    # With them the sound's mixer, pure logic, checked as the Windows compiler builds it.
     add_executable(test_windows tests/platform/ConsoleQuitTest.cpp
-        tests/platform/WindowsPlacesTest.cpp tests/platform/WindowsTextConverterTest.cpp)
+        tests/platform/WindowsPlacesTest.cpp tests/platform/WindowsTextConverterTest.cpp
+        tests/platform/VoiceMixerTest.cpp platform/sdl/VoiceMixer.cpp)
     target_link_libraries(test_windows PRIVATE mirelock_windows gtest_main)
     add_test(NAME test_windows COMMAND test_windows)
 endif()
