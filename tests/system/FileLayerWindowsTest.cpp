@@ -77,9 +77,10 @@ TEST(FileLayerOnWindows, AKilledWritersTemporaryIsClearedButOneBeingWrittenIsNot
     FileLayer files(dir.Path());
     EXPECT_TRUE(files.WriteFile("config/report.txt", "new"));
     EXPECT_FALSE(dir.Exists("config/report.txt.Q7mZ2k"));
-    EXPECT_TRUE(dir.Exists("config/report.txt.W4nB8x"));
     EXPECT_TRUE(dir.Exists("config/report.txt.backup"));
+    // Still there once its writer lets go (a file marked for deletion would go then).
     CloseHandle(writer);
+    EXPECT_TRUE(dir.Exists("config/report.txt.W4nB8x"));
 }
 
 TEST(FileLayerOnWindows, AFileAnotherProgramHoldsIsLeftAsItWasWithNothingBeside) {
