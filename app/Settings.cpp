@@ -438,7 +438,7 @@ bool SettingsFile::Write(const Settings &before) {
     const bool usable = !damaged && FileLayer::ReadRegularFile(path, kMaxFileBytes, text) &&
                         text.find('\0') == std::string::npos;
     text = usable ? Rewrite(text, before, remembered) : Format(remembered);
-    if (const int error = FileLayer::ReplaceFile(path, text, Durability::Durable); error != 0) {
+    if (const int error = FileLayer::ReplaceWhole(path, text, Durability::Durable); error != 0) {
         return fail("writing", error);
     }
     return true;

@@ -75,7 +75,7 @@ public:
     const Settings &Load();
     const Settings &Remembered() const { return remembered; }
     // Remembers changed settings and writes them into the file as it is on disk now
-    // (FileLayer::ReplaceFile: never half a file, through a symbolic link). Nothing is written
+    // (FileLayer::ReplaceWhole: never half a file, through a symbolic link). Nothing is written
     // when nothing changed, unless the file on disk is damaged. False when the write failed
     // (the settings are still kept for this run).
     bool Change(const Settings &settings);

@@ -166,14 +166,14 @@ void FileLayer::CloseFile(int file) {
     files.erase(file);
 }
 
-int FileLayer::ReplaceFile(const std::string &path, const std::string &bytes,
-                           Durability durability) {
+int FileLayer::ReplaceWhole(const std::string &path, const std::string &bytes,
+                            Durability durability) {
     return NativeFiles::Replace(path, bytes, durability);
 }
 
 bool FileLayer::WriteFile(const std::string &path, const std::string &bytes) {
     const std::string target = Resolve(path);
-    const int error = ReplaceFile(target, bytes, Durability::Quick);
+    const int error = ReplaceWhole(target, bytes, Durability::Quick);
     if (error == 0) {
         return true;
     }

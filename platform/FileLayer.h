@@ -9,7 +9,7 @@
 // a folder or a huge sparse file. Every file the game reads is opened through OpenRegularFile:
 // it never blocks, refuses what is not a regular file, and refuses files larger than the game
 // could ever need, so that no such file can freeze the start or eat the memory. Every file the
-// game writes (the load report, the settings, screenshots) goes through ReplaceFile.
+// game writes (the load report, the settings, screenshots) goes through ReplaceWhole.
 
 #include <map>
 #include <string>
@@ -63,8 +63,8 @@ public:
     // written through (its target is replaced, in the target's folder, and the link stays).
     // Temporary files left beside it by a run that was killed while writing are cleared. A new
     // file gets the usual permissions; a replaced one keeps its own. 0, or the errno.
-    static int ReplaceFile(const std::string &path, const std::string &bytes,
-                           Durability durability);
+    static int ReplaceWhole(const std::string &path, const std::string &bytes,
+                            Durability durability);
 
     // A list for ReadLine; 0 when it cannot be read, with one line on stderr saying why when it
     // is there but refused (a list too large, a folder in its place).
@@ -72,7 +72,7 @@ public:
     bool AtEndOfFile(int file) const;
     int ReadLine(int file, char *buffer, int size);
     void CloseFile(int file);
-    // The sound load report: replaced whole (ReplaceFile). When that fails, the old report must
+    // The sound load report: replaced whole (ReplaceWhole). When that fails, the old report must
     // not stay looking current: it is removed where possible, and one line on stderr says what
     // happened.
     bool WriteFile(const std::string &path, const std::string &bytes);

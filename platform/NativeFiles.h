@@ -26,7 +26,8 @@ public:
     static long long Read(int file, char *buffer, std::size_t size);
     static void Close(int file);
 
-    // FileLayer::ReplaceFile: 0, or the errno. (Not named so: windows.h makes that name a macro.)
+    // FileLayer::ReplaceWhole: 0, or the errno. (Neither is called ReplaceFile: windows.h makes
+    // that name a macro, which would rename it in every file that includes both.)
     static int Replace(const std::string &path, const std::string &bytes, Durability durability);
     // Whether path (through links) is a regular file.
     static bool IsRegularFile(const std::string &path);

@@ -13,11 +13,15 @@ source "$SCRIPTS/setup.sh"
 source "$SCRIPTS/windows-deps.sh"
 
 MIRELOCK_WINDOWS_BUILD="${MIRELOCK_ROOT}/build-windows"
+# The Windows tests (scripts/windows-test.sh) build in the same folder with their programs on,
+# so the game's code is compiled once for both.
+MIRELOCK_WINDOWS_TESTS="${MIRELOCK_WINDOWS_TESTS:-OFF}"
 MIRELOCK_WINDOWS_FONT=/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf
 MIRELOCK_WINDOWS_FONT_LICENCE=/usr/share/doc/fonts-ipaexfont-gothic/copyright
 
-# Sets MIRELOCK_WINDOWS_ZIP to the zip it made.
-mirelock_windows_build() {
+# Installs what the build needs, makes the generated files and the libraries, and configures the
+# Windows build folder.
+mirelock_windows_configure() {
     MIRELOCK_PACKAGES+=("${MIRELOCK_WINDOWS_PACKAGES[@]}" python3)
     mirelock_install_packages
     # The generated pictures, music and lists (native tools) and the notices from the desktop
@@ -28,7 +32,12 @@ mirelock_windows_build() {
     cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$MIRELOCK_WINDOWS_TOOLCHAIN" \
         -DMIRELOCK_WINDOWS_PREFIX="$MIRELOCK_WINDOWS_PREFIX" \
-        -DMIRELOCK_TESTS=OFF -DMIRELOCK_BENCH=OFF >/dev/null
+        -DMIRELOCK_TESTS="$MIRELOCK_WINDOWS_TESTS" -DMIRELOCK_BENCH=OFF >/dev/null
+}
+
+# Sets MIRELOCK_WINDOWS_ZIP to the zip it made.
+mirelock_windows_build() {
+    mirelock_windows_configure
     cmake --build "$MIRELOCK_WINDOWS_BUILD" -j "$(nproc)" --target MIRELOCK
     mirelock_windows_zip
 }

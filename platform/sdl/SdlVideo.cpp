@@ -337,7 +337,7 @@ int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &f
     }
     // Never half a file under the screenshot's name.
     const std::string path = files.Resolve(fileName);
-    const int error = FileLayer::ReplaceFile(path, png, Durability::Durable);
+    const int error = FileLayer::ReplaceWhole(path, png, Durability::Durable);
     if (error != 0 && !shotFailureSaid) {
         // Said once: a player who presses P again in the same folder learns nothing new.
         const std::size_t slash = path.rfind('/');

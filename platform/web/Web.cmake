@@ -42,9 +42,7 @@ set(_core ${MIRELOCK_CORE_SOURCES})
 # the recorded plays).
 set(_backend ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_OPENAL_SOURCES} ${MIRELOCK_WEB_SOURCES}
     platform/fake/ScriptedInput.cpp
-    tools/replay/Replay.cpp
-    tools/replay/ReplayScript.cpp
-    tools/replay/SpriteDirectory.cpp)
+    ${MIRELOCK_REPLAY_SOURCES})
 file(GLOB_RECURSE _headers RELATIVE ${_root} CONFIGURE_DEPENDS
     ${_root}/system/*.h ${_root}/game/*.h ${_root}/rooms/*.h ${_root}/scenes/*.h ${_root}/app/*.h
     ${_root}/platform/*.h ${_root}/tools/replay/*.h)

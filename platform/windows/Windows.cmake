@@ -16,9 +16,16 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_library(mirelock_windows STATIC ${MIRELOCK_WINDOWS_SOURCES})
 target_link_libraries(mirelock_windows PUBLIC mirelock_core)
 
+# The replay tool, logic only (tools/replay/windows/RealBackend.cpp): it plays the scripts of
+# replays/ under Wine for scripts/windows-test.sh to compare with the Linux build's logs.
+add_library(mirelock_replay STATIC ${MIRELOCK_REPLAY_SOURCES})
+target_link_libraries(mirelock_replay PUBLIC mirelock_fake)
+add_executable(mirelock-replay tools/replay/ReplayMain.cpp tools/replay/windows/RealBackend.cpp)
+target_link_libraries(mirelock-replay PRIVATE mirelock_replay)
+
 if(MIRELOCK_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${MIRELOCK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     enable_testing()
@@ -28,6 +35,35 @@ if(MIRELOCK_TESTS)
         tests/platform/VoiceMixerTest.cpp platform/sdl/VoiceMixer.cpp)
     target_link_libraries(test_windows PRIVATE mirelock_windows gtest_main)
     add_test(NAME test_windows COMMAND test_windows)
+
+    # The logic tests of the core, from the same lists as the Linux build's (tests/LogicTests.cmake),
+    # run under Wine by scripts/windows-test.sh.
+    include(${CMAKE_CURRENT_SOURCE_DIR}/tests/LogicTests.cmake)
+    set(_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    list(TRANSFORM MIRELOCK_TEST_SUPPORT_SOURCES PREPEND ${_tests}/)
+    mirelock_game_texts(${_tests}/support/GameTexts.cpp)
+    add_library(mirelock_test_support STATIC ${MIRELOCK_TEST_SUPPORT_SOURCES})
+    target_link_libraries(mirelock_test_support PUBLIC mirelock_fake mirelock_tempdir gtest gmock)
+    target_include_directories(mirelock_test_support PUBLIC ${_tests})
+    foreach(area IN LISTS MIRELOCK_LOGIC_TEST_AREAS)
+        string(TOUPPER ${area} AREA)
+        set(_sources ${MIRELOCK_TEST_${AREA}_SOURCES})
+        list(TRANSFORM _sources PREPEND ${_tests}/)
+        mirelock_game_texts(${_sources})
+        add_executable(test_${area} ${_sources})
+        target_link_libraries(test_${area} PRIVATE mirelock_test_support gtest_main)
+        add_test(NAME test_${area} COMMAND test_${area})
+    endforeach()
+    # As on Linux: the coverage test compares its literals with the UTF-8 sources, which Wine
+    # shows on its drive Z: (the build machine's root).
+    set_source_files_properties(${_tests}/system/CatalogueCoverageTest.cpp PROPERTIES
+        COMPILE_OPTIONS -fexec-charset=UTF-8)
+    target_compile_definitions(test_system PRIVATE MIRELOCK_SOURCE_ROOT="Z:${CMAKE_SOURCE_DIR}")
+    set(MIRELOCK_WINDOWS_TESTS test_windows)
+    foreach(area IN LISTS MIRELOCK_LOGIC_TEST_AREAS)
+        list(APPEND MIRELOCK_WINDOWS_TESTS test_${area})
+    endforeach()
+    add_custom_target(windows_tests DEPENDS ${MIRELOCK_WINDOWS_TESTS})
 endif()
 
 # ---- MIRELOCK.exe: the game, the shared SDL parts and Windows' pieces, linked statically. ----

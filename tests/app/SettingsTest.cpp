@@ -3,18 +3,14 @@
 
 #include "app/Settings.h"
 
-#include "support/TempDir.h"
+#include "app/SettingsFileOnDisk.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace mirelock {
 namespace {
-
-using test::TempDir;
 
 TEST(SettingsFile, DefaultPathFollowsTheConfigurationFolder) {
     struct Case {
@@ -33,6 +29,29 @@ TEST(SettingsFile, DefaultPathFollowsTheConfigurationFolder) {
     for (const Case &c : cases) {
         EXPECT_EQ(SettingsFile::DefaultPath(c.xdg, c.home), c.path)
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(SettingsFile, DefaultPathOnWindowsIsInTheRoamingApplicationData) {
+    struct Case {
+        const char *appData;
+        const char *path;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\tiger\\AppData\\Roaming",
+         "C:\\Users\\tiger\\AppData\\Roaming\\MIRELOCK\\settings.ini"},
+        {"d:/Roaming/", "d:/Roaming/MIRELOCK\\settings.ini"},
+        {"\\\\server\\profiles\\tiger", "\\\\server\\profiles\\tiger\\MIRELOCK\\settings.ini"},
+        {nullptr, ""},
+        {"", ""},
+        {"Roaming", ""},
+        {"C:Roaming", ""},
+        {"\\Roaming", ""},
+        {"\\\\", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SettingsFile::DefaultPathWindows(c.appData), c.path)
+            << (c.appData ? c.appData : "(unset)");
     }
 }
 
@@ -105,27 +124,6 @@ TEST(SettingsFile, OptionsWinOverTheFile) {
     EXPECT_EQ(SettingsFile::Merge({}, {true, 2}), (Settings{true, 2, false}));
 }
 
-// A settings file in a fresh configuration folder, with what it says on stderr.
-class SettingsFileOnDisk : public ::testing::Test {
-protected:
-    std::string Path() const { return folder.Path() + "/config/mirelock/settings.ini"; }
-    std::vector<std::string> FolderEntries() const {
-        std::vector<std::string> names;
-        for (const auto &entry :
-             std::filesystem::directory_iterator(folder.Path() + "/config/mirelock")) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-    int WarningLines() const {
-        const std::string text = warnings.str();
-        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    }
-
-    TempDir folder;
-    std::ostringstream warnings;
-};
-
 TEST_F(SettingsFileOnDisk, AMissingFileGivesTheDefaultsQuietlyAndIsWrittenOnTheFirstChange) {
     SettingsFile file(Path(), warnings);
     EXPECT_EQ(file.Load(), Settings{});
@@ -137,9 +135,6 @@ TEST_F(SettingsFileOnDisk, AMissingFileGivesTheDefaultsQuietlyAndIsWrittenOnTheF
     EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
               SettingsFile::Format(Settings{true, 0, false}));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"}); // no temporary left
-    struct stat status {};
-    ASSERT_EQ(stat((folder.Path() + "/config").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_EQ(warnings.str(), "");
 
     SettingsFile again(Path(), warnings);
@@ -160,17 +155,6 @@ TEST_F(SettingsFileOnDisk, AFileThatIsNoSettingsFileIsIgnoredWithOneLineAndRepla
         EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), SettingsFile::Format(Settings{}));
         EXPECT_EQ(WarningLines(), 1);
     }
-}
-
-TEST_F(SettingsFileOnDisk, SomethingThatIsNotAFileDoesNotHangTheStart) {
-    std::filesystem::create_directories(folder.Path() + "/config/mirelock");
-    ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
-    SettingsFile file(Path(), warnings);
-    EXPECT_EQ(file.Load(), Settings{});
-    EXPECT_NE(warnings.str().find("not a regular file"), std::string::npos) << warnings.str();
-    EXPECT_TRUE(file.Change(Settings{false, 2, false}));
-    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
-              SettingsFile::Format(Settings{false, 2, false}));
 }
 
 TEST_F(SettingsFileOnDisk, AFailedWriteSaysSoOnceAndKeepsTheSettingsForThisRun) {
@@ -239,29 +223,6 @@ TEST_F(SettingsFileOnDisk, EachLineStandsOnItsOwnAndARewriteKeepsEveryOtherLine)
     SettingsFile file(Path(), warnings);
     file.Load();
     EXPECT_NE(warnings.str().find("line 3"), std::string::npos) << warnings.str();
-}
-
-TEST_F(SettingsFileOnDisk, ALinkedFileIsWrittenThroughAndLeftoversAreCleared) {
-    // As a dotfile manager keeps it: the file in its own folder, a relative link in its place.
-    folder.Write("dotfiles/mirelock/settings.ini", "# kept in git\n[sound]\nmuted = false\n");
-    std::filesystem::create_directories(folder.Path() + "/config/mirelock");
-    std::filesystem::create_symlink("../../dotfiles/mirelock/settings.ini", Path());
-    // What a game killed while writing left behind, and a player's own copy beside it.
-    folder.Write("config/mirelock/settings.ini.Ab3dE9", "[sound]\nmu");
-    folder.Write("dotfiles/mirelock/settings.ini.x7QpL2", "[sound]\nmu");
-    folder.Write("config/mirelock/settings.ini.backup", "mine");
-
-    SettingsFile file(Path(), warnings);
-    EXPECT_EQ(file.Load(), Settings{});
-    EXPECT_TRUE(file.RememberMuted(true));
-    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
-    EXPECT_EQ(folder.Read("dotfiles/mirelock/settings.ini"),
-              "# kept in git\n[sound]\nmuted = true\n");
-    std::vector<std::string> beside = FolderEntries();
-    std::sort(beside.begin(), beside.end());
-    EXPECT_EQ(beside, (std::vector<std::string>{"settings.ini", "settings.ini.backup"}));
-    EXPECT_FALSE(folder.Exists("dotfiles/mirelock/settings.ini.x7QpL2"));
-    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(SettingsFileNowhere, WithoutAFolderNothingIsReadOrWritten) {

@@ -2,12 +2,12 @@
 
 #include "system/ListFile.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/stat.h>
 
 namespace mirelock {
 namespace {
@@ -74,7 +74,7 @@ TEST(ListFile, NeverCutsADoubleByteCharacterInHalf) {
 TEST(ListFile, WhatIsNoSensibleListFileIsNotOpenedAndNeverWaitedOn) {
     TempDir dir;
     dir.Write("folder/inside.txt", "x");
-    ASSERT_EQ(mkfifo(dir.File("fifo.txt").c_str(), 0644), 0); // nobody ever writes to it
+    const test::OddFiles odd(dir);
     {
         // Over the size any list could have, though it takes no disk: a sparse file.
         std::ofstream big(dir.File("big.txt"), std::ios::binary);
@@ -83,7 +83,9 @@ TEST(ListFile, WhatIsNoSensibleListFileIsNotOpenedAndNeverWaitedOn) {
         big << '\n';
     }
     FakePlatform platform(dir.Path());
-    for (const char *path : {"missing.txt", "folder", "fifo.txt", "/dev/zero", "big.txt"}) {
+    std::vector<std::string> paths{"missing.txt", "folder", "big.txt"};
+    paths.insert(paths.end(), odd.Paths().begin(), odd.Paths().end());
+    for (const std::string &path : paths) {
         SCOPED_TRACE(path);
         std::vector<ListRow> rows{{"left over"}};
         EXPECT_EQ(ReadListFile(platform, path, rows), 0);

@@ -17,20 +17,13 @@
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/ScriptedInput.h"
-#include "platform/linux/LinuxPlatform.h"
+#include "tools/replay/RealBackend.h"
 #include "tools/replay/Replay.h"
 
-#include "app/FrameLoop.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -38,35 +31,6 @@ int Usage() {
     std::cerr << "usage: mirelock-replay [--real] [--language ja|en] [--log FILE] SCRIPT\n"
                  "       mirelock-replay --first-frame\n";
     return 2;
-}
-
-// Milliseconds since this process was started (the kernel counts its start in clock ticks
-// since boot, so this is good to a tick, 10 ms).
-double MillisecondsSinceExec() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-    }
-    const double started = std::stod(field) / sysconf(_SC_CLK_TCK);
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000.0;
-}
-
-int FirstFrame() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    mirelock::LinuxPlatform platform;
-    if (platform.Start() != 0) {
-        std::cerr << "cannot start the SDL backend\n";
-        return 1;
-    }
-    mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config");
-    mirelock::RunOneFrame(game, platform);
-    std::printf("first frame presented %.0f ms after exec\n", MillisecondsSinceExec());
-    platform.Shutdown();
-    return 0;
 }
 
 } // namespace
@@ -79,7 +43,7 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--first-frame") {
-            return FirstFrame();
+            return mirelock::PresentFirstFrame();
         } else if (arg == "--real") {
             real = true;
         } else if (arg == "--language" && i + 1 < argc) {
@@ -99,7 +63,7 @@ int main(int argc, char **argv) {
     if (scriptPath.empty()) {
         return Usage();
     }
-    std::ifstream in(scriptPath);
+    std::ifstream in(scriptPath, std::ios::binary);
     if (!in) {
         std::cerr << "cannot read " << scriptPath << "\n";
         return 1;
@@ -115,16 +79,10 @@ int main(int argc, char **argv) {
 
     std::unique_ptr<mirelock::ModularPlatform> backend;
     if (real) {
-        // Headless unless asked otherwise: no window on screen and no sound out of the speakers.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        auto sdl = std::make_unique<mirelock::LinuxPlatform>(mirelock::FramePacing::Unpaced,
-                                                             mirelock::Redraw::Everything);
-        if (sdl->Start() != 0) {
-            std::cerr << "cannot start the SDL backend\n";
+        backend = mirelock::StartRealBackend();
+        if (!backend) {
             return 1;
         }
-        backend = std::move(sdl);
     } else {
         backend = std::make_unique<mirelock::FakePlatform>();
     }
@@ -137,7 +95,7 @@ int main(int argc, char **argv) {
 
     std::ofstream logFile;
     if (!logPath.empty()) {
-        logFile.open(logPath);
+        logFile.open(logPath, std::ios::binary); // the same bytes on every system
     }
     std::ostream &log = logPath.empty() ? std::cout : logFile;
     for (const std::string &line : replay.Log()) {
