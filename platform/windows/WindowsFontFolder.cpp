@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsFontFolder.h"
 
+#include "platform/windows/WindowsPlaces.h"
+
 #include <windows.h>
 
 #include <string>
@@ -74,21 +76,7 @@ std::wstring WindowsFonts() {
 
 // fonts\ beside the program, wherever it was started from.
 std::wstring BundledFonts() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"fonts\\";
+    return WindowsPlaces::ProgramFolder() + L"fonts\\";
 }
 
 constexpr const wchar_t *kBundledFont = L"ipaexg.ttf";
