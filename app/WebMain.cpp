@@ -193,7 +193,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_text_width(int size, int thickness,
     int &font = fonts[{size, thickness, fontType}];
     if (font == 0) {
         font = session.platform.CreateFont("メイリオ", size, thickness, fontType, -1, -1,
-                                           FontStyle::Upright, -1);
+                                           mirelock::FontStyle::Upright, -1);
     }
     return session.platform.TextWidth(textCp932, font);
 }
