@@ -173,11 +173,13 @@ exe_title_screenshot() {
     return 1
 }
 
-# The Linux build's screenshot of the title, from the same resources (the unpacked zip's).
+# The Linux build's screenshot of the title, from the same resources (the unpacked zip's). The
+# timeout keeps to the foreground: else it passes the SIGTERM below on to the game's whole process
+# group as well, and a second signal while quitting ends the game at once (exit 143).
 echo "windows-test: the title on Linux, for comparison"
 (cd "$game_folder" && XDG_CONFIG_HOME="$MIRELOCK_EXE_SCRATCH/linux-config" \
     SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-    exec timeout 120 "$MIRELOCK_BUILD/mirelock" --language ja --window --scale 1) &
+    exec timeout --foreground 120 "$MIRELOCK_BUILD/mirelock" --language ja --window --scale 1) &
 linux_pid=$!
 linux_window="$(exe_window "$linux_pid")"
 [ -n "$linux_window" ] || exe_fail "the Linux build's window did not appear"
