@@ -19,7 +19,7 @@ fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRELOCK_FUZZ_BUILD:-$root/build-fuzz}
-targets=(list_reader image_list sound_list png_check)
+targets=(list_reader image_list sound_list picture_check)
 
 echo "== building the fuzz targets in $build"
 mkdir -p "$build"

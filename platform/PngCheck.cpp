@@ -1,5 +1,7 @@
 #include "platform/PngCheck.h"
 
+#include "platform/PictureCheck.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -56,9 +58,8 @@ std::string PngCheck::Header(const unsigned char *bytes, std::size_t size, int &
     }
     const long long w = Be32(bytes + 16);
     const long long h = Be32(bytes + 20);
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
-        return "a size of " + std::to_string(w) + " x " + std::to_string(h) +
-               " pixels, beyond what the game takes";
+    if (!PictureCheck::SaneSize(w, h)) {
+        return PictureCheck::Oversized(w, h);
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);

@@ -1,12 +1,9 @@
 #pragma once
 
-// What the game checks of a picture before any decoder sees it. The pictures are PNG files only,
-// told by their signature, and their size is read from the header before anything is decoded
-// (another format's decoder could be made to allocate for whatever size a crafted header
-// claims). A whole file is also walked chunk by chunk: a chunk that runs past the end of the
-// file, or whose checksum is wrong, would send the decoder reading beyond the bytes it was
-// given, where it can loop for good. Both backends (the real one and the recording one of the
-// tests) take exactly the pictures these checks pass.
+// The checks of a PNG picture (see PictureCheck). Its size is read from the header, and a whole
+// file is walked chunk by chunk: a chunk that runs past the end of the file, or whose checksum
+// is wrong, would send the decoder reading beyond the bytes it was given, where it can loop for
+// good.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +13,6 @@ namespace mirelock {
 
 class PngCheck {
 public:
-    // Larger pictures are refused outright: no art of ours comes close, and a damaged or
-    // hostile header must not make us allocate gigabytes.
-    static constexpr int kMaxSide = 16384;
-    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
     // The signature, the header chunk's length and type, its width and height.
     static constexpr std::size_t kHeaderBytes = 24;
 

@@ -127,6 +127,8 @@ mirelock_deps_cached() {
 # Every one is static. A caller's DEPS_PREPARE function sets the toolchain variables above and
 #   DEPS_OPUS_ARGS      what Opus's configure is told about the host (array).
 #   DEPS_SNDFILE_ARGS   what libsndfile's CMake configure is told besides (array; may be empty).
+#   DEPS_WEBP           1 to build libwebp's decoder too (its source package among the sources)
+#                       and let SDL2_image read lossless WebP; 0 otherwise.
 
 # Two independent chains at once: SDL2's configure alone takes minutes on one core.
 mirelock_deps_chain_sdl() {
@@ -138,6 +140,13 @@ mirelock_deps_chain_codecs() {
     mirelock_deps_configure_lib zlib --static || return 1
     mirelock_deps_cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX" || return 1
+    if [ "$DEPS_WEBP" = 1 ]; then
+        # The library alone: none of its tools, no threads (the page has none).
+        mirelock_deps_cmake_lib libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+            -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+            -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
+            -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF || return 1
+    fi
     # FreeType's own copy of zlib would clash with zlib's symbols at the link: it uses zlib.
     mirelock_deps_cmake_lib freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
@@ -156,10 +165,12 @@ mirelock_deps_chain_codecs() {
 }
 
 mirelock_deps_chain_sdl_extras() {
+    local webp=OFF
+    [ "$DEPS_WEBP" = 1 ] && webp=ON
     mirelock_deps_cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF || return 1
+        -DSDL2IMAGE_WEBP=$webp -DSDL2IMAGE_SVG=OFF || return 1
     mirelock_deps_cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF || return 1
 }

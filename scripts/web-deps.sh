@@ -6,9 +6,10 @@
 # Every library comes from Debian's own source package at a pinned version, fetched with
 # `apt-get source --download-only` through a private apt configuration (the machine's apt
 # sources are read, never changed), and is built statically by the recipe shared with the
-# Windows build (scripts/source-deps.sh): SDL2, SDL2_image (PNG through
-# libpng), SDL2_ttf (FreeType), zlib, libpng, Ogg, Vorbis, FLAC, Opus and libsndfile (the sound
-# decoder of the desktop build, which wants all four codecs). OpenAL comes with emscripten.
+# Windows build (scripts/source-deps.sh): SDL2, SDL2_image (PNG through libpng, and for the page
+# alone lossless WebP through libwebp), SDL2_ttf (FreeType), zlib, libpng, Ogg, Vorbis, FLAC, Opus
+# and libsndfile (the sound decoder of the desktop build, which wants all four codecs). OpenAL
+# comes with emscripten.
 #
 # The cache folder is named after the versions, emscripten's version and the recipe revision
 # below, so a change to any of them builds a fresh set beside the old one. A finished set holds
@@ -17,8 +18,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/source-deps.sh"
 
 # Source package = Debian version. zlib and libpng are pinned to what the archive serves: some
-# of their security updates are listed but not downloadable.
-MIRELOCK_WEB_DEPS_SOURCES=(
+# of their security updates are listed but not downloadable. These are the Windows build's too.
+MIRELOCK_DEPS_SOURCES=(
     libsdl2=2.26.5+dfsg-1
     libsdl2-image=2.6.3+dfsg-1
     libsdl2-ttf=2.20.1+dfsg-2
@@ -31,8 +32,11 @@ MIRELOCK_WEB_DEPS_SOURCES=(
     opus=1.3.1-3
     libsndfile=1.2.0-1+deb12u1
 )
+# The page stores its pictures as lossless WebP (smaller downloads); Debian's security fixes of
+# the lossless decoder are in this version.
+MIRELOCK_WEB_DEPS_SOURCES=("${MIRELOCK_DEPS_SOURCES[@]}" libwebp=1.2.4-0.2+deb12u1)
 # Raise when the build flags (here and in source-deps.sh) change, so that caches built the old way are not reused.
-MIRELOCK_WEB_DEPS_RECIPE=2
+MIRELOCK_WEB_DEPS_RECIPE=3
 
 MIRELOCK_WEB_PACKAGES=(emscripten dpkg-dev xz-utils)
 
@@ -61,6 +65,7 @@ mirelock_web_prepare() {
     DEPS_CONFIGURE_ENV=(emconfigure)
     DEPS_MAKE=(emmake make)
     DEPS_SNDFILE_ARGS=()
+    DEPS_WEBP=1
     # Opus's CMake build is incomplete in this release; its configure needs a host triple it
     # knows (a 32-bit one, like wasm32) and no intrinsics.
     DEPS_OPUS_ARGS=(--build=x86_64-pc-linux-gnu --host=i686-pc-linux-gnu --disable-intrinsics

@@ -18,11 +18,13 @@ MIRELOCK_WEB_BUILD="${MIRELOCK_ROOT}/build-web"
 MIRELOCK_SITE="${MIRELOCK_WEB_BUILD}/site"
 
 mirelock_web_build() {
-    MIRELOCK_PACKAGES+=("${MIRELOCK_WEB_PACKAGES[@]}" fonttools fonts-ipaexfont-gothic optipng)
+    MIRELOCK_PACKAGES+=("${MIRELOCK_WEB_PACKAGES[@]}" fonttools fonts-ipaexfont-gothic optipng webp)
     mirelock_install_packages
-    # The generated pictures, music and lists (native tools) from the desktop build.
+    # The generated pictures, music and lists (native tools) from the desktop build, and its
+    # tool that checks each picture packed for the page against the original.
     cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds
+    cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds \
+        png_distance
     mirelock_web_deps
     export NODE_PATH=/usr/share/nodejs
     local wrapper="${MIRELOCK_WEB_BUILD}/node-no-fetch"
@@ -31,6 +33,7 @@ mirelock_web_build() {
     emcmake cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release \
         -DMIRELOCK_WEB_PREFIX="$MIRELOCK_WEB_PREFIX" \
         -DMIRELOCK_WEB_RESOURCES="${MIRELOCK_BUILD}/resource" \
+        -DMIRELOCK_WEB_PICTURE_CHECK="${MIRELOCK_BUILD}/tools/png_distance" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$wrapper" >/dev/null
     cmake --build "$MIRELOCK_WEB_BUILD" -j "$(nproc)"
     echo "The page: $MIRELOCK_SITE/index.html"

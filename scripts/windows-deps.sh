@@ -3,8 +3,8 @@
 # threads) and kept in a cache outside the clone. Sourced by windows.sh (or run on its own:
 # `bash scripts/windows-deps.sh` builds and prints the prefix).
 #
-# The same source packages at the same pinned versions as the web's libraries, built by the same
-# recipe (scripts/source-deps.sh). All of them are static: MIRELOCK.exe needs no DLL beside it.
+# The same source packages at the same pinned versions as the web's libraries (but libwebp, which
+# only the page needs), built by the same recipe (scripts/source-deps.sh). All of them are static: MIRELOCK.exe needs no DLL beside it.
 # (OpenAL Soft is not among them: the archive lists its source package but does not serve it.)
 #
 # The cache folder (~/.cache/mirelock/windows-deps/<key>) is named after the versions, the
@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/web-deps.sh"
 
-MIRELOCK_WINDOWS_DEPS_SOURCES=("${MIRELOCK_WEB_DEPS_SOURCES[@]}")
+MIRELOCK_WINDOWS_DEPS_SOURCES=("${MIRELOCK_DEPS_SOURCES[@]}")
 # Raise when the build flags (here and in source-deps.sh) change.
 MIRELOCK_WINDOWS_DEPS_RECIPE=2
 
@@ -38,6 +38,8 @@ mirelock_windows_prepare() {
     DEPS_OPUS_ARGS=(--host="$MIRELOCK_WINDOWS_HOST")
     # FLAC is linked statically: without this its headers make libsndfile ask for FLAC's DLL.
     DEPS_SNDFILE_ARGS=(-DCMAKE_C_FLAGS=-DFLAC__NO_DLL)
+    # The zip carries PNG pictures.
+    DEPS_WEBP=0
 }
 
 mirelock_windows_build_deps() {

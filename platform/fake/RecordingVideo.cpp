@@ -1,5 +1,6 @@
 #include "platform/fake/RecordingVideo.h"
 
+#include "platform/PictureCheck.h"
 #include "platform/PngCheck.h"
 
 #include <cstdint>
@@ -10,12 +11,13 @@ namespace mirelock {
 namespace {
 
 // Width and height of a picture the real backend would take: through the same file checks (a
-// FIFO or a device named by a test list must not block the test) and the same PNG checks.
-bool ReadPngSize(const std::string &path, int &width, int &height) {
+// FIFO or a device named by a test list must not block the test) and the same picture checks.
+bool ReadPictureSize(const std::string &path, int &width, int &height) {
     std::string bytes;
+    PictureFormat format = PictureFormat::Png;
     return FileLayer::ReadRegularFile(path, FileLayer::kMaxPictureBytes, bytes) &&
-           PngCheck::Whole(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
-                           width, height)
+           PictureCheck::Whole(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
+                               width, height, format)
                .empty();
 }
 
@@ -57,7 +59,7 @@ void RecordingVideo::Present() {
 int RecordingVideo::LoadImage(const std::string &path) {
     FakeImage image;
     image.path = path;
-    if (!ReadPngSize(files.Resolve(path), image.width, image.height)) {
+    if (!ReadPictureSize(files.Resolve(path), image.width, image.height)) {
         return -1;
     }
     const int handle = nextImage++;
@@ -79,7 +81,7 @@ int RecordingVideo::LoadDividedImage(const std::string &path, int count, int col
     (void)columns;
     (void)rows;
     int width = 0, height = 0;
-    if (!ReadPngSize(files.Resolve(path), width, height)) {
+    if (!ReadPictureSize(files.Resolve(path), width, height)) {
         for (int i = 0; i < count; ++i) {
             handles[i] = -1;
         }

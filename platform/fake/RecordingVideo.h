@@ -3,7 +3,7 @@
 // Video that draws nothing and remembers everything: every drawing request of the frame being
 // built and of the frame shown last (the typed DrawCommands the real video paints, made by the
 // same rules), the fonts made, the pictures loaded and the screenshots asked for. Pictures are
-// "loaded" by the real backend's checks of the file (PngCheck::Whole) without decoding it, so a
+// "loaded" by the real backend's checks of the file (PictureCheck::Whole) without decoding it, so a
 // test resource set needs no real art, and a picture the game refuses is refused here too.
 
 #include "platform/DrawCommand.h"

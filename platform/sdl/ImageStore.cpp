@@ -1,7 +1,7 @@
 #include "platform/sdl/ImageStore.h"
 
 #include "platform/FileLayer.h"
-#include "platform/PngCheck.h"
+#include "platform/PictureCheck.h"
 #include "platform/sdl/WorkerPool.h"
 
 #include <SDL_image.h>
@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace mirelock {
 
@@ -24,31 +25,18 @@ constexpr int kMaxFrames = 65536;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// Says once per file, on stderr, why a picture that is there cannot be used: it is then left
-// out as a missing one is. Decoding threads say it too.
-void SayRefused(const std::string &path, const std::string &why) {
-    static std::mutex mutex;
-    static std::set<std::string> said;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (said.insert(path).second) {
-        std::fprintf(stderr, "mirelock: cannot use the picture %s (%s)\n", path.c_str(),
-                     why.c_str());
-        std::fflush(stderr);
-    }
-}
-
 // The size from the header of a picture file; false for anything the game does not take (not
-// a regular file, too large a file, not a PNG, an absurd size).
-bool ReadPngHeader(const std::string &path, int &width, int &height) {
+// a regular file, too large a file, not a picture, an absurd size).
+bool ReadPictureHeader(const std::string &path, int &width, int &height) {
     FileRefusal refusal;
     const int fd = FileLayer::OpenRegularFile(path, FileLayer::kMaxPictureBytes, &refusal);
     if (fd < 0) {
         if (refusal.kind != FileRefusal::Kind::Missing) {
-            SayRefused(path, refusal.Describe());
+            ImageStore::SayRefused(path, refusal.Describe());
         }
         return false;
     }
-    unsigned char header[PngCheck::kHeaderBytes] = {};
+    unsigned char header[PictureCheck::kHeaderBytes] = {};
     std::size_t got = 0;
     while (got < sizeof header) {
         const ssize_t n = read(fd, header + got, sizeof header - got);
@@ -61,13 +49,34 @@ bool ReadPngHeader(const std::string &path, int &width, int &height) {
         got += static_cast<std::size_t>(n);
     }
     close(fd);
-    const std::string problem = PngCheck::Header(header, got, width, height);
+    PictureFormat format = PictureFormat::Png;
+    const std::string problem = PictureCheck::Header(header, got, width, height, format);
     if (!problem.empty()) {
-        SayRefused(path, problem);
+        ImageStore::SayRefused(path, problem);
         return false;
     }
     return true;
 }
+
+// The desktop's way: the whole file in one step.
+class WholePicture final : public PictureDecoder {
+public:
+    explicit WholePicture(std::string path) : path(std::move(path)) {}
+    ~WholePicture() override {
+        if (argb) {
+            SDL_FreeSurface(argb);
+        }
+    }
+    bool Step() override {
+        argb = ImageStore::ReadPicture(path);
+        return true;
+    }
+    SDL_Surface *Take() override { return std::exchange(argb, nullptr); }
+
+private:
+    std::string path;
+    SDL_Surface *argb = nullptr;
+};
 
 unsigned DecoderThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -82,9 +91,26 @@ ImageStore::Picture::~Picture() {
     }
 }
 
-ImageStore::ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> decoders)
+void ImageStore::SayRefused(const std::string &path, const std::string &why) {
+    // Decoding threads say it too.
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (said.insert(path).second) {
+        std::fprintf(stderr, "mirelock: cannot use the picture %s (%s)\n", path.c_str(),
+                     why.c_str());
+        std::fflush(stderr);
+    }
+}
+
+ImageStore::ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> queue,
+                       PictureDecoders decoders)
     : renderer(renderer),
-      decoders(decoders ? std::move(decoders) : std::make_unique<WorkerPool>(DecoderThreads())) {
+      decoders(decoders ? std::move(decoders)
+                        : [](const std::string &path) -> std::unique_ptr<PictureDecoder> {
+          return std::make_unique<WholePicture>(path);
+      }),
+      queue(queue ? std::move(queue) : std::make_unique<WorkerPool>(DecoderThreads())) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         if (info.max_texture_width > 0) {
@@ -104,7 +130,7 @@ ImageStore::~ImageStore() {
             image.picture->wanted = false;
         }
     }
-    decoders.reset();
+    queue.reset();
     for (auto &[handle, image] : images) {
         if (image.texture) {
             SDL_DestroyTexture(image.texture);
@@ -115,30 +141,35 @@ ImageStore::~ImageStore() {
     }
 }
 
-SDL_Surface *ImageStore::ReadPicture(const std::string &path) {
+bool ImageStore::ReadChecked(const std::string &path, std::string &bytes, int &width, int &height,
+                             PictureFormat &format) {
     // Read once, checked whole, and decoded from memory: the decoder never opens the file
     // itself, and never reads past the bytes it is given (where it may loop for good).
-    std::string bytes;
-    int width = 0;
-    int height = 0;
     FileRefusal refusal;
     if (!FileLayer::ReadRegularFile(path, FileLayer::kMaxPictureBytes, bytes, &refusal)) {
         if (refusal.kind != FileRefusal::Kind::Missing) {
             SayRefused(path, refusal.Describe());
         }
-        return nullptr;
+        return false;
     }
-    const std::string problem = PngCheck::Whole(
-        reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), width, height);
+    const std::string problem = PictureCheck::Whole(
+        reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), width, height, format);
     if (!problem.empty()) {
         SayRefused(path, problem);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+SDL_Surface *ImageStore::Decode(const std::string &path, const std::string &bytes, int width,
+                                int height, PictureFormat format) {
     SDL_RWops *memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory) {
         return nullptr;
     }
-    SurfacePtr loaded(IMG_LoadPNG_RW(memory), &SDL_FreeSurface);
+    SurfacePtr loaded(format == PictureFormat::Webp ? IMG_LoadWEBP_RW(memory)
+                                                    : IMG_LoadPNG_RW(memory),
+                      &SDL_FreeSurface);
     SDL_RWclose(memory);
     if (!loaded || loaded->w != width || loaded->h != height) {
         SayRefused(path, "its image data cannot be decoded");
@@ -146,6 +177,17 @@ SDL_Surface *ImageStore::ReadPicture(const std::string &path) {
     }
     // A palette picture's transparent index becomes alpha here as well.
     return SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+SDL_Surface *ImageStore::ReadPicture(const std::string &path) {
+    std::string bytes;
+    int width = 0;
+    int height = 0;
+    PictureFormat format = PictureFormat::Png;
+    if (!ReadChecked(path, bytes, width, height, format)) {
+        return nullptr;
+    }
+    return Decode(path, bytes, width, height, format);
 }
 
 void ImageStore::CutWhite(SDL_Surface *argb) {
@@ -205,7 +247,7 @@ int ImageStore::Store(Image image) {
 
 std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string &path, int &width,
                                                                int &height) {
-    if (!ReadPngHeader(path, width, height)) {
+    if (!ReadPictureHeader(path, width, height)) {
         return nullptr;
     }
     if (auto known = decoding.find(path); known != decoding.end()) {
@@ -217,16 +259,26 @@ std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string
     auto picture = std::make_shared<Picture>();
     picture->path = path;
     std::weak_ptr<Picture> weak = picture; // a picture nobody waits for is not decoded
-    picture->job = decoders->Submit([weak] {
+    // Shared by the copies of the step the queue may keep: each goes on where the last left off.
+    auto decoder = std::make_shared<std::unique_ptr<PictureDecoder>>();
+    picture->job = queue->SubmitSteps([weak, decoder, makeDecoder = decoders]() {
         std::shared_ptr<Picture> target = weak.lock();
         if (!target || !target->wanted) {
-            return;
+            return true;
         }
-        SDL_Surface *argb = ReadPicture(target->path);
+        if (!*decoder) {
+            *decoder = makeDecoder(target->path);
+        }
+        if (!(*decoder)->Step()) {
+            return false;
+        }
+        SDL_Surface *argb = (*decoder)->Take();
+        decoder->reset();
         if (argb) {
             CutWhite(argb);
         }
         target->argb = argb;
+        return true;
     });
     decoding[path] = picture;
     return picture;
@@ -242,7 +294,7 @@ void ImageStore::Release(Picture &picture) {
 
 void ImageStore::Realize(Image &image) {
     std::shared_ptr<Picture> picture = std::move(image.picture);
-    decoders->Finish(*picture->job);
+    queue->Finish(*picture->job);
     SDL_Surface *argb = picture->argb;
     if (argb && image.source.x + image.source.w <= argb->w &&
         image.source.y + image.source.h <= argb->h) {

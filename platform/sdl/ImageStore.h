@@ -6,12 +6,14 @@
 // the picture's own alpha; a picture drawn without transparency gets an opaque twin texture
 // the first time it is drawn that way (the game hardly ever asks for it).
 //
-// Pictures are PNG files only. Start-up must be quick, so a PNG is not decoded when it is
-// loaded: its header gives its size at once, and the pixels are decoded on background threads. A
-// picture becomes a texture the first time it is drawn; by then its decoding is long done (the logo
-// holds the screen for two seconds), and if not, that one picture is finished on the spot.
+// Pictures are PNG files (lossless WebP in the page, see PictureCheck). Start-up must be quick,
+// so a picture is not decoded when it is loaded: its header gives its size at once, and the pixels
+// are decoded on background threads. A picture becomes a texture the first time it is drawn; by
+// then its decoding is long done (the logo holds the screen for two seconds), and if not, that one
+// picture is finished on the spot.
 
-#include "platform/PngCheck.h"
+#include "platform/PictureCheck.h"
+#include "platform/sdl/PictureDecoder.h"
 #include "platform/sdl/TaskQueue.h"
 
 #include <SDL.h>
@@ -25,8 +27,10 @@ namespace mirelock {
 
 class ImageStore {
 public:
-    // decoders: where pictures are decoded; null for a few background threads.
-    explicit ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> decoders = nullptr);
+    // queue: where pictures are decoded; null for a few background threads. decoders: how each
+    // file is decoded; null for ReadPicture in one step.
+    explicit ImageStore(SDL_Renderer *renderer, std::unique_ptr<TaskQueue> queue = nullptr,
+                        PictureDecoders decoders = nullptr);
     ~ImageStore();
     ImageStore(const ImageStore &) = delete;
     ImageStore &operator=(const ImageStore &) = delete;
@@ -44,10 +48,19 @@ public:
     // opaque, so it may be copied without blending (much cheaper for the software renderer).
     SDL_Texture *Texture(int image, bool transparent, int &width, int &height, bool &solid);
 
-    // A PNG file as 32-bit ARGB, or null. Refuses, before decoding, what is not a regular
-    // file, files over FileLayer::kMaxPictureBytes and what PngCheck::Whole does not pass. A
+    // A picture file as 32-bit ARGB, or null. Refuses, before decoding, what is not a regular
+    // file, files over FileLayer::kMaxPictureBytes and what PictureCheck::Whole does not pass. A
     // picture that is there but refused is named once on stderr.
     static SDL_Surface *ReadPicture(const std::string &path);
+    // ReadPicture's two halves. The file read whole and checked: false (the reason named on
+    // stderr unless the file is missing) for what the game does not take.
+    static bool ReadChecked(const std::string &path, std::string &bytes, int &width, int &height,
+                            PictureFormat &format);
+    // Checked bytes decoded into 32-bit ARGB, or null (named on stderr).
+    static SDL_Surface *Decode(const std::string &path, const std::string &bytes, int width,
+                               int height, PictureFormat format);
+    // Names, once per file and on stderr, why a picture that is there cannot be used.
+    static void SayRefused(const std::string &path, const std::string &why);
     // Makes every pure white pixel fully transparent.
     static void CutWhite(SDL_Surface *argb);
     // Whether every pixel of the area has full alpha.
@@ -77,9 +90,9 @@ private:
     };
 
     SDL_Texture *MakeTexture(SDL_Surface *argb, const SDL_Rect &area);
-    // Starts decoding a PNG whose header gave its size (or joins the decoding already started
-    // for the same file, as a sheet is loaded whole and then cut); null when the file is not a
-    // PNG the game takes.
+    // Starts decoding a picture whose header gave its size (or joins the decoding already
+    // started for the same file, as a sheet is loaded whole and then cut); null when the file
+    // is not a picture the game takes.
     std::shared_ptr<Picture> StartDecoding(const std::string &path, int &width, int &height);
     // One frame less waits for the picture's pixels.
     void Release(Picture &picture);
@@ -89,13 +102,14 @@ private:
     int Store(Image image);
 
     SDL_Renderer *renderer;
-    int maxTextureWidth = PngCheck::kMaxSide;
-    int maxTextureHeight = PngCheck::kMaxSide;
+    int maxTextureWidth = PictureCheck::kMaxSide;
+    int maxTextureHeight = PictureCheck::kMaxSide;
     std::map<int, Image> images;
     std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;
+    PictureDecoders decoders;
     // The jobs hold the pictures they fill, so the queue may end while one still runs.
-    std::unique_ptr<TaskQueue> decoders;
+    std::unique_ptr<TaskQueue> queue;
 };
 
 } // namespace mirelock

@@ -69,7 +69,7 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
         windowOpened(*window);
     }
     SDL_Renderer *renderer = window->Renderer();
-    images = std::make_unique<ImageStore>(renderer, Queue());
+    images = std::make_unique<ImageStore>(renderer, Queue(), pieces.pictureDecoders);
     shapes = std::make_unique<ShapeRenderer>(renderer);
     texts = std::make_unique<TextRenderer>(renderer, pieces.converter, pieces.fonts);
     video = std::make_unique<SdlVideo>(

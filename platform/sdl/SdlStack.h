@@ -10,6 +10,7 @@
 // M mutes and unmutes all sound (StartOptions names who is told); a minimised window pauses
 // the sound.
 
+#include "platform/sdl/PictureDecoder.h"
 #include "platform/sdl/Redraw.h"
 #include "platform/sdl/StartOptions.h"
 
@@ -45,6 +46,8 @@ public:
         // Makes the queue the picture store and the audio each decode on; null: threads of
         // their own.
         std::function<std::unique_ptr<TaskQueue>()> queues;
+        // How each picture file is decoded on that queue; null: whole, in one step.
+        PictureDecoders pictureDecoders;
         // Opens the device the sounds are heard on (OpenAlOutput, SdlAudioOutput); null: the
         // game is silent.
         std::function<std::unique_ptr<SoundOutput>()> soundOutput;

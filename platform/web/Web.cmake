@@ -3,6 +3,7 @@
 # Configure with emcmake (scripts/web.sh does all of this):
 #   emcmake cmake -S . -B build-web -DMIRELOCK_WEB_PREFIX=<libraries from scripts/web-deps.sh>
 #                 -DMIRELOCK_WEB_RESOURCES=<resource/ folder of a desktop build>
+#                 -DMIRELOCK_WEB_PICTURE_CHECK=<that build's tools/png_distance>
 #
 # - The core library is the desktop's, from the same sources. Its texts must be CP932 bytes;
 #   clang cannot convert literals, so the sources are compiled from copies whose non-ASCII
@@ -15,10 +16,13 @@
 
 set(MIRELOCK_WEB_PREFIX "" CACHE PATH "Libraries built by scripts/web-deps.sh (include/, lib/)")
 set(MIRELOCK_WEB_RESOURCES "" CACHE PATH "The resource/ folder of a desktop build")
+set(MIRELOCK_WEB_PICTURE_CHECK "" CACHE FILEPATH
+    "png_distance of a desktop build, which checks each packed picture against its PNG")
 set(MIRELOCK_WEB_FONT "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf" CACHE FILEPATH
     "The Japanese font the page carries (IPAex Gothic)")
 option(MIRELOCK_WEB_FULL_FONT "Pack the original font file instead of the cut-down one" OFF)
-foreach(_required MIRELOCK_WEB_PREFIX MIRELOCK_WEB_RESOURCES MIRELOCK_WEB_FONT)
+foreach(_required MIRELOCK_WEB_PREFIX MIRELOCK_WEB_RESOURCES MIRELOCK_WEB_PICTURE_CHECK
+        MIRELOCK_WEB_FONT)
     if(NOT EXISTS "${${_required}}")
         message(FATAL_ERROR "${_required} is not set or does not exist: '${${_required}}'")
     endif()
@@ -29,6 +33,7 @@ find_program(MIRELOCK_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRE
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICONV iconv REQUIRED)
 find_program(OPTIPNG optipng REQUIRED)
+find_program(CWEBP cwebp REQUIRED)
 
 set(_root ${CMAKE_CURRENT_SOURCE_DIR})
 set(_converted ${CMAKE_BINARY_DIR}/cp932)
@@ -79,7 +84,7 @@ target_include_directories(mirelock BEFORE PRIVATE ${MIRELOCK_WEB_PREFIX}/includ
     ${MIRELOCK_WEB_PREFIX}/include ${_root}/platform/web/include)
 
 target_link_libraries(mirelock PRIVATE mirelock_core
-    ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libSDL2.a
+    ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libwebp.a ${_lib}/libSDL2.a
     ${_lib}/libfreetype.a ${_lib}/libpng16.a ${_lib}/libz.a
     ${_lib}/libsndfile.a ${_lib}/libvorbisenc.a ${_lib}/libvorbisfile.a ${_lib}/libvorbis.a
     ${_lib}/libFLAC.a ${_lib}/libopus.a ${_lib}/libogg.a)
@@ -125,22 +130,26 @@ endif()
 add_custom_target(mirelock_web_font DEPENDS ${_font})
 add_dependencies(mirelock mirelock_web_font)
 
-# The pictures, recompressed as small as they losslessly go (same pixels, same colour types),
-# each language's own versions (image/en/...) with them.
+# The pictures as lossless WebP, about half the bytes of the smallest PNG of the same pixels,
+# each language's own versions (image/en/...) with them. They keep their names (the game's
+# lists name them): the game tells the two formats apart by their first bytes. Each one is
+# checked against the PNG it was made from, pixel for pixel, alpha included.
 set(_image_source ${MIRELOCK_WEB_RESOURCES}/image)
 file(GLOB_RECURSE _pictures RELATIVE ${_image_source} CONFIGURE_DEPENDS ${_image_source}/*.png)
 set(_packed_images ${CMAKE_BINARY_DIR}/packed/image)
 set(_packed_pictures)
 foreach(_name ${_pictures})
     get_filename_component(_folder ${_packed_images}/${_name} DIRECTORY)
-    add_custom_command(OUTPUT ${_packed_images}/${_name}
+    set(_packed ${_packed_images}/${_name})
+    add_custom_command(OUTPUT ${_packed}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_folder}
-        COMMAND ${OPTIPNG} -quiet -o2 -nc -nb -strip all -out ${_packed_images}/${_name}.new
-            ${_image_source}/${_name}
-        COMMAND ${CMAKE_COMMAND} -E rename ${_packed_images}/${_name}.new ${_packed_images}/${_name}
-        DEPENDS ${_image_source}/${_name}
+        COMMAND ${CWEBP} -quiet -lossless -exact -z 9 -metadata none ${_image_source}/${_name}
+            -o ${_packed}.new
+        COMMAND ${MIRELOCK_WEB_PICTURE_CHECK} --exact ${_image_source}/${_name} ${_packed}.new
+        COMMAND ${CMAKE_COMMAND} -E rename ${_packed}.new ${_packed}
+        DEPENDS ${_image_source}/${_name} ${MIRELOCK_WEB_PICTURE_CHECK}
         VERBATIM)
-    list(APPEND _packed_pictures ${_packed_images}/${_name})
+    list(APPEND _packed_pictures ${_packed})
 endforeach()
 # The list of pictures names them all; any other file of the folder goes along unchanged.
 file(GLOB _other_images LIST_DIRECTORIES false ${_image_source}/*)
@@ -184,11 +193,14 @@ foreach(_file ${_page_files})
         VERBATIM)
     list(APPEND _site_files ${MIRELOCK_SITE}/${_file})
 endforeach()
+# The icons are PNG, as every browser takes them, recompressed losslessly.
 set(_icon ${_root}/assets/desktop/mirelock.svg)
+set(_optimise ${OPTIPNG} -quiet -o2 -strip all)
 foreach(_size 192 512)
     add_custom_command(OUTPUT ${MIRELOCK_SITE}/icon-${_size}.png
         COMMAND ${RSVG_CONVERT} -w ${_size} -h ${_size} -o ${MIRELOCK_SITE}/icon-${_size}.png
             ${_icon}
+        COMMAND ${_optimise} ${MIRELOCK_SITE}/icon-${_size}.png
         DEPENDS ${_icon}
         VERBATIM)
     list(APPEND _site_files ${MIRELOCK_SITE}/icon-${_size}.png)
@@ -197,6 +209,7 @@ endforeach()
 add_custom_command(OUTPUT ${MIRELOCK_SITE}/icon-maskable-512.png
     COMMAND ${RSVG_CONVERT} -w 410 -h 410 --page-width 512 --page-height 512 --left 51 --top 51
         -b "#000000" -o ${MIRELOCK_SITE}/icon-maskable-512.png ${_icon}
+    COMMAND ${_optimise} ${MIRELOCK_SITE}/icon-maskable-512.png
     DEPENDS ${_icon}
     VERBATIM)
 list(APPEND _site_files ${MIRELOCK_SITE}/icon-maskable-512.png)

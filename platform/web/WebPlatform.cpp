@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/FrameGapQueue.h"
+#include "platform/web/SlicedWebpDecoder.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -63,6 +64,9 @@ WebPlatform::WebPlatform()
              .files = files,
              .redraw = Redraw::OnlyChanges,
              .queues = [] { return std::make_unique<FrameGapQueue>(); },
+             .pictureDecoders = [](const std::string &path) -> std::unique_ptr<PictureDecoder> {
+                 return std::make_unique<SlicedWebpDecoder>(path);
+             },
              .soundOutput = [] { return std::make_unique<OpenAlOutput>(); }}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }

@@ -3,9 +3,9 @@
 // The real machine under the game in a web page: the SDL parts every backend shares (SdlStack;
 // DecodedAudio heard through emscripten's OpenAL), the system clock and dice and the shared
 // FileLayer, with the page's own pieces: the bundled font (PageFont), CP932 through the browser's
-// decoder (BrowserTextConverter), decoding between animation frames (FrameGapQueue), and no pacing
-// of its own (the page's entry runs frames on the browser's animation frames). Until Start (and
-// after Shutdown) null parts stand in.
+// decoder (BrowserTextConverter), decoding between animation frames (FrameGapQueue; the pictures
+// a slice at a time, SlicedWebpDecoder), and no pacing of its own (the page's entry runs frames
+// on the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
 //
 // Beyond the desktop: the canvas keeps the picture's own 640 x 480 pixels and the page scales
 // it to the window (the pointer is mapped back by the canvas's displayed size); a screenshot is

@@ -426,7 +426,7 @@ TEST_P(SdlPlatformTest, BrokenAndAbsurdPicturesFailTheLoad) {
     EXPECT_EQ(platform->LoadImage(File("huge.png")), -1);
     EXPECT_EQ(platform->LoadImage(File("absent.png")), -1);
     EXPECT_EQ(platform->LoadImage(directory), -1);
-    // Only PNG is taken, checked by its signature: a sound BMP is refused like the rest.
+    // Only PNG and lossless WebP are taken, told by their signatures: a sound BMP is refused.
     SDL_Surface *small = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(small, nullptr);
     ASSERT_EQ(SDL_SaveBMP(small, File("small.bmp").c_str()), 0);
