@@ -33,8 +33,14 @@ mirelock_install_packages() {
     if [ "$(id -u)" -ne 0 ]; then
         sudo="sudo"
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    # One install at a time: the test command installs from more than one process at once.
+    local lock="${XDG_CACHE_HOME:-$HOME/.cache}/mirelock/apt.lock"
+    mkdir -p "$(dirname "$lock")"
+    (
+        flock 9
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    ) 9>"$lock"
 }
 
 mirelock_build() {

@@ -114,7 +114,10 @@ mirelock_deps_cached() {
     local root="${XDG_CACHE_HOME:-$HOME/.cache}/mirelock/$kind/$key"
     mkdir -p "$(dirname "$root")"
     (
-        flock 9
+        if ! flock -n 9; then
+            echo "$DEPS_LABEL: waiting for the build of these libraries already under way"
+            flock 9
+        fi
         if [ ! -f "$root/complete" ]; then
             echo "$DEPS_LABEL: building the libraries into $root (about $minutes minutes, once)"
             "$build" "$root" || exit 1

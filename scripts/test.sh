@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds everything and runs the whole test suite,
 # headless (no display and no sound card needed), then the web version's tests in headless
-# Chromium (scripts/web-test.sh; its first run builds the web libraries into a cache), then the
-# Windows pieces' tests, cross-built with mingw-w64 and run under Wine (scripts/windows-test.sh).
+# Chromium (scripts/web-test.sh), then the Windows pieces' tests, cross-built with mingw-w64 and
+# run under Wine (scripts/windows-test.sh).
+#
+# On a first run most of the time goes to the C libraries of the page and of the Windows build
+# (scripts/web-deps.sh, windows-deps.sh), built from source into caches. They build in the
+# background at the lowest priority while the Linux build and its tests run, so that their many
+# single-threaded steps use the processor time those leave; each later step that needs them
+# waits for them (a cache is built once, under a lock).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
+source "$SCRIPTS/web.sh"
+source "$SCRIPTS/windows.sh"
+
+# Every step's packages at once: one download and one round of dpkg's triggers.
+MIRELOCK_PACKAGES+=("${MIRELOCK_WEB_BUILD_PACKAGES[@]}" "${MIRELOCK_WEB_TEST_PACKAGES[@]}"
+    "${MIRELOCK_WINDOWS_PACKAGES[@]}" "${MIRELOCK_WINDOWS_TEST_PACKAGES[@]}")
 mirelock_install_packages
+
+libraries_log="$(mktemp "${TMPDIR:-/tmp}/mirelock-libraries.XXXXXX")"
+setsid nice -n 19 bash -c '
+    bash "$1/web-deps.sh" || echo "the web libraries failed: the web tests build them again"
+    bash "$1/windows-deps.sh" || echo "the Windows libraries failed: its tests build them again"
+' libraries "$SCRIPTS" >"$libraries_log" 2>&1 &
+libraries_pid=$!
+# A failing step ends the run: the background build goes with it (an unfinished cache is
+# started again next time).
+trap 'kill -- -"$libraries_pid" 2>/dev/null || true; rm -f "$libraries_log"' EXIT
+echo "The web and Windows libraries build in the background (log: $libraries_log)."
+
 mirelock_build
 (cd "$MIRELOCK_BUILD" && ctest --output-on-failure -j "$(nproc)")
-bash "$MIRELOCK_ROOT/scripts/web-test.sh"
-bash "$MIRELOCK_ROOT/scripts/windows-test.sh"
+bash "$SCRIPTS/web-test.sh"
+bash "$SCRIPTS/windows-test.sh"
+wait "$libraries_pid" || true
+cat "$libraries_log"

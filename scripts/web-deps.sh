@@ -83,7 +83,7 @@ mirelock_web_build_deps() {
 # building them first unless the cache has them.
 mirelock_web_deps() {
     DEPS_LABEL=web-deps
-    mirelock_deps_cached web-deps "$(mirelock_web_deps_key)" mirelock_web_build_deps 25 || return 1
+    mirelock_deps_cached web-deps "$(mirelock_web_deps_key)" mirelock_web_build_deps 13 || return 1
     MIRELOCK_WEB_PREFIX="$MIRELOCK_DEPS_ROOT/prefix"
     export MIRELOCK_WEB_PREFIX
 }

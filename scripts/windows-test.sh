@@ -12,7 +12,7 @@ source "$SCRIPTS/windows-deps.sh"
 
 MIRELOCK_WINDOWS_TESTS=ON
 source "$SCRIPTS/windows.sh"
-MIRELOCK_PACKAGES=(wine64 wine googletest xvfb xdotool unzip)
+MIRELOCK_PACKAGES=("${MIRELOCK_WINDOWS_TEST_PACKAGES[@]}")
 mirelock_windows_configure
 MIRELOCK_WINDOWS_TEST_BUILD="$MIRELOCK_WINDOWS_BUILD"
 cmake --build "$MIRELOCK_WINDOWS_TEST_BUILD" -j "$(nproc)" --target windows_tests mirelock-replay

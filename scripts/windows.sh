@@ -5,7 +5,7 @@
 # back to), the notices and a short README.txt in Japanese and English.
 #
 # The first run installs Debian's mingw-w64 and builds the C libraries once into a cache outside
-# the clone (scripts/windows-deps.sh; about 15 minutes on 2 cores).
+# the clone (scripts/windows-deps.sh; about 8 minutes on 2 cores).
 set -euo pipefail
 
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
@@ -16,6 +16,8 @@ MIRELOCK_WINDOWS_BUILD="${MIRELOCK_ROOT}/build-windows"
 # The Windows tests (scripts/windows-test.sh) build in the same folder with their programs on,
 # so the game's code is compiled once for both.
 MIRELOCK_WINDOWS_TESTS="${MIRELOCK_WINDOWS_TESTS:-OFF}"
+# What its tests need besides (scripts/windows-test.sh).
+MIRELOCK_WINDOWS_TEST_PACKAGES=(wine64 wine googletest xvfb xdotool unzip)
 MIRELOCK_WINDOWS_FONT=/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf
 MIRELOCK_WINDOWS_FONT_LICENCE=/usr/share/doc/fonts-ipaexfont-gothic/copyright
 
