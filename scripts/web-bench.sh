@@ -9,8 +9,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 mirelock_web_build
 mirelock_web_browser_tools
 
-# The last Lighthouse with the installability audit (version 12 dropped it).
-LIGHTHOUSE_VERSION=11.7.1
+# Lighthouse 11, the last with an installability audit, stops on this Chromium (a protocol
+# timeout on Debugger.disable); 12 runs, and the benchmark asks Chromium itself whether the page
+# is installable.
+LIGHTHOUSE_VERSION=12.8.2
 lighthouse_tools="${MIRELOCK_WEB_BUILD}/bench-tools"
 installed="$lighthouse_tools/node_modules/lighthouse/package.json"
 if [ ! -f "$installed" ] || ! grep -q "\"version\": \"${LIGHTHOUSE_VERSION}\"" "$installed"; then

@@ -1,7 +1,8 @@
 // The page's size and speed (a benchmark, not a test): what a player downloads, gzip-compressed
 // as any web server sends it; how long headless Chromium takes over loopback from navigation to
 // the game's first frame and to its title; how steadily the frames come while the logo shows
-// (the pictures and music decode meanwhile); and, where Lighthouse is installed
+// (the pictures and music decode meanwhile); whether Chromium finds the page installable (its
+// own check, the one the browser's install prompt waits on); and, where Lighthouse is installed
 // (MIRELOCK_LIGHTHOUSE, scripts/web-bench.sh does it), Lighthouse's scores for the page.
 //
 // Run by scripts/web-bench.sh:  node bench/web/page_bench.mjs [RUNS]
@@ -166,6 +167,31 @@ count('long tasks (50 ms or more) from the start', samples.longTasks);
 console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${median(samples.fps)
     .toFixed(1).padStart(5)}      (${samples.fps.map((v) => v.toFixed(1)).join(', ')})`);
 
+// Chromium's own installability check, once the service worker has taken the page (Lighthouse
+// dropped its audit of the same in version 12).
+{
+    const host = await serve(true);
+    const checker = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        timeout: 60000,
+        args: ['--no-sandbox', '--proxy-server=127.0.0.1:9'],
+    });
+    try {
+        const page = await checker.newPage();
+        await page.goto(`http://127.0.0.1:${host.address().port}/index.html`, { waitUntil: 'load' });
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const session = await page.createCDPSession();
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        const verdict = installabilityErrors.length === 0
+            ? 'yes' : 'NO: ' + JSON.stringify(installabilityErrors);
+        console.log(`  ${"installable (Chromium's own check)".padEnd(44)} ${verdict}`);
+    } finally {
+        await checker.close();
+        host.close();
+    }
+}
+
 // Lighthouse, once, against the same files served with caching allowed (as a host would).
 const lighthouseCli = process.env.MIRELOCK_LIGHTHOUSE;
 if (lighthouseCli) {
@@ -175,13 +201,24 @@ if (lighthouseCli) {
     const host = await serve(true);
     const report = path.join(mkdtempSync(path.join(os.tmpdir(), 'mirelock-lh-')), 'report.json');
     try {
-        execFileSync(process.execPath, [lighthouseCli,
-            `http://127.0.0.1:${host.address().port}/index.html`,
-            '--output=json', `--output-path=${report}`, '--quiet',
-            '--only-categories=performance,accessibility,best-practices,pwa',
-            '--chrome-flags=--headless=new --no-sandbox --proxy-server=127.0.0.1:9'],
-            { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' },
-              stdio: ['ignore', 'ignore', 'inherit'] });
+        // A second try: now and then the browser Lighthouse starts closes its first tab early
+        // ("Target closed").
+        for (let attempt = 1; ; ++attempt) {
+            try {
+                execFileSync(process.execPath, [lighthouseCli,
+                    `http://127.0.0.1:${host.address().port}/index.html`,
+                    '--output=json', `--output-path=${report}`, '--quiet',
+                    '--only-categories=performance,accessibility,best-practices',
+                    '--chrome-flags=--headless=new --no-sandbox --proxy-server=127.0.0.1:9'],
+                    { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' },
+                      stdio: ['ignore', 'ignore', 'inherit'] });
+                break;
+            } catch (error) {
+                if (attempt === 2) {
+                    throw error;
+                }
+            }
+        }
     } finally {
         host.close();
     }
@@ -192,9 +229,6 @@ if (lighthouseCli) {
             console.log(`  ${category.title.padEnd(44)} ${Math.round(category.score * 100)}`);
         }
     }
-    const installable = result.audits['installable-manifest'];
-    console.log(`  ${'installable'.padEnd(44)} ${installable && installable.score === 1 ? 'yes' :
-        'NO: ' + JSON.stringify(installable && installable.details)}`);
     for (const audit of Object.values(result.audits)) {
         if (audit.score !== null && audit.score < 0.9 && audit.scoreDisplayMode !== 'informative' &&
             audit.scoreDisplayMode !== 'manual' && audit.scoreDisplayMode !== 'notApplicable') {
