@@ -20,7 +20,7 @@ MIRELOCK_PACKAGES=(
 mirelock_install_packages() {
     local missing=()
     local package
-    for package in "${MIRELOCK_PACKAGES[@]}"; do
+    for package in $(printf '%s\n' "${MIRELOCK_PACKAGES[@]}" | awk '!seen[$0]++'); do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi

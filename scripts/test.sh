@@ -20,7 +20,10 @@ MIRELOCK_PACKAGES+=("${MIRELOCK_WEB_BUILD_PACKAGES[@]}" "${MIRELOCK_WEB_TEST_PAC
 mirelock_install_packages
 
 libraries_log="$(mktemp "${TMPDIR:-/tmp}/mirelock-libraries.XXXXXX")"
+# Its own session, so that a failing step can end it whole; a session is also its own scheduling
+# group on Linux (autogroup), whose niceness must be lowered as well as the processes'.
 setsid nice -n 19 bash -c '
+    echo 19 >/proc/self/autogroup 2>/dev/null || true
     bash "$1/web-deps.sh" || echo "the web libraries failed: the web tests build them again"
     bash "$1/windows-deps.sh" || echo "the Windows libraries failed: its tests build them again"
 ' libraries "$SCRIPTS" >"$libraries_log" 2>&1 &
