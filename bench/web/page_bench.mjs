@@ -76,14 +76,17 @@ for (const name of (await readdir(site)).sort()) {
 console.log(`  ${'all'.padEnd(20)} ${mb(raw).padStart(10)}   gzip ${mb(packed).padStart(9)}` +
             `   (budget 4 MB gzip: ${packed <= 4e6 ? 'within' : 'OVER'})`);
 
-const server = await serve();
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const browser = await puppeteer.launch({
+// Headless Chromium with every address but the loopback server's unreachable.
+const launchChromium = (...args) => puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     timeout: 60000,
-    args: ['--no-sandbox', '--proxy-server=127.0.0.1:9', '--window-size=1024,768'],
+    args: ['--no-sandbox', '--proxy-server=127.0.0.1:9', ...args],
 });
+
+const server = await serve();
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await launchChromium('--window-size=1024,768');
 const samples = {
     ready: [], firstFrame: [], title: [], fps: [], clickToTitle: [], logoFrames: [], logoMs: [],
     worstGap: [], slowFrames: [], longTasks: [],
@@ -167,19 +170,17 @@ count('long tasks (50 ms or more) from the start', samples.longTasks);
 console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${median(samples.fps)
     .toFixed(1).padStart(5)}      (${samples.fps.map((v) => v.toFixed(1)).join(', ')})`);
 
+// The same files served with caching allowed (as a host would), for the last two measures.
+const host = await serve(true);
+const hostUrl = `http://127.0.0.1:${host.address().port}/index.html`;
+
 // Chromium's own installability check, once the service worker has taken the page (Lighthouse
 // dropped its audit of the same in version 12).
 {
-    const host = await serve(true);
-    const checker = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        timeout: 60000,
-        args: ['--no-sandbox', '--proxy-server=127.0.0.1:9'],
-    });
+    const checker = await launchChromium();
     try {
         const page = await checker.newPage();
-        await page.goto(`http://127.0.0.1:${host.address().port}/index.html`, { waitUntil: 'load' });
+        await page.goto(hostUrl, { waitUntil: 'load' });
         await page.evaluate(() => navigator.serviceWorker.ready);
         const session = await page.createCDPSession();
         const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -188,39 +189,33 @@ console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${medi
         console.log(`  ${"installable (Chromium's own check)".padEnd(44)} ${verdict}`);
     } finally {
         await checker.close();
-        host.close();
     }
 }
 
-// Lighthouse, once, against the same files served with caching allowed (as a host would).
+// Lighthouse, once.
 const lighthouseCli = process.env.MIRELOCK_LIGHTHOUSE;
 if (lighthouseCli) {
-    const { execFileSync } = await import('node:child_process');
+    const { execFile } = await import('node:child_process');
+    const { promisify } = await import('node:util');
     const { mkdtempSync, readFileSync } = await import('node:fs');
     const os = await import('node:os');
-    const host = await serve(true);
     const report = path.join(mkdtempSync(path.join(os.tmpdir(), 'mirelock-lh-')), 'report.json');
-    try {
-        // A second try: now and then the browser Lighthouse starts closes its first tab early
-        // ("Target closed").
-        for (let attempt = 1; ; ++attempt) {
-            try {
-                execFileSync(process.execPath, [lighthouseCli,
-                    `http://127.0.0.1:${host.address().port}/index.html`,
-                    '--output=json', `--output-path=${report}`, '--quiet',
-                    '--only-categories=performance,accessibility,best-practices',
-                    '--chrome-flags=--headless=new --no-sandbox --proxy-server=127.0.0.1:9'],
-                    { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' },
-                      stdio: ['ignore', 'ignore', 'inherit'] });
-                break;
-            } catch (error) {
-                if (attempt === 2) {
-                    throw error;
-                }
+    // Run without blocking this process, which serves the page to it. A second try: now and
+    // then the browser Lighthouse starts closes its first tab early ("Target closed").
+    for (let attempt = 1; ; ++attempt) {
+        try {
+            await promisify(execFile)(process.execPath, [lighthouseCli, hostUrl,
+                '--output=json', `--output-path=${report}`, '--quiet',
+                '--only-categories=performance,accessibility,best-practices',
+                '--chrome-flags=--headless=new --no-sandbox --proxy-server=127.0.0.1:9'],
+                { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' },
+                  maxBuffer: 64 * 1024 * 1024 });
+            break;
+        } catch (error) {
+            if (attempt === 2) {
+                throw error;
             }
         }
-    } finally {
-        host.close();
     }
     const result = JSON.parse(readFileSync(report, 'utf8'));
     console.log(`Lighthouse ${result.lighthouseVersion} (mobile, simulated slow 4G), budget 95:`);
@@ -236,3 +231,4 @@ if (lighthouseCli) {
         }
     }
 }
+host.close();
