@@ -9,9 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 mirelock_web_build
 mirelock_web_browser_tools
 
-# Lighthouse 11, the last with an installability audit, stops on this Chromium (a protocol
-# timeout on Debugger.disable); 12 runs, and the benchmark asks Chromium itself whether the page
-# is installable.
+# Lighthouse 12 has no installability audit: the benchmark asks Chromium itself whether the
+# page is installable.
 LIGHTHOUSE_VERSION=12.8.2
 lighthouse_tools="${MIRELOCK_WEB_BUILD}/bench-tools"
 installed="$lighthouse_tools/node_modules/lighthouse/package.json"
