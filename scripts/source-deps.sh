@@ -74,16 +74,22 @@ mirelock_deps_step() {
     fi
 }
 
+# Configures a static library with a CMake build, to be installed into $PREFIX.
+mirelock_deps_cmake_configure() {
+    local name="$1"
+    shift
+    echo "$DEPS_LABEL: building $name"
+    mirelock_deps_step "$WORK/logs/$name.log" nice "${DEPS_CMAKE[@]}" -S "$WORK/src/$name" \
+        -B "$WORK/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+        -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
+        "${DEPS_CMAKE_ARGS[@]}" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@"
+}
+
 # A static library with a CMake build, installed into $PREFIX.
 mirelock_deps_cmake_lib() {
     local name="$1"
-    shift
     local log="$WORK/logs/$name.log"
-    echo "$DEPS_LABEL: building $name"
-    mirelock_deps_step "$log" nice "${DEPS_CMAKE[@]}" -S "$WORK/src/$name" -B "$WORK/build/$name" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-        -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
-        "${DEPS_CMAKE_ARGS[@]}" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@" || return 1
+    mirelock_deps_cmake_configure "$@" || return 1
     mirelock_deps_step "$log" nice cmake --build "$WORK/build/$name" -j "$JOBS" || return 1
     mirelock_deps_step "$log" cmake --install "$WORK/build/$name"
 }
@@ -130,12 +136,17 @@ mirelock_deps_cached() {
 # Every one is static. A caller's DEPS_PREPARE function sets the toolchain variables above and
 #   DEPS_OPUS_ARGS      what Opus's configure is told about the host (array).
 #   DEPS_SNDFILE_ARGS   what libsndfile's CMake configure is told besides (array; may be empty).
-#   DEPS_WEBP           1 to build libwebp's decoder too (its source package among the sources)
-#                       and let SDL2_image read lossless WebP; 0 otherwise.
+#   DEPS_SDL_ARGS       what SDL2's CMake configure is told besides (array; may be empty).
+#   DEPS_WEBP           1 to build libwebp's decoder too (libwebpdecoder.a; its source package
+#                       among the sources) and let SDL2_image read lossless WebP; 0 otherwise.
 
 # Two independent chains at once: SDL2's configure alone takes minutes on one core.
+# The subsystems the game never uses (force feedback, HID devices read directly, batteries,
+# motion sensors, Vulkan) are left out: less to build, fewer checks.
 mirelock_deps_chain_sdl() {
-    mirelock_deps_cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF || return 1
+    mirelock_deps_cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF \
+        "${DEPS_SDL_ARGS[@]}" || return 1
 }
 
 mirelock_deps_chain_codecs() {
@@ -144,11 +155,17 @@ mirelock_deps_chain_codecs() {
     mirelock_deps_cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX" || return 1
     if [ "$DEPS_WEBP" = 1 ]; then
-        # The library alone: none of its tools, no threads (the page has none).
-        mirelock_deps_cmake_lib libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+        # The decoder alone (libwebpdecoder: no encoder, none of the tools), no threads (the
+        # page has none).
+        mirelock_deps_cmake_configure libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
             -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
             -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
             -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF || return 1
+        mirelock_deps_step "$WORK/logs/libwebp.log" nice cmake --build "$WORK/build/libwebp" \
+            -j "$JOBS" --target webpdecoder || return 1
+        install -D -m 644 -t "$PREFIX/include/webp" "$WORK/src/libwebp/src/webp/decode.h" \
+            "$WORK/src/libwebp/src/webp/types.h" || return 1
+        install -D -m 644 -t "$PREFIX/lib" "$WORK/build/libwebp/libwebpdecoder.a" || return 1
     fi
     # FreeType's own copy of zlib would clash with zlib's symbols at the link: it uses zlib.
     mirelock_deps_cmake_lib freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
@@ -170,10 +187,12 @@ mirelock_deps_chain_codecs() {
 mirelock_deps_chain_sdl_extras() {
     local webp=OFF
     [ "$DEPS_WEBP" = 1 ] && webp=ON
+    local webp_library=()
+    [ "$DEPS_WEBP" = 1 ] && webp_library=(-Dwebp_LIBRARY="$PREFIX/lib/libwebpdecoder.a")
     mirelock_deps_cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=$webp -DSDL2IMAGE_SVG=OFF || return 1
+        -DSDL2IMAGE_WEBP=$webp "${webp_library[@]}" -DSDL2IMAGE_SVG=OFF || return 1
     mirelock_deps_cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF || return 1
 }

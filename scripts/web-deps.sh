@@ -7,9 +7,9 @@
 # `apt-get source --download-only` through a private apt configuration (the machine's apt
 # sources are read, never changed), and is built statically by the recipe shared with the
 # Windows build (scripts/source-deps.sh): SDL2, SDL2_image (PNG through libpng, and for the page
-# alone lossless WebP through libwebp), SDL2_ttf (FreeType), zlib, libpng, Ogg, Vorbis, FLAC, Opus
-# and libsndfile (the sound decoder of the desktop build, which wants all four codecs). OpenAL
-# comes with emscripten.
+# alone lossless WebP through libwebp's decoder), SDL2_ttf (FreeType), zlib, libpng, Ogg,
+# Vorbis, FLAC, Opus and libsndfile (the sound decoder of the desktop build, which wants all four
+# codecs). OpenAL comes with emscripten.
 #
 # The cache folder is named after the versions, emscripten's version and the recipe revision
 # below, so a change to any of them builds a fresh set beside the old one. A finished set holds
@@ -36,9 +36,17 @@ MIRELOCK_DEPS_SOURCES=(
 # the lossless decoder are in this version.
 MIRELOCK_WEB_DEPS_SOURCES=("${MIRELOCK_DEPS_SOURCES[@]}" libwebp=1.2.4-0.2+deb12u1)
 # Raise when the build flags (here and in source-deps.sh) change, so that caches built the old way are not reused.
-MIRELOCK_WEB_DEPS_RECIPE=3
+MIRELOCK_WEB_DEPS_RECIPE=4
 
 MIRELOCK_WEB_PACKAGES=(emscripten dpkg-dev xz-utils)
+
+# Debian's emscripten runs on Debian's python3; its commands start whatever python3 comes first
+# on PATH unless told. A version manager's shim there (pyenv's is a shell script that starts
+# another) costs about 0.4 s of processor time on every call, and a configure script or a CMake
+# check calls emcc thousands of times.
+if [ -x /usr/bin/python3 ]; then
+    export EMSDK_PYTHON=/usr/bin/python3
+fi
 
 mirelock_web_deps_key() {
     local emcc_version
@@ -61,10 +69,14 @@ mirelock_web_node_wrapper() {
 mirelock_web_prepare() {
     NODE_WRAPPER="$(mirelock_web_node_wrapper "$WORK")"
     DEPS_CMAKE=(emcmake cmake)
-    DEPS_CMAKE_ARGS=(-DCMAKE_CROSSCOMPILING_EMULATOR="$NODE_WRAPPER")
+    # Emscripten's toolchain file asks emcc for its version each time CMake reads it, and it is
+    # read for every configure check: the checks are given the answer instead.
+    DEPS_CMAKE_ARGS=(-DCMAKE_CROSSCOMPILING_EMULATOR="$NODE_WRAPPER"
+        "-DCMAKE_TRY_COMPILE_PLATFORM_VARIABLES=EMSCRIPTEN_VERSION;CMAKE_C_COMPILER_VERSION;CMAKE_CXX_COMPILER_VERSION")
     DEPS_CONFIGURE_ENV=(emconfigure)
     DEPS_MAKE=(emmake make)
     DEPS_SNDFILE_ARGS=()
+    DEPS_SDL_ARGS=() # OpenGL ES is the page's WebGL
     DEPS_WEBP=1
     # Opus's CMake build is incomplete in this release; its configure needs a host triple it
     # knows (a 32-bit one, like wasm32) and no intrinsics.

@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/web-deps.sh"
 
 MIRELOCK_WINDOWS_DEPS_SOURCES=("${MIRELOCK_DEPS_SOURCES[@]}")
 # Raise when the build flags (here and in source-deps.sh) change.
-MIRELOCK_WINDOWS_DEPS_RECIPE=2
+MIRELOCK_WINDOWS_DEPS_RECIPE=3
 
 MIRELOCK_WINDOWS_HOST=x86_64-w64-mingw32
 MIRELOCK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -38,6 +38,8 @@ mirelock_windows_prepare() {
     DEPS_OPUS_ARGS=(--host="$MIRELOCK_WINDOWS_HOST")
     # FLAC is linked statically: without this its headers make libsndfile ask for FLAC's DLL.
     DEPS_SNDFILE_ARGS=(-DCMAKE_C_FLAGS=-DFLAC__NO_DLL)
+    # Windows draws through Direct3D or OpenGL: no OpenGL ES (ANGLE).
+    DEPS_SDL_ARGS=(-DSDL_OPENGLES=OFF)
     # The zip carries PNG pictures.
     DEPS_WEBP=0
 }

@@ -89,9 +89,13 @@ OpenAlOutput::Buffer OpenAlOutput::Upload(std::vector<short> pcm, int channels, 
         alDeleteBuffers(1, &buffer);
         return 0;
     }
+    Keep(buffer);
+    return buffer;
+}
+
+void OpenAlOutput::Keep(Buffer buffer) {
     const std::lock_guard lock(buffersMutex);
     buffers.push_back(buffer);
-    return buffer;
 }
 
 OpenAlOutput::Voice OpenAlOutput::NewVoice() {

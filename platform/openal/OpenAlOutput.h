@@ -16,7 +16,7 @@
 
 namespace mirelock {
 
-class OpenAlOutput final : public SoundOutput {
+class OpenAlOutput : public SoundOutput {
 public:
     // Opens the default device; without one, HasDevice is false and nothing is heard.
     OpenAlOutput();
@@ -35,6 +35,10 @@ public:
     int Offset(Voice voice) const override;
     void SetGain(Voice voice, float gain) override;
     void SetMasterGain(float gain) override;
+
+protected:
+    // Takes a buffer made outside Upload into the ones released at the end.
+    void Keep(Buffer buffer);
 
 private:
     // Sets the buffer's loop points when they differ, taking the buffer off the sources that

@@ -113,9 +113,9 @@ sf_count_t DecodeChunk(SNDFILE *file, int channels, sf_count_t limit, std::vecto
 }
 
 // Decodes the rest of the file after the frames already in pcm into interleaved 16-bit samples
-// and hands them to the output, a few chunks per step (a queue on the frame's own thread runs
-// steps between frames; a worker thread runs them all in one go). Outputs take uploads from any
-// thread.
+// and hands them to the output, a few chunks per step, then the output's own upload steps (a
+// queue on the frame's own thread runs steps between frames; a worker thread runs them all in
+// one go). Outputs take uploads from any thread.
 // Stops early (uploading nothing) once `ending` is set: quitting waits for one step at most.
 class StepDecoder {
 public:
@@ -132,6 +132,14 @@ public:
 
     // True once the sound is decoded and uploaded (or found to have nothing more to give).
     bool Step() {
+        if (*ending) {
+            pcm = {};
+            pending.reset();
+            return true;
+        }
+        if (pending) {
+            return Uploaded();
+        }
         const sf_count_t limit = MaxFrames(info.channels);
         for (int i = 0; i < kChunksPerStep; ++i) {
             if (*ending) {
@@ -144,8 +152,11 @@ public:
                 frames += got;
                 continue;
             }
-            Store();
-            return true;
+            if (frames == 0) {
+                return true; // cannot happen: the load decoded the first frames
+            }
+            pending = output.BeginUpload(std::exchange(pcm, {}), info.channels, info.samplerate);
+            return false; // the upload's steps come next
         }
         return false;
     }
@@ -154,18 +165,22 @@ private:
     // About 0.4 s of sound per step: a few milliseconds of decoding.
     static constexpr int kChunksPerStep = 4;
 
-    void Store() {
-        if (frames == 0) {
-            return; // cannot happen: the load decoded the first frames
+    // One step of the output's taking the samples over; true once it has them.
+    bool Uploaded() {
+        if (!pending->Step()) {
+            return false;
         }
-        upload->buffer = output.Upload(std::exchange(pcm, {}), info.channels, info.samplerate);
+        upload->buffer = pending->Result();
         upload->frames = upload->buffer != 0 ? static_cast<int>(frames) : 0;
+        pending.reset();
+        return true;
     }
 
     std::shared_ptr<OpenSound> sound;
     SF_INFO info;
     std::vector<short> pcm;
     SoundOutput &output;
+    std::unique_ptr<SoundOutput::PendingBuffer> pending; // the samples on their way to output
     std::shared_ptr<Upload> upload;
     std::shared_ptr<const std::atomic<bool>> ending;
     std::vector<float> chunk;

@@ -8,6 +8,8 @@
 // A buffer holds one sound's samples; a voice plays one buffer at a time. Handles are never 0:
 // 0 means none. Every call but Upload comes from the frame's thread.
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace mirelock {
@@ -47,6 +49,39 @@ public:
     // second. May be called from any thread (the decoders upload as they finish). 0 when the
     // samples cannot be kept.
     virtual Buffer Upload(std::vector<short> pcm, int channels, int rate) = 0;
+
+    // A buffer being filled in parts. Each Step does a bounded part and returns true once the
+    // buffer is complete; Result then gives it (0 when the samples could not be kept).
+    class PendingBuffer {
+    public:
+        virtual ~PendingBuffer() = default;
+        virtual bool Step() = 0;
+        virtual Buffer Result() const = 0;
+    };
+    // Upload in parts, for an output whose taking over a whole track would hold up a frame (the
+    // page converts every sample for the browser's audio on its only thread). The same thread
+    // calls every step. By default the whole upload is the first step.
+    virtual std::unique_ptr<PendingBuffer> BeginUpload(std::vector<short> pcm, int channels,
+                                                       int rate) {
+        class AtOnce final : public PendingBuffer {
+        public:
+            AtOnce(SoundOutput &output, std::vector<short> pcm, int channels, int rate)
+                : output(output), pcm(std::move(pcm)), channels(channels), rate(rate) {}
+            bool Step() override {
+                buffer = output.Upload(std::move(pcm), channels, rate);
+                return true;
+            }
+            Buffer Result() const override { return buffer; }
+
+        private:
+            SoundOutput &output;
+            std::vector<short> pcm;
+            int channels;
+            int rate;
+            Buffer buffer = 0;
+        };
+        return std::make_unique<AtOnce>(*this, std::move(pcm), channels, rate);
+    }
 
     // A new voice, stopped; 0 when the device has no more.
     virtual Voice NewVoice() = 0;

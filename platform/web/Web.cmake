@@ -84,7 +84,7 @@ target_include_directories(mirelock BEFORE PRIVATE ${MIRELOCK_WEB_PREFIX}/includ
     ${MIRELOCK_WEB_PREFIX}/include ${_root}/platform/web/include)
 
 target_link_libraries(mirelock PRIVATE mirelock_core
-    ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libwebp.a ${_lib}/libSDL2.a
+    ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libwebpdecoder.a ${_lib}/libSDL2.a
     ${_lib}/libfreetype.a ${_lib}/libpng16.a ${_lib}/libz.a
     ${_lib}/libsndfile.a ${_lib}/libvorbisenc.a ${_lib}/libvorbisfile.a ${_lib}/libvorbis.a
     ${_lib}/libFLAC.a ${_lib}/libopus.a ${_lib}/libogg.a)
@@ -167,9 +167,10 @@ set_target_properties(mirelock PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MIRELOCK_SITE}
     # The packed files are made when the program links: relink when any of them changes.
-    LINK_DEPENDS "${_font};${_packed_pictures};${_music};${_lists}")
+    LINK_DEPENDS "${_root}/platform/web/al_slices.js;${_font};${_packed_pictures};${_music};${_lists}")
 target_link_options(mirelock PRIVATE
     -lopenal
+    "SHELL:--js-library ${_root}/platform/web/al_slices.js"
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sINVOKE_RUN=0

@@ -1,12 +1,12 @@
 #include "platform/web/WebPlatform.h"
 
-#include "platform/openal/OpenAlOutput.h"
 #include "platform/sdl/DecodedAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/FrameGapQueue.h"
 #include "platform/web/SlicedWebpDecoder.h"
+#include "platform/web/WebAlOutput.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -67,7 +67,7 @@ WebPlatform::WebPlatform()
              .pictureDecoders = [](const std::string &path) -> std::unique_ptr<PictureDecoder> {
                  return std::make_unique<SlicedWebpDecoder>(path);
              },
-             .soundOutput = [] { return std::make_unique<OpenAlOutput>(); }}) {
+             .soundOutput = [] { return std::make_unique<WebAlOutput>(); }}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 

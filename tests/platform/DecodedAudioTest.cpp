@@ -305,6 +305,161 @@ int CheckWithoutDevice(const WorkDir &dir, std::unique_ptr<SoundOutput> output) 
     return failures == 0 ? 0 : 1;
 }
 
+// An output that takes every sound over in kParts steps, as the page's does, around a real one
+// (which gets the samples at the last step).
+struct UploadCounts {
+    int uploads = 0;   // buffers the real output has been given
+    int partSteps = 0; // steps of every upload in parts
+};
+
+class UploadInParts final : public SoundOutput {
+public:
+    static constexpr int kParts = 3;
+    UploadInParts(std::unique_ptr<SoundOutput> real, UploadCounts &counts)
+        : real(std::move(real)), counts(counts) {}
+
+    bool HasDevice() const override { return real->HasDevice(); }
+    Buffer Upload(std::vector<short> pcm, int channels, int rate) override {
+        ++counts.uploads;
+        return real->Upload(std::move(pcm), channels, rate);
+    }
+    std::unique_ptr<PendingBuffer> BeginUpload(std::vector<short> pcm, int channels,
+                                               int rate) override {
+        class Parts final : public PendingBuffer {
+        public:
+            Parts(UploadInParts &output, std::vector<short> pcm, int channels, int rate)
+                : output(output), pcm(std::move(pcm)), channels(channels), rate(rate) {}
+            bool Step() override {
+                ++output.counts.partSteps;
+                if (++steps < kParts) {
+                    return false;
+                }
+                buffer = output.Upload(std::move(pcm), channels, rate);
+                return true;
+            }
+            Buffer Result() const override { return buffer; }
+
+        private:
+            UploadInParts &output;
+            std::vector<short> pcm;
+            int channels;
+            int rate;
+            int steps = 0;
+            Buffer buffer = 0;
+        };
+        return std::make_unique<Parts>(*this, std::move(pcm), channels, rate);
+    }
+    Voice NewVoice() override { return real->NewVoice(); }
+    void Play(Voice voice, const Start &start) override { real->Play(voice, start); }
+    void Stop(Voice voice) override { real->Stop(voice); }
+    void Pause(Voice voice) override { real->Pause(voice); }
+    void Resume(Voice voice) override { real->Resume(voice); }
+    VoiceState State(Voice voice) const override { return real->State(voice); }
+    int Offset(Voice voice) const override { return real->Offset(voice); }
+    void SetGain(Voice voice, float gain) override { real->SetGain(voice, gain); }
+    void SetMasterGain(float gain) override { real->SetMasterGain(gain); }
+
+private:
+    std::unique_ptr<SoundOutput> real;
+    UploadCounts &counts;
+};
+
+// A queue the test turns by hand: one step of the oldest job per Turn, as the page's queue runs
+// steps between frames.
+class HandTurnedQueue final : public TaskQueue {
+public:
+    std::shared_ptr<Job> Submit(std::function<void()> work) override {
+        auto job = std::make_shared<Job>();
+        job->work = std::move(work);
+        jobs.push_back(job);
+        return job;
+    }
+    std::shared_ptr<Job> SubmitSteps(std::function<bool()> step) override {
+        auto job = std::make_shared<Job>();
+        job->step = std::move(step);
+        jobs.push_back(job);
+        return job;
+    }
+    void Finish(Job &job) override {
+        while (!job.done) {
+            if (job.step) {
+                job.done = job.step();
+            } else {
+                job.work();
+                job.done = true;
+            }
+        }
+    }
+    void FinishAll() override {
+        for (auto &job : jobs) {
+            Finish(*job);
+        }
+    }
+    // False once every job is done.
+    bool Turn() {
+        for (auto &job : jobs) {
+            if (!job->done) {
+                job->done = job->step ? job->step() : (job->work(), true);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::shared_ptr<Job>> jobs;
+};
+
+class DecodedAudioInParts : public ::testing::Test {
+protected:
+    DecodedAudioInParts() {
+        WriteSound(dir.File("music.ogg"), kOgg, 2, Tone(kRate, 2));
+        auto parts = std::make_unique<UploadInParts>(Open(Output::OpenAl), counts);
+        auto turned = std::make_unique<HandTurnedQueue>();
+        queue = turned.get();
+        audio = std::make_unique<DecodedAudio>(files, std::move(parts), std::move(turned));
+    }
+
+    WorkDir dir;
+    FileLayer files;
+    UploadCounts counts;
+    HandTurnedQueue *queue = nullptr;
+    std::unique_ptr<DecodedAudio> audio;
+};
+
+TEST_F(DecodedAudioInParts, EachTurnIsOneStepAndAPlayRunsTheRestOnTheSpot) {
+    const int first = audio->LoadSound(dir.File("music.ogg"), 1);
+    ASSERT_GT(first, 0);
+    int turns = 0;
+    while (queue->Turn()) {
+        ++turns;
+    }
+    ASSERT_EQ(counts.uploads, 1);
+    EXPECT_EQ(counts.partSteps, UploadInParts::kParts); // after the decoding's own steps
+    EXPECT_GT(turns, UploadInParts::kParts);
+
+    // The same sound again, stopped one turn short: its upload's last step has not run, and a
+    // play runs it at once and is heard.
+    const int second = audio->LoadSound(dir.File("music.ogg"), 1);
+    ASSERT_GT(second, 0);
+    for (int i = 0; i < turns - 1; ++i) {
+        ASSERT_TRUE(queue->Turn());
+    }
+    EXPECT_EQ(counts.uploads, 1);
+    ASSERT_EQ(audio->PlaySound(second, PlayType::Looped, PlayStart::FromTop), 0);
+    EXPECT_EQ(counts.uploads, 2);
+    EXPECT_EQ(audio->PlaybackPositions(second).size(), 1u);
+}
+
+TEST_F(DecodedAudioInParts, QuittingInTheMiddleOfAnUploadDropsIt) {
+    ASSERT_GT(audio->LoadSound(dir.File("music.ogg"), 1), 0);
+    while (counts.partSteps == 0 && queue->Turn()) {
+    }
+    ASSERT_EQ(counts.partSteps, 1);
+    audio.reset(); // the job's next step finds the audio ending
+    EXPECT_EQ(counts.uploads, 0);
+}
+
 // Each output finds no device; and a backend may give none at all.
 TEST(DecodedAudioWithoutDevice, EveryCallSucceedsSilently) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process reads the settings below
