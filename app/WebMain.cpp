@@ -35,8 +35,10 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-// More frames due than this at once means the page was stopped: start the clock again.
-constexpr long long kMaxCatchUp = 4;
+// More frames due than this at once means the page was stopped (a hidden tab): start the clock
+// again. Shorter holdups (the first frames, while the start-up's decoding runs, can take up to
+// about 100 ms) are caught up, so the logo keeps its 183 frames of the clock.
+constexpr long long kMaxCatchUp = 8;
 
 // clang-format off
 EM_JS(void, TellGameState, (int scene, int skill, int frames), {

@@ -18,8 +18,11 @@ std::set<FrameGapQueue *> &LiveQueues() {
 }
 
 // The steps of one turn stop once this much of the page's thread is used: with a game frame
-// of a few milliseconds, a 60 Hz animation frame (16.7 ms) still comes on time.
-constexpr double kTurnMs = 6.0;
+// of a few milliseconds, a 60 Hz animation frame (16.7 ms) still comes on time. Turns follow
+// each other closely while there is work (a step may also run past the mark): at 6 ms, turns,
+// game frames and the browser's own drawing still missed a frame now and then in the logo's
+// first half second.
+constexpr double kTurnMs = 3.0;
 
 void RunTurn(void *argument) {
     auto *queue = static_cast<FrameGapQueue *>(argument);
