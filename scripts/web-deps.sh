@@ -76,7 +76,7 @@ mirelock_web_prepare() {
     DEPS_CONFIGURE_ENV=(emconfigure)
     DEPS_MAKE=(emmake make)
     DEPS_SNDFILE_ARGS=()
-    DEPS_SDL_ARGS=() # OpenGL ES is the page's WebGL
+    DEPS_SDL_ARGS=()
     DEPS_WEBP=1
     # Opus's CMake build is incomplete in this release; its configure needs a host triple it
     # knows (a 32-bit one, like wasm32) and no intrinsics.
@@ -95,7 +95,7 @@ mirelock_web_build_deps() {
 # building them first unless the cache has them.
 mirelock_web_deps() {
     DEPS_LABEL=web-deps
-    mirelock_deps_cached web-deps "$(mirelock_web_deps_key)" mirelock_web_build_deps 13 || return 1
+    mirelock_deps_cached web-deps "$(mirelock_web_deps_key)" mirelock_web_build_deps 10 || return 1
     MIRELOCK_WEB_PREFIX="$MIRELOCK_DEPS_ROOT/prefix"
     export MIRELOCK_WEB_PREFIX
 }

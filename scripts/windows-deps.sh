@@ -54,7 +54,7 @@ mirelock_windows_build_deps() {
 # building them first unless the cache has them.
 mirelock_windows_deps() {
     DEPS_LABEL=windows-deps
-    mirelock_deps_cached windows-deps "$(mirelock_windows_deps_key)" mirelock_windows_build_deps 8 ||
+    mirelock_deps_cached windows-deps "$(mirelock_windows_deps_key)" mirelock_windows_build_deps 7 ||
         return 1
     MIRELOCK_WINDOWS_PREFIX="$MIRELOCK_DEPS_ROOT/prefix"
     export MIRELOCK_WINDOWS_PREFIX

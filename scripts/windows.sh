@@ -5,7 +5,7 @@
 # back to), the notices and a short README.txt in Japanese and English.
 #
 # The first run installs Debian's mingw-w64 and builds the C libraries once into a cache outside
-# the clone (scripts/windows-deps.sh; about 8 minutes on 2 cores).
+# the clone (scripts/windows-deps.sh; about 7 minutes on 2 cores).
 set -euo pipefail
 
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
