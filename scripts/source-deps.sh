@@ -185,14 +185,13 @@ mirelock_deps_chain_codecs() {
 }
 
 mirelock_deps_chain_sdl_extras() {
-    local webp=OFF
-    [ "$DEPS_WEBP" = 1 ] && webp=ON
-    local webp_library=()
-    [ "$DEPS_WEBP" = 1 ] && webp_library=(-Dwebp_LIBRARY="$PREFIX/lib/libwebpdecoder.a")
+    local webp=(-DSDL2IMAGE_WEBP=OFF)
+    [ "$DEPS_WEBP" = 1 ] &&
+        webp=(-DSDL2IMAGE_WEBP=ON -Dwebp_LIBRARY="$PREFIX/lib/libwebpdecoder.a")
     mirelock_deps_cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=$webp "${webp_library[@]}" -DSDL2IMAGE_SVG=OFF || return 1
+        "${webp[@]}" -DSDL2IMAGE_SVG=OFF || return 1
     mirelock_deps_cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF || return 1
 }

@@ -382,12 +382,7 @@ public:
     }
     void Finish(Job &job) override {
         while (!job.done) {
-            if (job.step) {
-                job.done = job.step();
-            } else {
-                job.work();
-                job.done = true;
-            }
+            Advance(job);
         }
     }
     void FinishAll() override {
@@ -399,7 +394,7 @@ public:
     bool Turn() {
         for (auto &job : jobs) {
             if (!job->done) {
-                job->done = job->step ? job->step() : (job->work(), true);
+                Advance(*job);
                 return true;
             }
         }
@@ -407,6 +402,16 @@ public:
     }
 
 private:
+    // One step of a job in steps, or the whole of any other.
+    static void Advance(Job &job) {
+        if (job.step) {
+            job.done = job.step();
+        } else {
+            job.work();
+            job.done = true;
+        }
+    }
+
     std::vector<std::shared_ptr<Job>> jobs;
 };
 
