@@ -118,7 +118,8 @@ try {
                 told(scene, skill, frames);
             };
         });
-        await page.click('#start');
+        // Held as long as a person's click (the press gets the browser's audio ready).
+        await page.click('#start', { delay: 100 });
         await page.waitForFunction('window.mirelock.titleAt > 0', { timeout: 60000, polling: 10 });
         await new Promise((resolve) => setTimeout(resolve, 2000)); // the title's first seconds
         const t = await page.evaluate(() => window.mirelock);

@@ -185,7 +185,7 @@ target_link_options(mirelock PRIVATE
 
 # The page around the program, its manifest, icons and the licences; page.js and sw.js are
 # written once the program is linked (SiteFiles.cmake: the data's size, the cache's version).
-set(_page_files index.html page.css manifest.webmanifest)
+set(_page_files index.html page.css loader.js manifest.webmanifest)
 set(_site_files)
 foreach(_file ${_page_files})
     add_custom_command(OUTPUT ${MIRELOCK_SITE}/${_file}
@@ -224,7 +224,7 @@ add_custom_command(OUTPUT ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-lice
 list(APPEND _site_files ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-licence.txt)
 
 # Every file the service worker keeps, by name.
-set(_kept index.html page.css page.js manifest.webmanifest icon-192.png icon-512.png
+set(_kept index.html page.css page.js loader.js manifest.webmanifest icon-192.png icon-512.png
     icon-maskable-512.png NOTICES.md font-licence.txt mirelock.js mirelock.wasm mirelock.data)
 set(_shell ${_root}/platform/web/shell)
 add_custom_command(OUTPUT ${MIRELOCK_SITE}/page.js ${MIRELOCK_SITE}/sw.js

@@ -303,7 +303,8 @@ describe('the page', () => {
             document.dispatchEvent(new Event('visibilitychange'));
         }, hidden);
         const states = () => page.evaluate(() => window.mirelock.audioStates());
-        assert.ok((await states()).length > 0, 'the game made its sound');
+        // One context: the one the start button's press opened is the game's.
+        assert.equal((await states()).length, 1, 'the game made its sound');
         assert.ok((await states()).every((state) => state === 'running'), await states());
         await setHidden(true);
         await waitFor(page, 'window.mirelock.audioStates().every((s) => s === "suspended")',
@@ -435,6 +436,7 @@ describe('when the game cannot be loaded the player is told so in both languages
         { what: 'the data missing', faults: { 'mirelock.data': 'missing' } },
         { what: 'the data incomplete', faults: { 'mirelock.data': 'short' } },
         { what: 'the network lost mid-download', faults: { 'mirelock.data': 'cut' } },
+        { what: 'the download worker missing', faults: { 'loader.js': 'missing' } },
         { what: 'no WebAssembly', faults: {}, noWebAssembly: true },
     ];
     for (const { what, faults, noWebAssembly } of cases) {

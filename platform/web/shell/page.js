@@ -1,5 +1,5 @@
 // The page around the game: checks what the browser can do, downloads the game with a progress
-// bar, starts it on the player's click or tap (browsers allow sound only after a gesture),
+// bar (in a worker, loader.js), starts it on the player's click or tap (browsers allow sound only after a gesture),
 // fits the 640 x 480 picture to the window, offers full screen, and turns touches into the
 // mouse the game knows: a tap is a left click, a two-finger tap a right click, and a vertical
 // swipe turns the skill wheel by one notch. It keeps the sound still while the tab is hidden,
@@ -331,15 +331,27 @@
     // A hidden tab gets no animation frames, so the game stands still; its sound (Web Audio,
     // under the game's OpenAL and SDL) would play on. Every audio context the page makes is
     // suspended while the tab is hidden and resumed with the game.
+    //
+    // Opening the browser's audio can take a good part of a second the first time (the
+    // browser starts its audio service then). The press that starts the game does it while the
+    // button is still held, and the game's first context is that one.
     const audioContexts = [];
+    let prepared = null;
+    let prepare = null;
     for (const name of ['AudioContext', 'webkitAudioContext']) {
         const Original = window[name];
         if (typeof Original !== 'function') {
             continue;
         }
         const Tracked = function (options) {
-            const context = new Original(options);
-            audioContexts.push(context);
+            let context = null;
+            if (prepared && options === undefined) {
+                context = prepared;
+                prepared = null;
+            } else {
+                context = new Original(options);
+                audioContexts.push(context);
+            }
             if (document.hidden) {
                 context.suspend();
             }
@@ -347,6 +359,23 @@
         };
         Tracked.prototype = Original.prototype;
         window[name] = Tracked;
+        prepare = prepare || function () {
+            if (!prepared && state.ready && !state.started) {
+                try {
+                    prepared = new Original();
+                    audioContexts.push(prepared);
+                } catch (error) {
+                    prepared = null; // the game makes its own and says what went wrong
+                }
+            }
+        };
+    }
+    for (const type of ['pointerdown', 'keydown']) {
+        overlay.addEventListener(type, function (event) {
+            if (prepare && !event.target.closest('a')) {
+                prepare(); // not for the links, which lead away
+            }
+        });
     }
     function onVisibilityChange() {
         for (const context of audioContexts) {
@@ -365,12 +394,13 @@
     };
 
     // ---- Starting ---------------------------------------------------------------------------
-    function start() {
+    function start(event) {
         if (state.started || !state.ready || state.error) {
             return;
         }
         state.started = true;
-        state.startedAt = performance.now();
+        // When the player clicked, even if the page was busy then.
+        state.startedAt = event && event.timeStamp > 0 ? event.timeStamp : performance.now();
         overlay.hidden = true;
         document.body.classList.add('playing');
         fullscreenButton.hidden = !canFullscreen || !!replay;
@@ -392,7 +422,7 @@
     // notices' links keep their own clicks).
     overlay.addEventListener('click', function (event) {
         if (!event.target.closest('a, button')) {
-            start();
+            start(event);
         }
     });
 
@@ -512,81 +542,70 @@
         }
     });
 
-    // The game's files (pictures, music, lists, font) and its program download side by side,
-    // the program compiling while it arrives; the files are refused when they come incomplete
-    // (a cut-off download would otherwise start a game with pictures missing). The program's
-    // script runs once both are here.
+    // The game's files (pictures, music, lists, font) and its program download side by side in
+    // a worker (loader.js), the program compiling while it arrives, so the page's thread stays
+    // free for the loading screen. The files are refused when they come incomplete (a cut-off
+    // download would otherwise start a game with pictures missing). The program's script runs
+    // once both are here.
     const DATA_BYTES = Number('@DATA_BYTES@') || 0; // written in by the build
     let gameData = null;
-    function downloadData() {
-        return fetch('mirelock.data').then(function (response) {
-            if (!response.ok) {
-                throw new Error('mirelock.data: ' + response.status + ' ' + response.statusText);
+    let compiled = null;
+    function load() {
+        let loader;
+        try {
+            loader = new Worker('loader.js');
+        } catch (error) {
+            loadFailed('no worker for the download: ' + error);
+            return;
+        }
+        loader.onerror = function (event) {
+            event.preventDefault();
+            loadFailed('loader.js: ' + (event.message || 'could not run'));
+        };
+        loader.onmessage = function (event) {
+            const message = event.data;
+            if (message.error) {
+                loadFailed(message.error);
+            } else if (message.progress !== undefined) {
+                setProgress(0.95 * message.progress);
+            } else if (message.program) {
+                compiled = message.program;
+            } else if (message.data) {
+                gameData = message.data;
             }
-            if (!response.body || !response.body.getReader) {
-                return response.arrayBuffer();
+            if (message.error || (compiled && gameData)) {
+                loader.terminate();
             }
-            const reader = response.body.getReader();
-            const parts = [];
-            let received = 0;
-            function pump() {
-                return reader.read().then(function (chunk) {
-                    if (chunk.done) {
-                        const whole = new Uint8Array(received);
-                        let at = 0;
-                        for (const part of parts) {
-                            whole.set(part, at);
-                            at += part.length;
-                        }
-                        return whole.buffer;
-                    }
-                    parts.push(chunk.value);
-                    received += chunk.value.length;
-                    if (DATA_BYTES > 0) {
-                        setProgress(0.95 * Math.min(1, received / DATA_BYTES));
-                    }
-                    return pump();
-                });
+            if (compiled && gameData && !state.error) {
+                runProgram();
             }
-            return pump();
-        });
+        };
+        loader.postMessage({ dataBytes: DATA_BYTES });
     }
 
-    function compileProgram() {
-        return fetch('mirelock.wasm').then(function (response) {
-            if (!response.ok) {
-                throw new Error('mirelock.wasm: ' + response.status + ' ' + response.statusText);
-            }
-            const streams = typeof WebAssembly.compileStreaming === 'function' &&
-                            /application\/wasm/.test(response.headers.get('Content-Type') || '');
-            return streams ? WebAssembly.compileStreaming(response)
-                           : response.arrayBuffer().then(WebAssembly.compile);
-        });
-    }
-
-    Module.instantiateWasm = function (imports, receive) {
-        program.then(function (compiled) {
-            return WebAssembly.instantiate(compiled, imports).then(function (instance) {
-                receive(instance, compiled);
-            });
-        }).catch(function (error) {
-            loadFailed('mirelock.wasm: ' + error);
-        });
-        return {}; // the exports arrive through receive()
-    };
-
-    const program = compileProgram();
-    Promise.all([downloadData(), program]).then(function (results) {
-        gameData = results[0];
+    // The program's script, then its start, each in a task of its own: one long task would hold
+    // up the loading screen (and a phone's taps) for all of them at once.
+    function runProgram() {
         const script = document.createElement('script');
         script.src = 'mirelock.js';
         script.onerror = function () {
             loadFailed('mirelock.js could not be downloaded');
         };
         document.body.appendChild(script);
-    }, function (error) {
-        loadFailed(String(error && error.message || error));
-    });
+    }
+    Module.instantiateWasm = function (imports, receive) {
+        setTimeout(function () {
+            WebAssembly.instantiate(compiled, imports).then(function (instance) {
+                setTimeout(function () {
+                    receive(instance, compiled);
+                });
+            }).catch(function (error) {
+                loadFailed('mirelock.wasm: ' + error);
+            });
+        });
+        return {}; // the exports arrive through receive()
+    };
+    load();
 
     // ---- Play without a network ----------------------------------------------------------------
     // Once the game has loaded, a service worker keeps the page's files for the next visit.
