@@ -60,7 +60,8 @@ function downloadData(dataBytes) {
                 parts.push(chunk.value);
                 received += chunk.value.length;
                 // A message for each step of the bar, not for each piece.
-                const percent = dataBytes > 0 ? Math.floor(100 * Math.min(1, received / dataBytes)) : 0;
+                const share = dataBytes > 0 ? Math.min(1, received / dataBytes) : 0;
+                const percent = Math.floor(100 * share);
                 if (percent > shown && !failed) {
                     shown = percent;
                     postMessage({ progress: percent / 100 });

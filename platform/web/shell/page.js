@@ -1,8 +1,8 @@
 // The page around the game: checks what the browser can do, downloads the game with a progress
-// bar (in a worker, loader.js), starts it on the player's click or tap (browsers allow sound only after a gesture),
-// fits the 640 x 480 picture to the window, offers full screen, and turns touches into the
-// mouse the game knows: a tap is a left click, a two-finger tap a right click, and a vertical
-// swipe turns the skill wheel by one notch. It keeps the sound still while the tab is hidden,
+// bar (in a worker, loader.js), starts it on the player's click or tap (browsers allow sound
+// only after a gesture), fits the 640 x 480 picture to the window, offers full screen, and turns
+// touches into the mouse the game knows: a tap is a left click, a two-finger tap a right
+// click, and a vertical swipe turns the skill wheel by one notch. It keeps the sound still while the tab is hidden,
 // says plainly when the game cannot be loaded, and keeps the page's files for play without a
 // network (sw.js).
 //
