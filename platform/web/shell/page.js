@@ -2,9 +2,9 @@
 // bar (in a worker, loader.js), starts it on the player's click or tap (browsers allow sound
 // only after a gesture), fits the 640 x 480 picture to the window, offers full screen, and turns
 // touches into the mouse the game knows: a tap is a left click, a two-finger tap a right
-// click, and a vertical swipe turns the skill wheel by one notch. It keeps the sound still while the tab is hidden,
-// says plainly when the game cannot be loaded, and keeps the page's files for play without a
-// network (sw.js).
+// click, and a vertical swipe turns the skill wheel by one notch. It keeps the sound still while
+// the tab is hidden, says plainly when the game cannot be loaded, and keeps the page's files for
+// play without a network (sw.js).
 //
 // index.html?replay=NAME runs the recorded play replays/NAME.txt (fetched from the server, not
 // part of the game's files) instead, with no click, and leaves its milestone log in
