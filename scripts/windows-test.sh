@@ -49,6 +49,15 @@ windows_path() {
 }
 
 # ---- The tests and the replays of the core --------------------------------------------------
+# The prefix is made by one Wine program alone. On a new prefix each Wine program that starts
+# picks a folder for the prefix's server and writes its name into the prefix; programs started
+# side by side can pick different ones, and one of them then fails ("chdir to
+# /tmp/wine-…/server-…: No such file or directory").
+if ! timeout 120 wineboot --init >"$MIRELOCK_WINDOWS_LOGS/wineboot.out" 2>&1; then
+    cat "$MIRELOCK_WINDOWS_LOGS/wineboot.out" >&2
+    echo "windows-test: Wine could not make its prefix" >&2
+    exit 1
+fi
 status=0
 # Wine's waits on its server, not the processor, set the pace: the programs run side by side,
 # the larger ones in two shards (GoogleTest's GTEST_SHARD_INDEX), each bounded.
