@@ -78,7 +78,15 @@ if(MIRELOCK_WINDOWS_PREFIX)
     find_package(PkgConfig REQUIRED)
     set(ENV{PKG_CONFIG_LIBDIR} ${MIRELOCK_WINDOWS_PREFIX}/lib/pkgconfig)
     set(ENV{PKG_CONFIG_PATH} "")
+    # pkg-config's answer is cached under the module's name alone: asked again when the prefix
+    # has changed (a new recipe of the libraries), or a build folder from before links against
+    # a prefix that is gone.
+    if(NOT "${MIRELOCK_WINDOWS_SDL_FROM}" STREQUAL "${MIRELOCK_WINDOWS_PREFIX}")
+        unset(__pkg_config_checked_WINDOWS_SDL CACHE)
+    endif()
     pkg_check_modules(WINDOWS_SDL REQUIRED sdl2)
+    set(MIRELOCK_WINDOWS_SDL_FROM "${MIRELOCK_WINDOWS_PREFIX}" CACHE INTERNAL
+        "The prefix WINDOWS_SDL was found in")
     find_package(Threads REQUIRED)
     set(_lib ${MIRELOCK_WINDOWS_PREFIX}/lib)
 
