@@ -33,6 +33,13 @@ MIRELOCK_XVFB_PID=""
 finish() {
     timeout 30 wineserver -k 2>/dev/null || true
     timeout 30 wineserver -w 2>/dev/null || true
+    # The prefix names the folder Wine made for its server (under /run/user/UID or the
+    # temporary folder); it goes with the prefix.
+    local server=""
+    server="$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)"
+    if [[ "$server" =~ ^wine-[A-Za-z0-9]{6}$ ]]; then
+        rm -rf "/run/user/$(id -u)/$server" "${TMPDIR:-/tmp}/$server"
+    fi
     rm -rf "$WINEPREFIX" "$MIRELOCK_WINDOWS_LOGS"
     if [ -n "$MIRELOCK_XVFB_PID" ]; then
         kill "$MIRELOCK_XVFB_PID" 2>/dev/null || true
