@@ -43,11 +43,20 @@ function compileProgram() {
     });
 }
 
+function handOver(data) {
+    if (!failed) {
+        postMessage({ data: data }, [data]);
+    }
+}
+
 // Received in pieces for the progress bar, joined once at the end; a cut-off download is told
 // by the page, which knows the size the program expects.
 function downloadData(dataBytes) {
     return fetch('mirelock.data').then(function (response) {
         checked(response, 'mirelock.data');
+        if (!response.body || !response.body.getReader) {
+            return response.arrayBuffer().then(handOver); // no progress, the same files
+        }
         const reader = response.body.getReader();
         const parts = [];
         let received = 0;
@@ -76,9 +85,7 @@ function downloadData(dataBytes) {
                 whole.set(part, at);
                 at += part.length;
             }
-            if (!failed) {
-                postMessage({ data: whole.buffer }, [whole.buffer]);
-            }
+            handOver(whole.buffer);
         });
     }).catch(function (error) {
         fail(error);
