@@ -23,7 +23,6 @@ function checked(response, name) {
     if (!response.ok) {
         throw new Error(name + ': ' + response.status + ' ' + response.statusText);
     }
-    return response;
 }
 
 function compileProgram() {

@@ -362,8 +362,7 @@
         prepare = prepare || function () {
             if (!prepared && state.ready && !state.started) {
                 try {
-                    prepared = new Original();
-                    audioContexts.push(prepared);
+                    prepared = new Tracked();
                 } catch (error) {
                     prepared = null; // the game makes its own and says what went wrong
                 }
