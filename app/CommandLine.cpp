@@ -27,7 +27,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool takesValue = name == "--scale" || name == "--language";
+        const bool takesValue =
+            name == "--scale" || name == "--language" || name == "--message-time";
         if (value && !takesValue &&
             (name == "--help" || name == "--version" || name == "--fullscreen" ||
              name == "--window")) {
@@ -53,6 +54,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
                                      : "option '--language' needs ja or en");
             }
             result.overrides.language = *language;
+        } else if (name == "--message-time") {
+            if (!value && i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+            const std::optional<MessagePace> pace =
+                value ? SettingsFile::ParseMessagePace(*value) : std::nullopt;
+            if (!pace) {
+                return Refused(value ? "unknown message time '" + *value +
+                                           "': give reading or original"
+                                     : "option '--message-time' needs reading or original");
+            }
+            result.overrides.messagePace = *pace;
         } else if (takesValue) {
             if (!value) {
                 if (i + 1 == arguments.size()) {
@@ -96,12 +109,15 @@ std::string CommandLine::Usage() {
            maxScale +
            ")\n"
            "  --language L   play in language L: ja (Japanese) or en (English)\n"
+           "  --message-time T  how long messages stay: reading (until they could be read,\n"
+           "                 the default) or original (the original fixed times)\n"
            "  --help         show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
-           "Full screen or window, the window's scale and muted sound are remembered in\n"
-           "$XDG_CONFIG_HOME/mirelock/settings.ini (~/.config/mirelock/settings.ini); the\n"
-           "options above apply to this run only. Alt+Enter or F11 switches full screen.\n"
+           "Full screen or window, the window's scale, muted sound and the message time are\n"
+           "remembered in $XDG_CONFIG_HOME/mirelock/settings.ini\n"
+           "(~/.config/mirelock/settings.ini); the options above apply to this run only.\n"
+           "Alt+Enter or F11 switches full screen.\n"
            "The language is the one chosen on the title screen (remembered there too), or\n"
            "else the locale's (LC_ALL, LC_MESSAGES, LANG): Japanese for ja*, else English.\n";
 }

@@ -30,6 +30,7 @@ int PlayOnDesktop(const CommandLine &command, const Desktop &desktop) {
     theGame =
         new GAME(desktop.platform, "resource/image", "resource/music", "resource/config", language);
     theGame->languageChosen = [&settings](Language chosen) { settings.RememberLanguage(chosen); };
+    theGame->SetMessagePace(run.messagePace);
     if (!desktop.screenshotFolder.empty()) {
         theGame->SetScreenshotFolder(desktop.screenshotFolder);
     }

@@ -47,6 +47,16 @@ std::optional<bool> ParseSwitch(const std::string &text) {
 
 } // namespace
 
+std::optional<MessagePace> SettingsFile::ParseMessagePace(const std::string &text) {
+    const std::string value = Lower(text);
+    for (const MessagePace pace : {MessagePace::Reading, MessagePace::Original}) {
+        if (value == MessagePaceName(pace)) {
+            return pace;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> SettingsFile::ParseScale(const std::string &text) {
     if (Lower(text) == "auto") {
         return 0;
@@ -178,7 +188,7 @@ std::vector<Line> SplitLines(const std::string &text) {
     return lines;
 }
 
-enum class Field { None, Fullscreen, Scale, Muted, Language };
+enum class Field { None, Fullscreen, Scale, Muted, Language, MessageTime };
 
 Field FieldOf(const Line &line) {
     if (line.section == "window" && line.key == "fullscreen") {
@@ -192,6 +202,9 @@ Field FieldOf(const Line &line) {
     }
     if (line.section.empty() && line.key == "language") {
         return Field::Language;
+    }
+    if (line.section == "text" && line.key == "message_time") {
+        return Field::MessageTime;
     }
     return Field::None; // settings this game does not know (a later version's) are left alone
 }
@@ -234,6 +247,13 @@ SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
                 line.problem = "language must be ja or en";
             }
             break;
+        case Field::MessageTime:
+            if (const std::optional<MessagePace> pace = ParseMessagePace(value)) {
+                parsed.settings.messagePace = *pace;
+            } else {
+                line.problem = "message_time must be reading or original";
+            }
+            break;
         case Field::None:
             break;
         }
@@ -267,6 +287,10 @@ std::string SettingsFile::Rewrite(const std::string &text, const Settings &befor
     if (before.language != after.language && after.language) {
         changes.push_back(
             {Field::Language, "", "language", std::string(LanguageCode(*after.language))});
+    }
+    if (before.messagePace != after.messagePace) {
+        changes.push_back(
+            {Field::MessageTime, "text", "message_time", MessagePaceName(after.messagePace)});
     }
     std::string result = text;
     for (const Change &change : changes) {
@@ -334,6 +358,9 @@ std::string SettingsFile::Format(const Settings &settings) {
     text += settings.scale > 0 ? std::to_string(settings.scale) : "auto";
     text += "\n\n[sound]\nmuted = ";
     text += yesNo(settings.muted);
+    text += "\n\n[text]\n# How long messages stay: reading (until they could be read) or original\n"
+            "# (the original fixed times).\nmessage_time = ";
+    text += MessagePaceName(settings.messagePace);
     text += "\n";
     return text;
 }
@@ -347,6 +374,9 @@ Settings SettingsFile::Merge(Settings remembered, const SettingsOverrides &overr
     }
     if (overrides.language) {
         remembered.language = *overrides.language;
+    }
+    if (overrides.messagePace) {
+        remembered.messagePace = *overrides.messagePace;
     }
     return remembered;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-// The few things the game remembers between runs: window or full screen, the window's size, and
-// whether the sound is muted. They live in a small INI file in the player's configuration
-// folder; a run's command-line options win over it without changing it.
+// The few things the game remembers between runs: window or full screen, the window's size,
+// whether the sound is muted, the language and how long messages stay. They live in a small INI
+// file in the player's configuration folder; a run's command-line options win over it without
+// changing it.
 //
 // The file is the player's as much as the game's: each line stands on its own (a bad one is
 // skipped and named, the others apply), and the game rewrites only the values that changed,
 // leaving every other line, comment, section and setting it does not know as it was.
 
+#include "game/ReadingTime.h"
 #include "system/Language.h"
 
 #include <iosfwd>
@@ -22,6 +24,7 @@ struct Settings {
     int scale = 0; // the window as scale x 640 x 480; 0: the largest that fits the desktop
     bool muted = false;
     std::optional<Language> language; // empty: the player's locale decides
+    MessagePace messagePace = MessagePace::Reading;
 
     bool operator==(const Settings &) const = default;
 };
@@ -31,6 +34,7 @@ struct SettingsOverrides {
     std::optional<bool> fullscreen;
     std::optional<int> scale;
     std::optional<Language> language;
+    std::optional<MessagePace> messagePace;
 };
 
 class SettingsFile {
@@ -49,6 +53,8 @@ public:
     // A scale as the file writes it: 0 for auto, else 1 to kMaxScale in plain digits; empty
     // for anything else.
     static std::optional<int> ParseScale(const std::string &text);
+    // "reading" or "original", in any case; empty for anything else.
+    static std::optional<MessagePace> ParseMessagePace(const std::string &text);
 
     struct Parsed {
         Settings settings;                 // the defaults for what no good line sets

@@ -125,7 +125,27 @@ void GAME::AddSkill() {
     }
 }
 
+void GAME::TakeMessageLines(MessageWindow *window) {
+    if (messageLines && messageLines != window) {
+        messageLines->YieldLines();
+    }
+    messageLines = window;
+}
+
+void GAME::ReleaseMessageLines(const MessageWindow *window) {
+    if (messageLines == window) {
+        messageLines = nullptr;
+    }
+}
+
+void GAME::DismissMessageOnIdleClick() {
+    if (input->mouseLeft == 1 && !clickAnswered && messageLines) {
+        messageLines->Hide();
+    }
+}
+
 void GAME::Update() {
+    clickAnswered = false;
     if (GetKey("P") == 1) {
         SaveScreenshot("SS");
     }
@@ -152,6 +172,7 @@ void GAME::Update() {
         }
         if (IsExplorationScene(currentScene)) {
             UpdateOverlay();
+            DismissMessageOnIdleClick();
         }
         break;
     }

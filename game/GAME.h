@@ -67,6 +67,10 @@ enum class Fade {
 };
 
 class GAME : public SYSTEM {
+    // The window whose text holds the message lines now; declared before the scenes, whose
+    // windows give it back as they go.
+    MessageWindow *messageLines = nullptr;
+
 public:
     GAME(Platform &platform, std::string imageDirectory, std::string musicDirectory,
          std::string configDirectory, Language language = Language::Japanese);
@@ -89,6 +93,21 @@ public:
 
     // True in the scenes that show the exploration overlay (the rooms and the floor map).
     bool IsExplorationScene(SceneId id) const;
+
+    // How long messages stay: long enough to read them (the default), or the original times.
+    MessagePace GetMessagePace() const { return messagePace; }
+    void SetMessagePace(MessagePace pace) { messagePace = pace; }
+    // The message lines at the bottom of the screen show one text at a time: a window showing a
+    // text takes them, and the window that held them hides its own.
+    void TakeMessageLines(MessageWindow *window);
+    // Whether the text on the message lines, whichever window shows it, has been up long
+    // enough to read: what the game waits for before it moves on by itself.
+    bool IsMessageRead() const { return !messageLines || messageLines->IsRead(); }
+    // A window going away gives the lines back.
+    void ReleaseMessageLines(const MessageWindow *window);
+    // Told by whatever answers the left click of this frame (a sprite hit, a text shown): a
+    // click nothing answers clicks the message away.
+    void NoteClickAnswered() { clickAnswered = true; }
 
     // The scene machine, which only GAME moves on.
     SceneId CurrentScene() const { return currentScene; }
@@ -151,6 +170,11 @@ private:
     void UpdateOverlay();
     void DrawOverlay();
 
+    // A click in a room or on the map that nothing answered hides the text that is up.
+    void DismissMessageOnIdleClick();
+
+    MessagePace messagePace = MessagePace::Reading;
+    bool clickAnswered = false;
     SceneId currentScene = 0;
     SceneId nextScene = 0;
     Fade fade = Fade::In;

@@ -4,6 +4,8 @@
 #include "game/TextWrap.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace mirelock {
 
 namespace {
@@ -11,38 +13,46 @@ namespace {
 constexpr std::size_t kLineBytes = 40;
 constexpr int kLineY[MessageWindow::kLines] = {380, 410, 440};
 
-// Bytes [from, from + 40) of text; shorter (or empty) past its end. Lines are cut by bytes, not
-// characters: the game's texts are double-byte, so a line holds 20 characters.
-std::string LineAt(const std::string &text, std::size_t from) {
-    return from >= text.size() ? std::string() : text.substr(from, kLineBytes);
+std::size_t PageCount(const std::vector<std::string> &lines) {
+    return std::max<std::size_t>(1, (lines.size() + MessageWindow::kLines - 1) /
+                                        MessageWindow::kLines);
 }
 
 } // namespace
 
 MessageWindow::MessageWindow(GAME *owner) : owner(owner) {}
 
+MessageWindow::~MessageWindow() {
+    owner->ReleaseMessageLines(this);
+}
+
 void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
+    owner->NoteClickAnswered();
+    const bool sameText = newText == original && !laidOut.empty();
+    const bool stillDue = timer - shownAt < seconds * 60;
     shownAt = timer;
     seconds = newSeconds.count;
+    if (sameText && displaced && stillDue) {
+        return; // still up under the text that took the lines: it stays hidden
+    }
+    if (!sameText || !visible) {
+        readFrom = timer;
+        displaced = false;
+        owner->TakeMessageLines(this);
+    }
     visible = 1;
     // The endings show their text anew every frame: the same text is laid out only once.
-    if (newText != original || laidOut.empty()) {
+    if (!sameText) {
         original = std::move(newText);
         text = owner->Translate(original);
         laidOut = LayOut(owner, text);
     }
-    secondLine = laidOut.size() > 1 ? 1 : 0;
-    thirdLine = laidOut.size() > 2 ? 1 : 0;
+    SetLineFlags(PageAt(timer - readFrom));
 }
 
 std::vector<std::string> MessageWindow::LayOut(GAME *owner, const std::string &text) {
     if (owner->language == Language::Japanese || !IsLatinText(text)) {
-        std::vector<std::string> lines{LineAt(text, 0)};
-        for (std::size_t from = kLineBytes; from < text.size() && lines.size() < kLines;
-             from += kLineBytes) {
-            lines.push_back(LineAt(text, from));
-        }
-        return lines;
+        return CutJapaneseLines(text, kLineBytes);
     }
     const int font = owner->FontOf(kFont);
     return WrapAtSpaces(text, kLineWidth, [owner, font](const std::string &piece) {
@@ -50,10 +60,70 @@ std::vector<std::string> MessageWindow::LayOut(GAME *owner, const std::string &t
     });
 }
 
+int MessageWindow::PageFrames(std::size_t page, bool withAsked) const {
+    const int asked = withAsked ? seconds * 60 : 0;
+    if (owner->GetMessagePace() == MessagePace::Original) {
+        return asked;
+    }
+    // The page's characters, with the spaces a Latin text lost at its breaks.
+    std::string words;
+    for (std::size_t i = page * kLines; i < laidOut.size() && i < (page + 1) * kLines; ++i) {
+        words += (words.empty() || !IsLatinText(laidOut[i]) ? "" : " ") + laidOut[i];
+    }
+    return std::max(asked, ReadingFrames(words));
+}
+
+std::size_t MessageWindow::PageAt(int sinceRead) const {
+    const std::size_t pages = PageCount(laidOut);
+    int end = 0;
+    for (std::size_t page = 0; page + 1 < pages; ++page) {
+        end += PageFrames(page, true);
+        if (sinceRead < end) {
+            return page;
+        }
+    }
+    return pages - 1;
+}
+
+int MessageWindow::NeededFrames(bool withAsked) const {
+    const std::size_t pages = PageCount(laidOut);
+    if (pages == 1 && owner->GetMessagePace() == MessagePace::Original) {
+        return 0; // exactly the seconds asked, counted from the last time they were asked
+    }
+    int needed = 0;
+    for (std::size_t page = 0; page < pages; ++page) {
+        needed += PageFrames(page, withAsked);
+    }
+    return needed;
+}
+
+void MessageWindow::SetLineFlags(std::size_t page) {
+    const std::size_t onPage = std::min<std::size_t>(kLines, laidOut.size() - page * kLines);
+    secondLine = onPage > 1 ? 1 : 0;
+    thirdLine = onPage > 2 ? 1 : 0;
+}
+
+bool MessageWindow::IsRead() const {
+    if (!visible || owner->GetMessagePace() == MessagePace::Original) {
+        return true;
+    }
+    return timer - readFrom >= NeededFrames(false);
+}
+
+void MessageWindow::Hide() {
+    visible = secondLine = thirdLine = 0;
+}
+
+void MessageWindow::YieldLines() {
+    displaced = visible != 0;
+    Hide();
+}
+
 void MessageWindow::PassTime() {
     timer += 1;
-    if (timer - shownAt >= seconds * 60) {
+    if (visible && timer - shownAt >= seconds * 60 && timer - readFrom >= NeededFrames(true)) {
         visible = secondLine = thirdLine = 0;
+        displaced = false;
     }
 }
 
@@ -62,9 +132,11 @@ void MessageWindow::Draw() {
     if (!visible) {
         return;
     }
+    const std::size_t page = PageAt(timer - readFrom);
+    SetLineFlags(page);
     const int shown = 1 + secondLine + thirdLine;
-    for (int i = 0; i < shown && i < static_cast<int>(laidOut.size()); ++i) {
-        owner->DrawShownText(10, kLineY[i], laidOut[i], "white", kFont, "black");
+    for (int i = 0; i < shown; ++i) {
+        owner->DrawShownText(10, kLineY[i], laidOut[page * kLines + i], "white", kFont, "black");
     }
 }
 

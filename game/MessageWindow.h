@@ -1,9 +1,17 @@
 #pragma once
 
-// Up to three lines at the bottom of the screen for a number of seconds. The time counts the
-// window's own Draw calls, so it stands still while its scene is not shown. A text is shown in
-// the player's language: Japanese lines are cut every 40 bytes (20 double-byte characters);
-// a translation in Latin letters breaks at spaces within the same width.
+// Up to three lines at the bottom of the screen. A text stays for the seconds its scene gives
+// and, at the reading pace, at least as long as a player needs to read it (ReadingTime). The
+// time counts the window's own Draw calls, so it stands still while its scene is not shown. A
+// text is shown in the player's language: Japanese is cut every 40 bytes (20 double-byte
+// characters) with its own rules for where a line may begin and end; a translation in Latin
+// letters breaks at spaces within the same width. A text longer than three lines is shown a
+// page of three lines at a time, each page for its own time, so nothing of it is lost.
+//
+// The lines belong to one text at a time: a window that shows a text takes them from the window
+// that showed the last one, which hides its text.
+
+#include "game/ReadingTime.h"
 
 #include <string>
 #include <vector>
@@ -26,17 +34,31 @@ public:
     static constexpr const char *kFont = "text";
 
     explicit MessageWindow(GAME *owner);
+    ~MessageWindow();
+    MessageWindow(const MessageWindow &) = delete;
+    MessageWindow &operator=(const MessageWindow &) = delete;
 
-    // Shows text (CP932, the game's Japanese) for seconds x 60 draws, replacing what was shown.
+    // Shows text (CP932, the game's Japanese) for seconds x 60 draws, or longer at the reading
+    // pace, replacing what was shown and taking the message lines. The same text shown again
+    // while it is up renews the seconds but not the reading: a scene that shows its text anew
+    // every frame is read from the first one.
     void ShowMessage(std::string text, Seconds seconds);
     // Advances the time and draws the text while it is due.
     void Draw();
     // Advances the time as Draw does but draws nothing: for a frame on which the scene shows a
     // text of its own where the window's lines stand.
     void PassTime();
+    // Takes the text away at once: the player clicked it away.
+    void Hide();
+    // Another window took the lines: the text is hidden, and showing the same text again while
+    // it would still be due (a scene that shows it every frame) keeps it hidden.
+    void YieldLines();
+    // Whether the text has been up long enough to read every page of it: true when nothing is
+    // shown, and always at the original pace. A scene that moves on by itself waits for it.
+    bool IsRead() const;
 
     // The lines a text (already in the player's language) takes in the window; more than
-    // kLines when it does not fit.
+    // kLines when it does not fit, shown a page at a time.
     static std::vector<std::string> LayOut(GAME *owner, const std::string &text);
 
     GAME *owner;
@@ -49,8 +71,19 @@ public:
     std::string text; // as shown, in the player's language
 
 private:
+    // The frames a page stays at the current pace; the page due a number of draws after
+    // readFrom.
+    int PageFrames(std::size_t page, bool withAsked) const;
+    std::size_t PageAt(int sinceRead) const;
+    // Frames the text stays from readFrom: every page's reading time, or at least each page's
+    // asked seconds too when `asked`.
+    int NeededFrames(bool asked) const;
+    void SetLineFlags(std::size_t page);
+
     std::string original; // as the game gave it
     std::vector<std::string> laidOut;
+    int readFrom = 0;       // timer when this text first showed; the reading counts from there
+    bool displaced = false; // another window took the lines while this text was up
 };
 
 } // namespace mirelock

@@ -21,7 +21,11 @@ int Sprite::IsHovered() const {
 }
 
 int Sprite::IsClicked() const {
-    return (owner->input->mouseLeft == 1 && IsHovered()) ? 1 : 0;
+    if (owner->input->mouseLeft != 1 || !IsHovered()) {
+        return 0;
+    }
+    owner->NoteClickAnswered();
+    return 1;
 }
 
 void Sprite::Draw() const {

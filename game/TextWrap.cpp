@@ -1,6 +1,7 @@
 #include "game/TextWrap.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace mirelock {
 
@@ -17,6 +18,30 @@ std::size_t FittingPrefix(const std::string &word, int maxWidth,
         fits = n;
     }
     return fits;
+}
+
+// Characters a Japanese line may not begin with: closing brackets and punctuation, the
+// prolonged sound mark, iteration marks and the small kana.
+constexpr const char *kNoLineStart[] = {
+    "、", "。", "，", "．", "・", "：", "；", "？", "！", "゛", "゜", "ヽ", "ヾ", "ゝ", "ゞ", "々",
+    "ー", "’",  "”",  "）", "〕", "］", "｝", "〉", "》", "」", "』", "】", "…",  "‥",  "ぁ", "ぃ",
+    "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ",
+    "ョ", "ヮ", "ヵ", "ヶ", ")",  "]",  "}",  ",",  ".",  "!",  "?",  ":",  ";",
+};
+// Characters a Japanese line may not end with: the opening brackets.
+constexpr const char *kNoLineEnd[] = {"‘",  "“",  "（", "〔", "［", "｛", "〈",
+                                      "《", "「", "『", "【", "(",  "[",  "{"};
+
+template <std::size_t N>
+bool IsOneOf(const std::string &text, std::size_t at, std::size_t bytes,
+             const char *const (&set)[N]) {
+    const std::string_view character(text.data() + at, bytes);
+    for (const char *member : set) {
+        if (character == member) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -58,6 +83,54 @@ std::vector<std::string> WrapAtSpaces(const std::string &text, int maxWidth,
 bool IsLatinText(const std::string &text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::size_t Cp932CharacterBytes(const std::string &text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return lead && at + 1 < text.size() ? 2 : 1;
+}
+
+std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t lineBytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // The character starts that fit on this line, and where the line would end.
+        std::vector<std::size_t> starts;
+        std::size_t end = at;
+        while (end < text.size() && end + Cp932CharacterBytes(text, end) - at <= lineBytes) {
+            starts.push_back(end);
+            end += Cp932CharacterBytes(text, end);
+        }
+        if (starts.empty()) {
+            end = at + Cp932CharacterBytes(text, at); // a line narrower than one character
+        }
+        // Pull the cut back while the next line would begin, or this one end, badly; a line
+        // keeps at least one character, so a run of marks longer than a line still moves on.
+        std::size_t cut = end;
+        std::size_t last = starts.size();
+        while (cut < text.size() && last > 1) {
+            const std::size_t lastStart = starts[last - 1];
+            const bool badStart = IsOneOf(text, cut, Cp932CharacterBytes(text, cut), kNoLineStart);
+            const bool badEnd =
+                IsOneOf(text, lastStart, Cp932CharacterBytes(text, lastStart), kNoLineEnd);
+            if (!badStart && !badEnd) {
+                break;
+            }
+            cut = lastStart;
+            --last;
+        }
+        if (cut < text.size() && last == 1 && cut != end &&
+            (IsOneOf(text, cut, Cp932CharacterBytes(text, cut), kNoLineStart))) {
+            cut = end; // nothing on this line could carry the mark: cut where it fits
+        }
+        lines.push_back(text.substr(at, cut - at));
+        at = cut;
+    }
+    if (lines.empty()) {
+        lines.emplace_back();
+    }
+    return lines;
 }
 
 } // namespace mirelock

@@ -1,8 +1,8 @@
 #pragma once
 
 // Lays out a text in Latin letters for a window whose lines hold a fixed width: lines break at
-// spaces, by the width the text takes when drawn. (The game's Japanese texts are cut by bytes
-// instead; see MessageWindow.)
+// spaces, by the width the text takes when drawn; and Japanese, cut by bytes with its own rules
+// for where a line may not begin or end.
 
 #include <functional>
 #include <string>
@@ -18,5 +18,15 @@ std::vector<std::string> WrapAtSpaces(const std::string &text, int maxWidth,
 
 // Whether text is plain ASCII: laid out by WrapAtSpaces rather than cut by bytes.
 bool IsLatinText(const std::string &text);
+
+// Bytes of the CP932 character that starts at `at`: 2 for a lead byte with its trail, else 1.
+std::size_t Cp932CharacterBytes(const std::string &text, std::size_t at);
+
+// Japanese (CP932) cut into lines of at most lineBytes, set as Japanese is set: a line never
+// begins with closing punctuation or a small kana (、。」ゃっー and their kin) and never ends
+// with an opening bracket; the character that would break the rule moves to the next line with
+// its neighbour. Cuts fall between characters, never inside one. An empty text gives one empty
+// line.
+std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t lineBytes);
 
 } // namespace mirelock

@@ -75,7 +75,8 @@ void Floor1Capsule::UpdateRescue() {
     switch (rescueStep) {
     case 1:
         messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。", Seconds(2));
-        if (elapsed > kStepShortest && (game->input->mouseLeft == 1 || elapsed > kStepLongest)) {
+        if (elapsed > kStepShortest &&
+            (game->input->mouseLeft == 1 || (elapsed > kStepLongest && game->IsMessageRead()))) {
             stepStartFrame = frameCount;
             rescueStep = 2;
             game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
@@ -84,8 +85,8 @@ void Floor1Capsule::UpdateRescue() {
     case 2:
         messageWindow->ShowMessage("電気トラちゃんが仲間になった。", Seconds(2));
         // Here a button held down from the previous step is enough to go on.
-        if (elapsed > kStepShortest &&
-            ((game->platform.MouseButtons() & kMouseLeft) != 0 || elapsed > kStepLongest)) {
+        if (elapsed > kStepShortest && ((game->platform.MouseButtons() & kMouseLeft) != 0 ||
+                                        (elapsed > kStepLongest && game->IsMessageRead()))) {
             rescueStep = 3;
             game->AddSkill();
             game->RequestScene(kFloorMapScene);

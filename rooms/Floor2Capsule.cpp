@@ -42,7 +42,7 @@ void Floor2Capsule::Update() {
     }
 
     if (broken == 1 && freed == 0) {
-        switch (rescue.Tick()) {
+        switch (rescue.Tick(game->IsMessageRead())) {
         case RescueCountdown::Beat::TigerJoins:
             messageWindow->ShowMessage("水虎が仲間になった。", Seconds(2));
             break;

@@ -92,7 +92,7 @@ void Floor3Room::DrawChandelierView() {
                                Transparency::Transparent, Mirror::None, DebugFrame::Off, 0.5, 0.0);
     }
     DrawCandleWeights("min2");
-    DrawFloorLabel();
+    DrawFloorLabel(LabelPlace::BesideButton);
     messageWindow->Draw();
 }
 

@@ -210,7 +210,7 @@ void Floor3Room::DrawDeskView() {
         candle->Draw();
     }
     DrawCandleWeights("min");
-    DrawFloorLabel();
+    DrawFloorLabel(LabelPlace::BesideButton);
     // The weight is written where the message lines stand; drawn over each other, neither
     // could be read. The weight wins, and the message's time runs on meanwhile.
     if (weightShown) {

@@ -199,8 +199,11 @@ void Floor3Room::UpdateCapsuleView() {
                                        Seconds(2));
         }
     }
-    // The tiger says nothing more after the blow: only the end of the count matters here.
-    if (tigerFreed == 1 && rescue.Tick() == RescueCountdown::Beat::End) {
+    // The tiger says nothing more after the blow: only the end of the count matters here, and
+    // it waits for the blow's message to be read.
+    const bool ending = rescue.Updates() >= RescueCountdown::kLastUpdate;
+    if (tigerFreed == 1 &&
+        rescue.Tick(!ending || game->IsMessageRead()) == RescueCountdown::Beat::End) {
         game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
         game->RequestScene(kFloorMapScene);
         view = kRoomView;
@@ -247,12 +250,12 @@ void Floor3Room::DrawRoomView() {
     default:
         break;
     }
-    DrawFloorLabel();
+    DrawFloorLabel(LabelPlace::Corner);
     messageWindow->Draw();
 }
 
 void Floor3Room::DrawCapsuleView() {
-    DrawFloorLabel();
+    DrawFloorLabel(LabelPlace::Corner);
     game->DrawImage(0, 0, "wall", 0, Transparency::Transparent, DebugFrame::Off);
     game->DrawImage(0, 180, "floor", 0, Transparency::Transparent, DebugFrame::Off);
     messageWindow->Draw();
@@ -291,8 +294,14 @@ void Floor3Room::DrawCandleWeights(const char *font) {
     }
 }
 
-void Floor3Room::DrawFloorLabel() {
-    game->DrawStringWithFont(0, 0, "F3", "white", "text", "black", TextDirection::Horizontal);
+void Floor3Room::DrawFloorLabel(LabelPlace place) {
+    // The close-ups' buttons share one place and one size: the label stands a gap to the right,
+    // centred on the button's height.
+    constexpr int kGap = 8;
+    constexpr int kLabelHeight = 25; // the text font's size
+    const int x = place == LabelPlace::Corner ? 0 : backButton->x + backButton->width / 2 + kGap;
+    const int y = place == LabelPlace::Corner ? 0 : backButton->y - kLabelHeight / 2;
+    game->DrawStringWithFont(x, y, "F3", "white", "text", "black", TextDirection::Horizontal);
 }
 
 } // namespace mirelock

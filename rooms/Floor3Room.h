@@ -90,7 +90,10 @@ private:
     void SendAllHome();
     // The weight under each candle, or "？" until the balance has told it.
     void DrawCandleWeights(const char *font);
-    void DrawFloorLabel();
+    // "F3" in the top-left corner; in a close-up, beside its Back or Done button rather than
+    // over the button's corner.
+    enum class LabelPlace { Corner, BesideButton };
+    void DrawFloorLabel(LabelPlace place);
 };
 
 } // namespace mirelock

@@ -40,7 +40,7 @@ void Floor4Capsule::Update() {
     }
 
     if (broken == 1) {
-        switch (rescue.Tick()) {
+        switch (rescue.Tick(game->IsMessageRead())) {
         case RescueCountdown::Beat::TigerJoins:
             messageWindow->ShowMessage("火虎が仲間になった。", Seconds(2));
             break;

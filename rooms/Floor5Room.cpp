@@ -88,7 +88,9 @@ void Floor5Room::Update() {
     }
     // -1 means the door was never opened; a door opened on this room's very first update
     // (frameCount 0) still leads to the boss.
-    if (doorOpenFrame >= 0 && frameCount - doorOpenFrame == kDoorToBossFrames) {
+    if (doorOpenFrame >= 0 && frameCount - doorOpenFrame >= kDoorToBossFrames &&
+        game->IsMessageRead()) {
+        doorOpenFrame = -1; // the way to the boss is taken once
         game->RequestScene(kBossScene);
         game->RequestBgm("hashi_qiv", PlayStart::FromTop, PlayType::Looped, 0);
     }

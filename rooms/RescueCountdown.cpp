@@ -2,8 +2,12 @@
 
 namespace mirelock {
 
-RescueCountdown::Beat RescueCountdown::Tick() {
-    updates += 1;
+RescueCountdown::Beat RescueCountdown::Tick(bool messageRead) {
+    const int next = updates + 1;
+    if (!messageRead && (next == kJoinsAt || next == kPowerAt || next > kLastUpdate)) {
+        return Beat::None;
+    }
+    updates = next;
     if (updates == kJoinsAt) {
         return Beat::TigerJoins;
     }

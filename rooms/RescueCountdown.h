@@ -3,7 +3,8 @@
 // The scene after a tiger's capsule breaks, counted in the updates of the view that shows it (so
 // it waits while the player is elsewhere): the tiger joins on update 120, its power is told on
 // update 240, and update 361 ends the scene, which starts the count over. The floor 2, floor 3
-// and floor 4 capsules all run it; each decides what its beats say and do.
+// and floor 4 capsules all run it; each decides what its beats say and do. A beat waits while
+// the text before it has not been up long enough to read, so no message is cut short.
 
 namespace mirelock {
 
@@ -23,8 +24,8 @@ public:
 
     // Back to 0: the blow (or the way in) starts the count.
     void Restart() { updates = 0; }
-    // Counts one update and says what it brings.
-    Beat Tick();
+    // Counts one update and says what it brings; holds before a beat while !messageRead.
+    Beat Tick(bool messageRead);
     // Updates counted since the count started.
     int Updates() const { return updates; }
 

@@ -42,7 +42,8 @@ void EndingScene::Update() {
         // The button's current state, not a fresh press: holding it reads the story at the
         // quickest pace.
         const bool held = (game->platform.MouseButtons() & kMouseLeft) != 0;
-        if (elapsed > kMinimumFrames && (held || elapsed > kMaximumFrames)) {
+        if (elapsed > kMinimumFrames &&
+            (held || (elapsed > kMaximumFrames && game->IsMessageRead()))) {
             stepStartFrame = frameCount;
             step += 1;
             if (step > kLastStep) {

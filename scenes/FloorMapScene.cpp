@@ -1,6 +1,9 @@
 #include "scenes/FloorMapScene.h"
 
 #include "game/GAME.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
 
 namespace mirelock {
 
@@ -45,11 +48,16 @@ void FloorMapScene::Draw() {
     for (const auto &door : doors) {
         door->Draw();
     }
-    // The hovered door's floor, just above the message lines.
+    // The hovered door's floor, centred under the door: off the message lines, where the
+    // overlay's texts stand.
+    constexpr int kGap = 4;
     for (int i = 0; i < 5; ++i) {
         if (doors[i]->IsHovered()) {
-            game->DrawStringWithFont(10, 370, kDoors[i].label, "white", "mainf", "black",
-                                     TextDirection::Horizontal);
+            const std::string label = game->Translate(kDoors[i].label);
+            const int width = game->platform.TextWidth(label, game->FontOf("mainf"));
+            const int x = std::clamp(doors[i]->x - width / 2, 0, 640 - width);
+            game->DrawShownText(x, doors[i]->y + doors[i]->height / 2 + kGap, label, "white",
+                                "mainf", "black");
         }
     }
 }

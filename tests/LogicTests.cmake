@@ -32,6 +32,7 @@ else()
 endif()
 set(MIRELOCK_TEST_GAME_SOURCES
     game/BgmControllerTest.cpp game/MessageWindowTest.cpp game/OverlayTest.cpp
+    game/ReadingTimeTest.cpp
     game/SceneMachineTest.cpp game/SpriteTest.cpp game/TranslationTest.cpp)
 set(MIRELOCK_TEST_ROOMS_SOURCES
     rooms/CapsuleRoomsTest.cpp rooms/Floor1RoomTest.cpp rooms/Floor2RoomTest.cpp

@@ -47,12 +47,89 @@ TEST_F(MessageWindowFixture, LinesAreCutEvery40Bytes) {
     }
 }
 
-TEST_F(MessageWindowFixture, FifthMemoShowsTwentyCharactersPerLine) {
-    window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
-    std::vector<TextDraw> draws = DrawOnce();
-    ASSERT_EQ(draws.size(), 3u);
-    EXPECT_EQ(draws[0].text, "メモ５：コストに対しての成功が見込めず、");
-    EXPECT_EQ(draws[2].text, "彼らはみなここで捨てられ死んでいくのだろ");
+// The fifth memo is four lines long: its last characters show on a second page, after the first
+// has stood its time, at either pace.
+TEST_F(MessageWindowFixture, ATextLongerThanThreeLinesShowsPageByPage) {
+    for (const MessagePace pace : {MessagePace::Reading, MessagePace::Original}) {
+        SCOPED_TRACE(MessagePaceName(pace));
+        d.Game().SetMessagePace(pace);
+        window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
+        std::vector<std::vector<std::string>> pages;
+        for (std::vector<TextDraw> draws; !(draws = DrawOnce()).empty();) {
+            std::vector<std::string> lines;
+            for (const TextDraw &draw : draws) {
+                lines.push_back(draw.text);
+            }
+            if (pages.empty() || pages.back() != lines) {
+                pages.push_back(lines);
+            }
+        }
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0][0], "メモ５：コストに対しての成功が見込めず、");
+        EXPECT_EQ(pages[0][2], "彼らはみなここで捨てられ死んでいくのだろ");
+        EXPECT_EQ(pages[1], std::vector<std::string>{"うか。"});
+    }
+}
+
+// At the reading pace a text stays until it could be read, never shorter than asked; the
+// original pace keeps exactly the seconds asked.
+TEST_F(MessageWindowFixture, ALongTextStaysUntilItCanBeReadUnlessTheOriginalTimesAreChosen) {
+    const std::string glass = "ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。";
+    struct Case {
+        MessagePace pace;
+        std::string text;
+        int draws;
+    };
+    const Case cases[] = {
+        {MessagePace::Reading, glass, ReadingFrames(glass) - 1},
+        {MessagePace::Reading, "鍵", 59}, // quicker to read than the second asked
+        {MessagePace::Original, glass, 59},
+    };
+    for (const Case &c : cases) {
+        d.Game().SetMessagePace(c.pace);
+        window.ShowMessage(c.text, Seconds(1));
+        int shown = 0;
+        while (!DrawOnce().empty()) {
+            ++shown;
+        }
+        EXPECT_EQ(shown, c.draws) << MessagePaceName(c.pace) << " " << c.text;
+    }
+}
+
+// The endings and the rescue show their text anew every frame: it is read from the first.
+TEST_F(MessageWindowFixture, TheSameTextShownEveryFrameIsReadFromItsFirstShowing) {
+    const std::string text = "ガラスが厚くて外に出られない。";
+    int draws = 0;
+    do {
+        window.ShowMessage(text, Seconds(1));
+        DrawOnce();
+        ++draws;
+    } while (!window.IsRead());
+    EXPECT_EQ(draws, ReadingFrames(text));
+    d.Game().SetMessagePace(MessagePace::Original);
+    window.ShowMessage("別の文", Seconds(1));
+    EXPECT_TRUE(window.IsRead()) << "nothing waits at the original pace";
+}
+
+// Two windows share the lines at the bottom: the newest text hides the other, which stays hidden
+// while its scene keeps showing it, and comes back with a text of its own.
+TEST_F(MessageWindowFixture, TheNewestTextTakesTheLinesFromAnotherWindow) {
+    MessageWindow overlay{&d.Game()};
+    window.ShowMessage("部屋の文", Seconds(3));
+    ASSERT_EQ(DrawOnce().size(), 1u);
+    overlay.ShowMessage("メモの文", Seconds(3));
+    window.ShowMessage("部屋の文", Seconds(3)); // a scene that shows its text every frame
+    EXPECT_TRUE(DrawOnce().empty());
+    d.Platform().video.draws.clear();
+    overlay.Draw();
+    EXPECT_EQ(d.Platform().video.FindPending<TextDraw>().size(), 1u);
+    EXPECT_TRUE(d.Game().IsMessageRead() == overlay.IsRead());
+
+    window.ShowMessage("新しい文", Seconds(3));
+    ASSERT_EQ(DrawOnce().size(), 1u);
+    d.Platform().video.draws.clear();
+    overlay.Draw();
+    EXPECT_TRUE(d.Platform().video.FindPending<TextDraw>().empty());
 }
 
 TEST_F(MessageWindowFixture, ShownForSecondsTimes60MinusOneDraws) {

@@ -113,6 +113,21 @@ TEST(Overlay, KeysAndSkillsStopAtTheirLimits) {
     EXPECT_EQ(d.Game().skillCount, 6);
 }
 
+// A click that nothing answers clicks away the text that is up; a click that acts keeps it.
+TEST_F(OverlayFixture, AClickOnNothingDismissesTheMessage) {
+    GAME &game = d.Game();
+    game.memoIcons[0]->active = 1;
+    d.Click(*game.memoIcons[0]);
+    const std::string memo = GameDriver::Shown(*game.messageWindow);
+    ASSERT_FALSE(memo.empty());
+    EXPECT_FALSE(game.IsMessageRead());
+    d.Click(*game.memoIcons[0]); // the icon answers: the memo stays
+    EXPECT_EQ(GameDriver::Shown(*game.messageWindow), memo);
+    d.ClickAt(320, 300); // the map's floor, where nothing stands
+    EXPECT_EQ(GameDriver::Shown(*game.messageWindow), "");
+    EXPECT_TRUE(game.IsMessageRead());
+}
+
 TEST(Overlay, NotReadOutsideTheExplorationScenes) {
     GameDriver d;
     d.GoTo(kBossScene);

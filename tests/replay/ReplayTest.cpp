@@ -1,6 +1,11 @@
 // Whole plays from the replays/ folder, run on the game's real resources through the recording
 // backend: the log of every milestone (scene changes, skills, keys, memos, life, the end) must
 // match the play's recorded log frame for frame, in every language the game speaks.
+//
+// Where the game moves on by itself it waits for the message on screen to be read, and that
+// takes as long as the language's text needs: NAME.log is the Japanese play and NAME.en.log the
+// English one. With the original message times every language plays alike, frame for frame as
+// the game always did: NAME.original.log.
 
 #include "tools/replay/Replay.h"
 #include "game/GAME.h"
@@ -28,7 +33,7 @@ std::string ReadText(const std::string &path) {
 }
 
 // Runs a script and returns its log, one line per milestone.
-std::string Play(const std::string &script, Language language) {
+std::string Play(const std::string &script, Language language, MessagePace pace) {
     std::vector<ReplayCommand> commands;
     std::string error;
     EXPECT_TRUE(ParseReplayScript(
@@ -37,6 +42,7 @@ std::string Play(const std::string &script, Language language) {
         << error;
     FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
     GAME game(backend, "resource/image", "resource/music", "resource/config", language);
+    game.SetMessagePace(pace);
     Replay replay(game, backend.input, backend);
     EXPECT_TRUE(replay.Run(commands, error)) << script << ": " << error;
     std::string log;
@@ -46,27 +52,40 @@ std::string Play(const std::string &script, Language language) {
     return log;
 }
 
-class ReplayTest : public ::testing::TestWithParam<std::tuple<const char *, Language>> {};
+// The recorded log a play must give.
+std::string LogName(const std::string &script, Language language, MessagePace pace) {
+    if (pace == MessagePace::Original) {
+        return script + ".original.log";
+    }
+    return language == Language::Japanese
+               ? script + ".log"
+               : script + "." + std::string(LanguageCode(language)) + ".log";
+}
+
+class ReplayTest
+    : public ::testing::TestWithParam<std::tuple<const char *, Language, MessagePace>> {};
 
 TEST_P(ReplayTest, MilestonesMatchTheRecordedPlay) {
-    const std::string name = std::get<0>(GetParam());
-    const std::string expected =
-        ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + name + ".log");
-    ASSERT_FALSE(expected.empty()) << "no recorded log for " << name;
-    EXPECT_EQ(Play(name, std::get<1>(GetParam())), expected);
+    const auto [name, language, pace] = GetParam();
+    const std::string log = LogName(name, language, pace);
+    const std::string expected = ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + log);
+    ASSERT_FALSE(expected.empty()) << "no recorded log " << log;
+    EXPECT_EQ(Play(name, language, pace), expected) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Plays, ReplayTest,
     ::testing::Combine(::testing::Values("true-end", "clear-end", "game-over", "size-tiger-first",
                                          "leave-and-return"),
-                       ::testing::Values(Language::Japanese, Language::English)),
+                       ::testing::Values(Language::Japanese, Language::English),
+                       ::testing::Values(MessagePace::Reading, MessagePace::Original)),
     [](const auto &info) {
         std::string name = std::get<0>(info.param);
         for (char &c : name) {
             c = c == '-' ? '_' : c;
         }
-        return name + "_" + std::string(LanguageCode(std::get<1>(info.param)));
+        return name + "_" + std::string(LanguageCode(std::get<1>(info.param))) + "_" +
+               MessagePaceName(std::get<2>(info.param));
     });
 
 // The endings themselves, read from the logs: the verdict's scene and the program's own end.
@@ -76,6 +95,7 @@ TEST(ReplayEndings, EveryEndingIsReachedAndTheProgramEnds) {
     for (const auto &[script, verdict] : endings) {
         std::string log =
             ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + script + ".log");
+        ASSERT_FALSE(log.empty()) << script;
         EXPECT_NE(log.find(verdict), std::string::npos) << script;
         EXPECT_NE(log.find(" scene 16\n"), std::string::npos) << script;
         EXPECT_NE(log.find(" scene 17\n"), std::string::npos) << script;

@@ -58,8 +58,11 @@ TEST(Floor1CapsuleTest, EnteringWithTheCapsuleClosedAsksForTheBubblingMusic) {
               (std::vector<std::string>{"wall#0", "floor#0", "glass#0"}));
 }
 
+// The step lengths below are the original message times'; at the reading pace a step waits
+// longer for its text (ReadingPaceTest).
 TEST(Floor1CapsuleTest, WithoutInputEachRescueStepLasts121Frames) {
     Floor1CapsuleVisit visit;
+    visit.game.SetMessagePace(MessagePace::Original);
     visit.Break();
     EXPECT_EQ(visit.capsule.rescueStep, 1);
     EXPECT_EQ(visit.capsule.glass->frame, 1);
@@ -118,6 +121,7 @@ TEST(Floor1CapsuleTest, AClickInStepTwoCountsFromItsSixtyFirstFrame) {
 
 TEST(Floor1CapsuleTest, AButtonHeldFromTheBlowEndsStepTwoAfter61Frames) {
     Floor1CapsuleVisit visit;
+    visit.game.SetMessagePace(MessagePace::Original);
     visit.Break(/*keepHolding=*/true);
     // A held button is no fresh click: step 1 waits out its 121 frames.
     visit.RunUntilElapsed(121);
@@ -230,6 +234,7 @@ TEST(CapsuleRoomsTest, OnlyBruteStrengthBreaksACapsule) {
 TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFrame) {
     GameDriver d;
     GAME &game = d.Game();
+    game.SetMessagePace(MessagePace::Original);
     Floor2Capsule &capsule = *game.floor2Capsule;
     game.skillCount = 3;
     game.floor2Room->breaker->state = 1; // the way it was lit on the way in
@@ -250,17 +255,19 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     EXPECT_EQ(Plays(d, "clash"), 1);
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
 
-    // No way out while the tiger comes out; the broken tank takes no further blows.
+    // No way out while the tiger comes out; the broken tank takes no further blows, and the
+    // click nothing answers clicks the message away.
     d.Frame(50);
     RightPress(d);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
     d.Click(*capsule.glass);
     EXPECT_EQ(game.FadeState(), Fade::None);
     EXPECT_EQ(Plays(d, "door_moving"), 0);
     EXPECT_EQ(Plays(d, "clash"), 1);
     EXPECT_EQ(game.skillCount, 4);
+    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "");
 
     d.Frame(119 - capsule.rescue.Updates());
-    EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), kTigerCameOut);
     d.Frame();
     EXPECT_EQ(GameDriver::Shown(*capsule.messageWindow), "水虎が仲間になった。");
     d.Frame(240 - capsule.rescue.Updates());
@@ -326,6 +333,7 @@ TEST(Floor4CapsuleTest, LeavingBeforeTheBlowGoesBackToTheFloor4Room) {
 TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit) {
     GameDriver d;
     GAME &game = d.Game();
+    game.SetMessagePace(MessagePace::Original);
     Floor4Capsule &capsule = *game.floor4Capsule;
     game.skillCount = 4; // so that a replay can still add a skill
     d.GoTo(kFloor4Capsule);

@@ -302,6 +302,7 @@ TEST_F(Floor3RoomTest, EveryWeightCanBeMatchedWithTheTwoBeakers) {
 // The weight line stands where the message lines do: on its frames the message is not drawn
 // over it, but the message's time runs on.
 TEST_F(Floor3RoomTest, TheWeightLineHidesTheDesksDescriptionWhileItsTimeRunsOn) {
+    d.Game().SetMessagePace(MessagePace::Original);
     OpenDesk(); // the desk's description stands for three seconds
     const std::string description = Shown();
     ASSERT_EQ(description.substr(0, 6), "机の上");
@@ -524,7 +525,9 @@ TEST_F(Floor3RoomTest, DeskIsLeftByEscapeRightClickOrBack) {
     for (const Case &c : {Case{"escape", 0}, Case{"right button", 1}, Case{"back", 2}}) {
         SCOPED_TRACE(c.how);
         OpenDesk();
-        EXPECT_EQ(TextAt(0, 0), "F3");
+        // The floor's label stands beside the Back button, not over its corner.
+        const Sprite &back = *room.backButton;
+        EXPECT_EQ(TextAt(back.x + back.width / 2 + 8, back.y - 12), "F3");
         d.Click(*room.candles[1]); // held when leaving
         switch (c.leave) {
         case 0:
@@ -738,6 +741,7 @@ TEST_F(Floor3CapsuleTest, OnlyBruteStrengthBreaksTheGlass) {
 }
 
 TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
+    d.Game().SetMessagePace(MessagePace::Original);
     BreakGlass(); // the blow's update counts as the first, its release frame as the second
     ASSERT_EQ(room.rescue.Updates(), 2);
     d.Frame(358);
@@ -758,6 +762,7 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
 }
 
 TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
+    d.Game().SetMessagePace(MessagePace::Original);
     BreakGlass();
     d.Frame(98);
     ASSERT_EQ(room.rescue.Updates(), 100);

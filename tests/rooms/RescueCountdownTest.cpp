@@ -18,7 +18,7 @@ TEST(RescueCountdownTest, TheBeatsFallOnUpdates120And240AndTheEndOn361ThenItAllR
     RescueCountdown countdown;
     std::map<int, Beat> beats;
     for (int update = 1; update <= 2 * 361; ++update) {
-        const Beat beat = countdown.Tick();
+        const Beat beat = countdown.Tick(true);
         if (beat != Beat::None) {
             beats[update] = beat;
         }
@@ -29,19 +29,36 @@ TEST(RescueCountdownTest, TheBeatsFallOnUpdates120And240AndTheEndOn361ThenItAllR
 TEST(RescueCountdownTest, UpdatesCountsUntilTheEndAndRestartBeginsAgain) {
     RescueCountdown countdown;
     for (int i = 0; i < 360; ++i) {
-        countdown.Tick();
+        countdown.Tick(true);
     }
     EXPECT_EQ(countdown.Updates(), 360);
-    EXPECT_EQ(countdown.Tick(), Beat::End);
+    EXPECT_EQ(countdown.Tick(true), Beat::End);
     EXPECT_EQ(countdown.Updates(), 0);
 
     for (int i = 0; i < 119; ++i) {
-        countdown.Tick();
+        countdown.Tick(true);
     }
     countdown.Restart();
     EXPECT_EQ(countdown.Updates(), 0);
-    EXPECT_EQ(countdown.Tick(), Beat::None) << "update 120 of the old count is update 1 now";
+    EXPECT_EQ(countdown.Tick(true), Beat::None) << "update 120 of the old count is update 1 now";
     EXPECT_EQ(countdown.Updates(), 1);
+}
+
+// A beat waits while the text before it cannot have been read yet; the updates between beats
+// run on regardless.
+TEST(RescueCountdownTest, EachBeatWaitsUntilTheMessageBeforeItIsRead) {
+    for (const auto &[beat, at] :
+         {std::pair{Beat::TigerJoins, 120}, {Beat::TigerPower, 240}, {Beat::End, 361}}) {
+        RescueCountdown countdown;
+        while (countdown.Updates() < at - 1) {
+            countdown.Tick(true);
+        }
+        for (int unread = 0; unread < 50; ++unread) {
+            EXPECT_EQ(countdown.Tick(false), Beat::None) << at;
+        }
+        EXPECT_EQ(countdown.Updates(), at - 1);
+        EXPECT_EQ(countdown.Tick(true), beat);
+    }
 }
 
 } // namespace

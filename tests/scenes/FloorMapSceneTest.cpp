@@ -71,8 +71,12 @@ TEST(FloorMapScene, LabelsTheHoveredDoorOnly) {
         auto labels = d.Platform().video.FindDraws<TextDraw>("フロア");
         ASSERT_EQ(labels.size(), 1u);
         EXPECT_EQ(labels[0].text, c.label);
-        EXPECT_EQ(labels[0].x, 10);
-        EXPECT_EQ(labels[0].y, 370);
+        // Centred under its door, clear of the message lines below the room.
+        const Sprite &door = *d.Game().floorMapScene->doors[&c - kDoors];
+        const int width = d.Platform().video.TextWidth(labels[0].text, labels[0].font);
+        EXPECT_EQ(labels[0].x, door.x - width / 2);
+        EXPECT_GT(labels[0].y, door.y + door.height / 2);
+        EXPECT_LE(labels[0].y + 20, 360);
         EXPECT_EQ(labels[0].font, d.Game().FontOf("mainf"));
         EXPECT_EQ(labels[0].colour, d.Game().ColourOf("white"));
     }

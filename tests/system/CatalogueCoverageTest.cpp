@@ -19,9 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Japanese literals that are not shown texts: a font face, a language's own name on the title's
-// switch, and the sound load report, a file other programs read, which stays as it is.
+// switch, the sound load report, a file other programs read, which stays as it is, and the
+// Japanese line-breaking rules' punctuation.
 const std::set<std::string> kNotShown = {"メイリオ", "日本語"};
-const char *const kUntranslatedFiles[] = {"system/SoundRegistry.cpp"};
+const char *const kUntranslatedFiles[] = {"system/SoundRegistry.cpp", "game/TextWrap.cpp"};
 
 bool HasJapanese(const std::string &text) {
     return std::any_of(text.begin(), text.end(),

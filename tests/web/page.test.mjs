@@ -497,13 +497,16 @@ test('once loaded, the page plays to floor 1 without a network', async () => {
 });
 
 describe('the recorded plays inside the page', async () => {
-    const logs = (await readdir(path.join(root, 'replays'))).filter((f) => f.endsWith('.log'));
-    // Every play in Japanese, and the longest once more in English: the same milestones.
-    const runs = logs.map((log) => [log.slice(0, -'.log'.length), 'ja']);
-    runs.push(['true-end', 'en']);
-    for (const [name, language] of runs) {
+    // NAME.log is a play's Japanese log (NAME.en.log its English one, NAME.original.log the
+    // original message times'): every play in Japanese, and the longest once more in English.
+    const files = await readdir(path.join(root, 'replays'));
+    const runs = files
+        .filter((f) => f.endsWith('.txt') && files.includes(f.slice(0, -'.txt'.length) + '.log'))
+        .map((f) => [f.slice(0, -'.txt'.length), 'ja', f.slice(0, -'.txt'.length) + '.log']);
+    runs.push(['true-end', 'en', 'true-end.en.log']);
+    for (const [name, language, log] of runs) {
         test(`${name} in ${language} gives the desktop's milestone log`, async () => {
-            const expected = await readFile(path.join(root, 'replays', name + '.log'), 'utf8');
+            const expected = await readFile(path.join(root, 'replays', log), 'utf8');
             const { page } = await openPage(
                 '?replay=' + encodeURIComponent(name) + '&lang=' + language);
             try {

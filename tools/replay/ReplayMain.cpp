@@ -2,7 +2,8 @@
 // prints what happened (scenes entered, skills, keys, memos, life, the end) with the frame of
 // each event. Runs from a folder that holds resource/, like the game.
 //
-//   mirelock-replay [--real] [--language ja|en] [--log FILE] SCRIPT
+//   mirelock-replay [--real] [--language ja|en] [--message-time reading|original] [--log FILE]
+//                   SCRIPT
 //   mirelock-replay --first-frame
 //
 // --first-frame starts the game on the real backend as the player would (paced, headless
@@ -11,8 +12,10 @@
 //
 // Without --real the recording backend runs the logic only (no pixels, no sound): the fastest
 // way to check a play. With --real the SDL backend draws every frame offscreen, unpaced, so
-// "shot" commands save real screenshots. --language plays in that language (Japanese without it).
+// "shot" commands save real screenshots. --language plays in that language (Japanese without it);
+// --message-time original plays with the original fixed message times, as the game's option does.
 
+#include "app/Settings.h"
 #include "game/GAME.h"
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/FakePlatform.h"
@@ -28,7 +31,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: mirelock-replay [--real] [--language ja|en] [--log FILE] SCRIPT\n"
+    std::cerr << "usage: mirelock-replay [--real] [--language ja|en] "
+                 "[--message-time reading|original] [--log FILE] SCRIPT\n"
                  "       mirelock-replay --first-frame\n";
     return 2;
 }
@@ -40,6 +44,7 @@ int main(int argc, char **argv) {
     std::string logPath;
     std::string scriptPath;
     mirelock::Language language = mirelock::Language::Japanese;
+    mirelock::MessagePace pace = mirelock::MessagePace::Reading;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--first-frame") {
@@ -52,6 +57,13 @@ int main(int argc, char **argv) {
                 return Usage();
             }
             language = *chosen;
+        } else if (arg == "--message-time" && i + 1 < argc) {
+            const std::optional<mirelock::MessagePace> chosen =
+                mirelock::SettingsFile::ParseMessagePace(argv[++i]);
+            if (!chosen) {
+                return Usage();
+            }
+            pace = *chosen;
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
@@ -90,6 +102,7 @@ int main(int argc, char **argv) {
     mirelock::ScriptedInput input(backend->Parts().input);
     mirelock::RewiredPlatform platform(*backend, {.input = &input});
     mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config", language);
+    game.SetMessagePace(pace);
     mirelock::Replay replay(game, input, platform);
     bool ok = replay.Run(commands, error);
 

@@ -1,0 +1,76 @@
+// How long a text needs to be read, and where a Japanese line may be cut.
+
+#include "game/ReadingTime.h"
+#include "game/TextWrap.h"
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelock {
+namespace {
+
+TEST(ReadingTime, CountsCharactersAtEachScriptsRateAfterHalfASecond) {
+    struct Case {
+        const char *text;
+        int characters;
+        int frames;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {" ", 1, 0},                      // the blank that clears a room's window: nothing to read
+        {"A lamp.", 7, 30 + 28},          // 15 a second: 4 frames each
+        {"鍵を手に入れた。", 8, 30 + 60}, // 8 a second: 7.5 frames each
+        {"鍵１が必要だ。", 7, 30 + 53},   // rounded up, never down
+        {"ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。", 31, 30 + 233},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CharacterCount(c.text), c.characters) << c.text;
+        EXPECT_EQ(ReadingFrames(c.text), c.frames) << c.text;
+    }
+}
+
+// Japanese is cut every 40 bytes unless that would begin a line with closing punctuation or a
+// small kana, or end one with an opening bracket: then the cut moves back a character.
+TEST(JapaneseLines, NoLineBeginsWithClosingMarksOrEndsWithAnOpeningBracket) {
+    const std::string twenty = "あいうえおかきくけこさしすせそたちつてと"; // 40 bytes
+    const std::string nineteen = twenty.substr(0, 38);
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {twenty, {twenty}},
+        {twenty + "な", {twenty, "な"}},
+        {twenty + "。", {nineteen, "と。"}},
+        {twenty + "ょう", {nineteen, "とょう"}},
+        {nineteen + "。」", {twenty.substr(0, 36), twenty.substr(36, 2) + "。」"}},
+        {nineteen + "「あ", {nineteen, "「あ"}},
+        {twenty + twenty + "、", {twenty, nineteen, "と、"}},
+        // Marks that fill more than a line cannot all move: the line is cut where it is full.
+        {"。。。。。。。。。。。。。。。。。。。。。",
+         {"。。。。。。。。。。。。。。。。。。。。", "。"}},
+        // A cut never falls inside a double-byte character.
+        {"a" + twenty, {"a" + nineteen, "と"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CutJapaneseLines(c.text, 40), c.lines) << c.text;
+    }
+}
+
+TEST(JapaneseLines, NoTextOfTheGameStartsALineWithAMarkOrLosesACharacter) {
+    test::GameDriver d;
+    for (const std::string &memo : d.Game().memoTexts) {
+        std::string joined;
+        for (const std::string &line : CutJapaneseLines(memo, 40)) {
+            EXPECT_LE(line.size(), 40u);
+            EXPECT_NE(line.rfind("。", 0), 0u) << memo;
+            EXPECT_NE(line.rfind("、", 0), 0u) << memo;
+            joined += line;
+        }
+        EXPECT_EQ(joined, memo);
+    }
+}
+
+} // namespace
+} // namespace mirelock
