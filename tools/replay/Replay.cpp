@@ -37,6 +37,9 @@ void Replay::Frame() {
     }
     RunOneFrame(game, platform);
     ++frames;
+    if (afterFrame) {
+        afterFrame();
+    }
     if (game.CurrentScene() != scene) {
         scene = game.CurrentScene();
         Note("scene " + std::to_string(scene));
@@ -75,12 +78,12 @@ void Replay::Frame() {
     }
 }
 
-bool Replay::Click(const ReplayCommand &command, std::string &error) {
+bool Replay::PointAt(const ReplayCommand &command, std::string &error) {
     int x = 0;
     int y = 0;
     if (command.args.size() == 2) {
         if (!ToInt(command.args[0], x) || !ToInt(command.args[1], y)) {
-            error = "click needs X Y or a sprite name";
+            error = command.verb + " needs X Y or a sprite name";
             return false;
         }
     } else {
@@ -93,6 +96,13 @@ bool Replay::Click(const ReplayCommand &command, std::string &error) {
         y = sprite->y;
     }
     input.SetPointer(x, y);
+    return true;
+}
+
+bool Replay::Click(const ReplayCommand &command, std::string &error) {
+    if (!PointAt(command, error)) {
+        return false;
+    }
     input.SetButtons(kMouseLeft);
     Frame();
     input.SetButtons(0);
@@ -121,6 +131,12 @@ bool Replay::Run(const std::vector<ReplayCommand> &commands, std::string &error)
                 error = where + error;
                 return false;
             }
+        } else if (command.verb == "point") {
+            if (!PointAt(command, error)) {
+                error = where + error;
+                return false;
+            }
+            Frame();
         } else if (command.verb == "hold") {
             int x = 0;
             int y = 0;

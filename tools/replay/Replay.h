@@ -5,6 +5,7 @@
 
 #include "tools/replay/ReplayScript.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // Runs the commands; false with a message when one cannot be carried out.
     bool Run(const std::vector<ReplayCommand> &commands, std::string &error);
 
+    // Called after every frame the play runs, once the frame is shown.
+    void SetFrameObserver(std::function<void()> observer) { afterFrame = std::move(observer); }
+
     const std::vector<std::string> &Log() const { return log; }
     int Frames() const { return frames; }
 
@@ -29,12 +33,15 @@ private:
     void Frame();
     void Note(const std::string &what);
     bool Click(const ReplayCommand &command, std::string &error);
+    // Moves the pointer to the command's X Y or named sprite.
+    bool PointAt(const ReplayCommand &command, std::string &error);
 
     GAME &game;
     ScriptedInput &input;
     Platform &platform;
     std::vector<std::string> log;
     int frames = 0;
+    std::function<void()> afterFrame;
     // What the log last said, to note only changes.
     int scene = -1;
     int skillCount = -1;

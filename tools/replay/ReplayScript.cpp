@@ -9,8 +9,8 @@ namespace {
 
 // How many arguments each verb takes (min, max).
 const std::map<std::string, std::pair<int, int>> kVerbs = {
-    {"wait", {1, 1}}, {"click", {1, 2}}, {"hold", {3, 3}}, {"right", {0, 0}}, {"skill", {1, 1}},
-    {"key", {1, 1}},  {"until", {1, 2}}, {"shot", {1, 1}}, {"end", {0, 1}},
+    {"wait", {1, 1}},  {"click", {1, 2}}, {"point", {1, 2}}, {"hold", {3, 3}}, {"right", {0, 0}},
+    {"skill", {1, 1}}, {"key", {1, 1}},   {"until", {1, 2}}, {"shot", {1, 1}}, {"end", {0, 1}},
 };
 
 } // namespace
