@@ -346,6 +346,7 @@ TEST_F(GeneratedArt, FrameSizesFitTheLayout) {
         {"trueend", 640, 640, 360, 360},
         {"title", 640, 640, 480, 480},
         {"boss_5", 640, 640, 480, 480},
+        {"staffroll", 640, 640, 480, 480},
         // Neighbouring memo icons and keys in the overlay are 20 px apart.
         {"message", 8, 19, 6, 20},
         {"key", 8, 19, 16, 40},
@@ -366,7 +367,6 @@ TEST_F(GeneratedArt, FrameSizesFitTheLayout) {
         {"ude", 340, 380, 8, 24},
         {"icon", 40, 56, 40, 56},
         {"staffroll_word", 560, 640, 900, 1000},
-        {"staffroll", 360, 440, 360, 440},
         {"kanryo_but", 80, 110, 30, 48},
         {"back_but", 80, 110, 30, 48},
         {"button", 100, 140, 30, 50},

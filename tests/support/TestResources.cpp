@@ -74,7 +74,7 @@ constexpr TestImage kImages[] = {
     {"gameover", 640, 360},
     {"clear", 640, 360},
     {"trueend", 640, 360},
-    {"staffroll", 400, 400},
+    {"staffroll", 640, 480},
     {"staffroll_word", 640, 960},
     {"odd", 51, 77}, // no art of the game: a picture of odd size, for the hot spot rule
 };
