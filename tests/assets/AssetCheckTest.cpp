@@ -430,6 +430,32 @@ TEST_F(GeneratedArt, WaterColumnsFitInsideTheirBeakers) {
     EXPECT_GE(b500.bottom, 188);
 }
 
+TEST_F(GeneratedArt, TheFloorBoardHidesTheKeyUnderIt) {
+    // Floor 2 draws its key and then the loose board over it, both centred on (50, 200), until
+    // the board is torn up: no pixel of the key may show past the board or through it.
+    const Picture &key = Get("key");
+    const Picture &board = Get("yuka");
+    ASSERT_GT(key.width, 0);
+    ASSERT_GT(board.width, 0);
+    const int left = board.FrameWidth() / 2 - key.FrameWidth() / 2;
+    const int top = board.FrameHeight() / 2 - key.FrameHeight() / 2;
+    int showing = 0;
+    for (int y = 0; y < key.FrameHeight(); ++y) {
+        for (int x = 0; x < key.FrameWidth(); ++x) {
+            if (key.FramePixel(0, x, y)[3] == 0) {
+                continue;
+            }
+            const int bx = left + x, by = top + y;
+            const bool inside =
+                bx >= 0 && by >= 0 && bx < board.FrameWidth() && by < board.FrameHeight();
+            if (!inside || board.FramePixel(0, bx, by)[3] < 255) {
+                ++showing;
+            }
+        }
+    }
+    EXPECT_EQ(showing, 0) << "pixels of the key show around or through the floor board";
+}
+
 TEST_F(GeneratedArt, CandlesShareABaseLineAndGrowWithWeight) {
     const int weights[9] = {800, 200, 600, 500, 700, 300, 400, 400, 100};
     int top[9];

@@ -25,7 +25,7 @@ constexpr TestImage kImages[] = {
     {"[2,1]lamp", 120, 40},
     {"chest", 90, 130},
     {"planter", 50, 70},
-    {"yuka", 60, 20},
+    {"yuka", 60, 34},
     {"gas", 30, 60},
     {"Chandelier", 200, 60},
     {"chandelier2_000", 200, 60},
