@@ -7,6 +7,7 @@
 #include "rooms/Floor3Room.h"
 
 #include <algorithm>
+#include <string>
 
 namespace mirelock {
 
@@ -180,10 +181,14 @@ void Floor3Room::DrawDeskView() {
     const int blue = platform.Colour(0, 0, 250);
     platform.SetBlendMode(BlendMode::Alpha, 120);
     platform.DrawBox(400, top800, 465, 190 + shift, blue, Fill::Solid);
-    game->DrawFormatStringWithFont(400, 60 + shift, "black", "text", "%d", water800);
-    game->DrawFormatStringWithFont(475, 93 + shift, "black", "text", "%d", water500);
     platform.DrawBox(475, top500, 525, 188 + shift, blue, Fill::Solid);
     platform.SetBlendMode(BlendMode::None, 0);
+    // The amounts stand over the grey glass and the beakers' printed scales: solid white on a
+    // black edge reads over both, where see-through black was lost in them.
+    game->DrawStringWithFont(400, 60 + shift, std::to_string(water800), "white", "text", "black",
+                             TextDirection::Horizontal);
+    game->DrawStringWithFont(475, 93 + shift, std::to_string(water500), "white", "text", "black",
+                             TextDirection::Horizontal);
 
     beakerPan->Draw();
     balanceBase->Draw();

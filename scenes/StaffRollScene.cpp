@@ -13,7 +13,8 @@ constexpr int kCreditsEndY = -500;
 } // namespace
 
 StaffRollScene::StaffRollScene(GAME *game) : game(game) {
-    background = std::make_unique<Sprite>(game, 200, 200, "staffroll");
+    // The still picture fills the whole screen the credits scroll over.
+    background = std::make_unique<Sprite>(game, 320, 240, "staffroll");
     credits = std::make_unique<Sprite>(game, 320, kCreditsStartY, "staffroll_word");
 }
 

@@ -33,6 +33,20 @@ struct SwitchPlaces {
     int right; // where the last label ends
 };
 
+// A button's label, written over the left part of its picture from 10 pixels above its centre.
+// The hovered button's label grows from 20 to 26 pixels about the same middle (raised by half
+// the growth): larger, it ran into the chevrons and the button's bottom edge.
+constexpr int kLabelX = 150;
+constexpr int kLabelAboveCentre = 10;
+constexpr int kHoverRise = 3;
+
+void DrawButtonLabel(GAME *game, const Sprite &button, const char *label) {
+    const bool hovered = button.IsHovered() != 0;
+    game->DrawStringWithFont(kLabelX, button.y - kLabelAboveCentre - (hovered ? kHoverRise : 0),
+                             label, "white", hovered ? "title3" : "title2", "black",
+                             TextDirection::Horizontal);
+}
+
 SwitchPlaces PlaceSwitch(GAME *game) {
     const int font = game->FontOf("title2");
     SwitchPlaces places{};
@@ -49,7 +63,7 @@ SwitchPlaces PlaceSwitch(GAME *game) {
 TitleScene::TitleScene(GAME *game) : game(game), counter(0) {
     game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
     game->CreateFont("title2", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
-    game->CreateFont("title3", "メイリオ", 30, 10, 3, -1, -1, FontStyle::Upright, "");
+    game->CreateFont("title3", "メイリオ", 26, 10, 3, -1, -1, FontStyle::Upright, "");
     startButton = std::make_unique<Sprite>(game, 200, 310, "button");
     exitButton = std::make_unique<Sprite>(game, 200, 360, "button");
 }
@@ -83,13 +97,9 @@ void TitleScene::Draw() {
     game->DrawImage(0, 0, "title", 1, Transparency::Transparent, DebugFrame::Off);
     startButton->Draw();
     exitButton->Draw();
-    // The hovered button's label grows from 20 to 30 pixels; the button picture stays as it is.
-    game->DrawStringWithFont(150, 300, "start", "white",
-                             startButton->IsHovered() ? "title3" : "title2", "black",
-                             TextDirection::Horizontal);
-    game->DrawStringWithFont(150, 350, "exit", "white",
-                             exitButton->IsHovered() ? "title3" : "title2", "black",
-                             TextDirection::Horizontal);
+    // The button pictures stay as they are; only the hovered one's label grows.
+    DrawButtonLabel(game, *startButton, "start");
+    DrawButtonLabel(game, *exitButton, "exit");
     const SwitchPlaces places = PlaceSwitch(game);
     for (int i = 0; i < 2; ++i) {
         const SwitchLabel &label = kSwitchLabels[i];

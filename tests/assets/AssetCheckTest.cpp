@@ -3,141 +3,19 @@
 // playable (hot spots that must not overlap, boxes that must fit), and no visible pixel is pure
 // white, the colour the game treats as transparent.
 
+#include "GeneratedArt.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#ifndef MIRELOCK_RESOURCE_ROOT
-#error "MIRELOCK_RESOURCE_ROOT must name the build directory that holds resource/"
-#endif
-
+namespace mirelock::test {
 namespace {
-
-const std::string kRoot = MIRELOCK_RESOURCE_ROOT;
-
-struct Row {
-    std::string field; // name field as written
-    std::string name;
-    std::string path;
-    int columns = 1;
-    int rows = 1;
-};
-
-// One loaded picture in RGBA32 with its frame grid.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    int columns = 1;
-    int rows = 1;
-    std::vector<Uint8> rgba;
-
-    int FrameWidth() const { return width / columns; }
-    int FrameHeight() const { return height / rows; }
-    int Frames() const { return columns * rows; }
-    const Uint8 *Pixel(int x, int y) const {
-        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    }
-    // Pixel (x, y) of frame f, frames counted row by row from the top left.
-    const Uint8 *FramePixel(int f, int x, int y) const {
-        return Pixel((f % columns) * FrameWidth() + x, (f / columns) * FrameHeight() + y);
-    }
-    // Rows of frame f that hold a visible pixel: first and last, -1 when the frame is empty.
-    std::pair<int, int> VisibleRows(int f) const {
-        int first = -1, last = -1;
-        for (int y = 0; y < FrameHeight(); ++y)
-            for (int x = 0; x < FrameWidth(); ++x) {
-                if (FramePixel(f, x, y)[3] > 16) {
-                    if (first < 0)
-                        first = y;
-                    last = y;
-                }
-            }
-        return {first, last};
-    }
-    double MeanAlpha() const {
-        double sum = 0;
-        for (size_t i = 3; i < rgba.size(); i += 4)
-            sum += rgba[i];
-        return sum / (rgba.size() / 4);
-    }
-};
-
-std::string ReadBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-// The list as the game reads it: CR LF lines, tab-separated fields, "[columns,rows]" prefixes.
-std::vector<Row> ReadImageList(const std::string &list = "image.txt") {
-    std::vector<Row> rows;
-    const std::string text = ReadBytes(kRoot + "/resource/config/" + list);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::vector<std::string> fields;
-        std::stringstream line(text.substr(start, end - start));
-        for (std::string field; std::getline(line, field, '\t');)
-            if (!field.empty())
-                fields.push_back(field);
-        start = end + 2;
-        if (fields.size() < 2)
-            continue;
-        Row row;
-        row.field = fields[0];
-        row.path = fields[1];
-        const size_t close = row.field.find(']');
-        row.name = close == std::string::npos ? row.field : row.field.substr(close + 1);
-        const size_t open = row.field.find('[');
-        if (open == 0 && close != std::string::npos) {
-            const std::string grid = row.field.substr(1, close - 1);
-            const size_t comma = grid.find(',');
-            if (comma != std::string::npos) {
-                row.columns = std::atoi(grid.substr(0, comma).c_str());
-                row.rows = std::atoi(grid.substr(comma + 1).c_str());
-            }
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::unique_ptr<Picture> LoadPicture(const Row &row) {
-    SDL_Surface *loaded = IMG_Load((kRoot + "/" + row.path).c_str());
-    if (!loaded)
-        return nullptr;
-    SDL_Surface *converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted)
-        return nullptr;
-    auto picture = std::make_unique<Picture>();
-    picture->width = converted->w;
-    picture->height = converted->h;
-    picture->columns = row.columns;
-    picture->rows = row.rows;
-    picture->rgba.resize(static_cast<size_t>(converted->w) * converted->h * 4);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y) {
-        const Uint8 *line = static_cast<const Uint8 *>(converted->pixels) + y * converted->pitch;
-        std::copy(line, line + converted->w * 4,
-                  &picture->rgba[static_cast<size_t>(y) * converted->w * 4]);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return picture;
-}
 
 // Every name the scenes ask for, with the number of frames they draw (a frame index the picture
 // lacks falls back to frame 0, so 1 is enough where the scenes only ask for 0 or a fallback).
@@ -211,48 +89,6 @@ const std::map<std::string, int> kRequiredFrames = {
     {"yuka", 1},
     {"zou", 3},
 };
-
-// Reads the list once; loads each picture the first time a test asks for it (every test runs
-// in its own process, so most load only the few pictures they check).
-class GeneratedArt : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        IMG_Init(IMG_INIT_PNG);
-        rows = new std::vector<Row>(ReadImageList());
-        pictures = new std::map<std::string, std::unique_ptr<Picture>>();
-    }
-    static void TearDownTestSuite() {
-        delete pictures;
-        delete rows;
-        pictures = nullptr;
-        rows = nullptr;
-        IMG_Quit();
-    }
-
-    // The picture listed under name (the first row of that name), empty when it is not listed
-    // or does not load.
-    static const Picture &Get(const std::string &name) {
-        static const Picture empty;
-        auto found = pictures->find(name);
-        if (found == pictures->end()) {
-            std::unique_ptr<Picture> loaded;
-            for (const Row &row : *rows) {
-                if (row.name == name) {
-                    loaded = LoadPicture(row);
-                    break;
-                }
-            }
-            found = pictures->emplace(name, std::move(loaded)).first;
-        }
-        return found->second ? *found->second : empty;
-    }
-
-    static std::vector<Row> *rows;
-    static std::map<std::string, std::unique_ptr<Picture>> *pictures;
-};
-
-std::vector<Row> *GeneratedArt::rows = nullptr;
-std::map<std::string, std::unique_ptr<Picture>> *GeneratedArt::pictures = nullptr;
 
 // A sprite's inclusive hot spot: half its frame size to each side of its centre.
 struct Box {
@@ -346,6 +182,7 @@ TEST_F(GeneratedArt, FrameSizesFitTheLayout) {
         {"trueend", 640, 640, 360, 360},
         {"title", 640, 640, 480, 480},
         {"boss_5", 640, 640, 480, 480},
+        {"staffroll", 640, 640, 480, 480},
         // Neighbouring memo icons and keys in the overlay are 20 px apart.
         {"message", 8, 19, 6, 20},
         {"key", 8, 19, 16, 40},
@@ -366,7 +203,6 @@ TEST_F(GeneratedArt, FrameSizesFitTheLayout) {
         {"ude", 340, 380, 8, 24},
         {"icon", 40, 56, 40, 56},
         {"staffroll_word", 560, 640, 900, 1000},
-        {"staffroll", 360, 440, 360, 440},
         {"kanryo_but", 80, 110, 30, 48},
         {"back_but", 80, 110, 30, 48},
         {"button", 100, 140, 30, 50},
@@ -428,6 +264,32 @@ TEST_F(GeneratedArt, WaterColumnsFitInsideTheirBeakers) {
     EXPECT_GE(b500.right, 525);
     EXPECT_LE(b500.top, 112);
     EXPECT_GE(b500.bottom, 188);
+}
+
+TEST_F(GeneratedArt, TheFloorBoardHidesTheKeyUnderIt) {
+    // Floor 2 draws its key and then the loose board over it, both centred on (50, 200), until
+    // the board is torn up: no pixel of the key may show past the board or through it.
+    const Picture &key = Get("key");
+    const Picture &board = Get("yuka");
+    ASSERT_GT(key.width, 0);
+    ASSERT_GT(board.width, 0);
+    const int left = board.FrameWidth() / 2 - key.FrameWidth() / 2;
+    const int top = board.FrameHeight() / 2 - key.FrameHeight() / 2;
+    int showing = 0;
+    for (int y = 0; y < key.FrameHeight(); ++y) {
+        for (int x = 0; x < key.FrameWidth(); ++x) {
+            if (key.FramePixel(0, x, y)[3] == 0) {
+                continue;
+            }
+            const int bx = left + x, by = top + y;
+            const bool inside =
+                bx >= 0 && by >= 0 && bx < board.FrameWidth() && by < board.FrameHeight();
+            if (!inside || board.FramePixel(0, bx, by)[3] < 255) {
+                ++showing;
+            }
+        }
+    }
+    EXPECT_EQ(showing, 0) << "pixels of the key show around or through the floor board";
 }
 
 TEST_F(GeneratedArt, CandlesShareABaseLineAndGrowWithWeight) {
@@ -528,3 +390,4 @@ TEST_F(GeneratedArt, ChandelierPlatesLieUnderTheirClickSpots) {
 }
 
 } // namespace
+} // namespace mirelock::test

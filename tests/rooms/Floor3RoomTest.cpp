@@ -82,6 +82,16 @@ protected:
         }
         return found;
     }
+    // The request that drew a text at (x, y), with the blend it was drawn under; null if none.
+    const DrawCommand *TextCallAt(int x, int y) {
+        for (const DrawCommand &call : d.Platform().video.lastFrame) {
+            const auto *text = std::get_if<TextDraw>(&call.shape);
+            if (text && text->x == x && text->y == y) {
+                return &call;
+            }
+        }
+        return nullptr;
+    }
     std::string TextAt(int x, int y) {
         std::vector<TextDraw> found = TextsAt(x, y);
         return found.size() == 1 ? found[0].text
@@ -391,6 +401,7 @@ TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
          0},
     };
     const int blue = d.Platform().Colour(0, 0, 250);
+    const int white = d.Game().ColourOf("white"), black = d.Game().ColourOf("black");
     for (const PoseCase &c : cases) {
         SCOPED_TRACE(c.name);
         OpenDesk(); // empties the pan
@@ -442,6 +453,13 @@ TEST_F(Floor3RoomTest, BalanceHangsByWhatThePansCarry) {
         EXPECT_EQ(water[1].y2, bottom500);
         EXPECT_EQ(TextAt(400, 60 + drop), std::to_string(room.water800));
         EXPECT_EQ(TextAt(475, 93 + drop), std::to_string(room.water500));
+        // The amounts stand over the grey glass and its printed scale: solid, light on dark.
+        for (const DrawCommand *figure : {TextCallAt(400, 60 + drop), TextCallAt(475, 93 + drop)}) {
+            ASSERT_NE(figure, nullptr);
+            EXPECT_EQ(figure->blend, BlendMode::None);
+            EXPECT_EQ(std::get<TextDraw>(figure->shape).colour, white);
+            EXPECT_EQ(std::get<TextDraw>(figure->shape).edgeColour, black);
+        }
         const bool told = !d.Platform().video.FindDraws<TextDraw>("この蝋燭の重さは").empty();
         EXPECT_EQ(told, c.candle >= 0 && c.lean == Lean::Level);
         d.Click(*room.backButton);

@@ -22,7 +22,8 @@ TEST(StaffRollScene, ScrollsForFourteenHundredEightyOneUpdatesWhateverThePlayerD
         EXPECT_EQ(words[0].y, 500); // 980 - 960 / 2: below the screen
         auto background = d.Platform().video.FindDraws<ImageDraw>("staffroll.png");
         ASSERT_EQ(background.size(), 1u);
-        EXPECT_EQ(background[0].x, 0); // 400 x 400 centred on (200, 200)
+        EXPECT_EQ(background[0].x, 0); // 640 x 480 centred on (320, 240): the whole screen
+        EXPECT_EQ(background[0].y, 0);
 
         for (int i = 0; i < 740; ++i) {
             if (clicking) {

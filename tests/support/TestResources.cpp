@@ -25,7 +25,7 @@ constexpr TestImage kImages[] = {
     {"[2,1]lamp", 120, 40},
     {"chest", 90, 130},
     {"planter", 50, 70},
-    {"yuka", 60, 20},
+    {"yuka", 60, 34},
     {"gas", 30, 60},
     {"Chandelier", 200, 60},
     {"chandelier2_000", 200, 60},
@@ -74,7 +74,7 @@ constexpr TestImage kImages[] = {
     {"gameover", 640, 360},
     {"clear", 640, 360},
     {"trueend", 640, 360},
-    {"staffroll", 400, 400},
+    {"staffroll", 640, 480},
     {"staffroll_word", 640, 960},
     {"odd", 51, 77}, // no art of the game: a picture of odd size, for the hot spot rule
 };
