@@ -60,39 +60,38 @@ std::vector<std::string> MessageWindow::LayOut(GAME *owner, const std::string &t
     });
 }
 
-int MessageWindow::PageFrames(std::size_t page, bool withAsked) const {
-    const int asked = withAsked ? seconds * 60 : 0;
+int MessageWindow::PageSpan(std::size_t page) const {
     if (owner->GetMessagePace() == MessagePace::Original) {
-        return asked;
+        // The seconds asked, shared: the whole text stays exactly as long as it always did.
+        return seconds * 60 / static_cast<int>(PageCount(laidOut));
     }
     // The page's characters, with the spaces a Latin text lost at its breaks.
     std::string words;
     for (std::size_t i = page * kLines; i < laidOut.size() && i < (page + 1) * kLines; ++i) {
         words += (words.empty() || !IsLatinText(laidOut[i]) ? "" : " ") + laidOut[i];
     }
-    return std::max(asked, ReadingFrames(words));
+    return ReadingFrames(words);
 }
 
 std::size_t MessageWindow::PageAt(int sinceRead) const {
     const std::size_t pages = PageCount(laidOut);
     int end = 0;
     for (std::size_t page = 0; page + 1 < pages; ++page) {
-        end += PageFrames(page, true);
+        end += PageSpan(page);
         if (sinceRead < end) {
             return page;
         }
     }
-    return pages - 1;
+    return pages - 1; // the last page stays while the text does
 }
 
-int MessageWindow::NeededFrames(bool withAsked) const {
-    const std::size_t pages = PageCount(laidOut);
-    if (pages == 1 && owner->GetMessagePace() == MessagePace::Original) {
-        return 0; // exactly the seconds asked, counted from the last time they were asked
+int MessageWindow::ReadingFramesNeeded() const {
+    if (owner->GetMessagePace() == MessagePace::Original) {
+        return 0;
     }
     int needed = 0;
-    for (std::size_t page = 0; page < pages; ++page) {
-        needed += PageFrames(page, withAsked);
+    for (std::size_t page = 0; page < PageCount(laidOut); ++page) {
+        needed += PageSpan(page);
     }
     return needed;
 }
@@ -104,10 +103,7 @@ void MessageWindow::SetLineFlags(std::size_t page) {
 }
 
 bool MessageWindow::IsRead() const {
-    if (!visible || owner->GetMessagePace() == MessagePace::Original) {
-        return true;
-    }
-    return timer - readFrom >= NeededFrames(false);
+    return !visible || timer - readFrom >= ReadingFramesNeeded();
 }
 
 void MessageWindow::Hide() {
@@ -121,7 +117,7 @@ void MessageWindow::YieldLines() {
 
 void MessageWindow::PassTime() {
     timer += 1;
-    if (visible && timer - shownAt >= seconds * 60 && timer - readFrom >= NeededFrames(true)) {
+    if (visible && timer - shownAt >= seconds * 60 && timer - readFrom >= ReadingFramesNeeded()) {
         visible = secondLine = thirdLine = 0;
         displaced = false;
     }

@@ -6,7 +6,8 @@
 // text is shown in the player's language: Japanese is cut every 40 bytes (20 double-byte
 // characters) with its own rules for where a line may begin and end; a translation in Latin
 // letters breaks at spaces within the same width. A text longer than three lines is shown a
-// page of three lines at a time, each page for its own time, so nothing of it is lost.
+// page of three lines at a time, each page for its reading time (the last for the rest of the
+// text's time), so nothing of it is lost.
 //
 // The lines belong to one text at a time: a window that shows a text takes them from the window
 // that showed the last one, which hides its text.
@@ -71,13 +72,12 @@ public:
     std::string text; // as shown, in the player's language
 
 private:
-    // The frames a page stays at the current pace; the page due a number of draws after
-    // readFrom.
-    int PageFrames(std::size_t page, bool withAsked) const;
+    // Draws a page stays before the next: its reading time, or at the original pace an even
+    // share of the seconds asked. The page due a number of draws after readFrom.
+    int PageSpan(std::size_t page) const;
     std::size_t PageAt(int sinceRead) const;
-    // Frames the text stays from readFrom: every page's reading time, or at least each page's
-    // asked seconds too when `asked`.
-    int NeededFrames(bool asked) const;
+    // Draws from readFrom until every page could be read; 0 at the original pace.
+    int ReadingFramesNeeded() const;
     void SetLineFlags(std::size_t page);
 
     std::string original; // as the game gave it
