@@ -58,18 +58,24 @@ TEST(JapaneseLines, NoLineBeginsWithClosingMarksOrEndsWithAnOpeningBracket) {
     }
 }
 
+// Every Japanese text of the game: the English catalogue's keys are all of them.
 TEST(JapaneseLines, NoTextOfTheGameStartsALineWithAMarkOrLosesACharacter) {
     test::GameDriver d;
-    for (const std::string &memo : d.Game().memoTexts) {
+    d.Game().SetLanguage(Language::English);
+    int texts = 0;
+    d.Game().catalogue.ForEach([&texts](const std::string &japanese, const std::string &) {
+        ++texts;
         std::string joined;
-        for (const std::string &line : CutJapaneseLines(memo, 40)) {
+        for (const std::string &line : CutJapaneseLines(japanese, 40)) {
             EXPECT_LE(line.size(), 40u);
-            EXPECT_NE(line.rfind("。", 0), 0u) << memo;
-            EXPECT_NE(line.rfind("、", 0), 0u) << memo;
+            for (const char *mark : {"。", "、", "」", "ょ", "っ", "ー", "・"}) {
+                EXPECT_NE(line.rfind(mark, 0), 0u) << japanese;
+            }
             joined += line;
         }
-        EXPECT_EQ(joined, memo);
-    }
+        EXPECT_EQ(joined, japanese);
+    });
+    EXPECT_GT(texts, 100);
 }
 
 } // namespace
