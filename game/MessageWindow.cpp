@@ -13,11 +13,6 @@ namespace {
 constexpr std::size_t kLineBytes = 40;
 constexpr int kLineY[MessageWindow::kLines] = {380, 410, 440};
 
-std::size_t PageCount(const std::vector<std::string> &lines) {
-    return std::max<std::size_t>(1, (lines.size() + MessageWindow::kLines - 1) /
-                                        MessageWindow::kLines);
-}
-
 } // namespace
 
 MessageWindow::MessageWindow(GAME *owner) : owner(owner) {}
@@ -28,7 +23,7 @@ MessageWindow::~MessageWindow() {
 
 void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
     owner->NoteClickAnswered();
-    const bool sameText = newText == original && !laidOut.empty();
+    const bool sameText = newText == original && !pages.empty();
     const bool stillDue = timer - shownAt < seconds * 60;
     shownAt = timer;
     seconds = newSeconds.count;
@@ -45,7 +40,7 @@ void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
     if (!sameText) {
         original = std::move(newText);
         text = owner->Translate(original);
-        laidOut = LayOut(owner, text);
+        pages = Paginate(owner, text);
     }
     SetLineFlags(PageAt(timer - readFrom));
 }
@@ -60,29 +55,66 @@ std::vector<std::string> MessageWindow::LayOut(GAME *owner, const std::string &t
     });
 }
 
+std::vector<std::vector<std::string>> MessageWindow::Paginate(GAME *owner,
+                                                              const std::string &text) {
+    std::vector<std::string> lines = LayOut(owner, text);
+    if (lines.size() <= kLines) {
+        return {lines};
+    }
+    // Too long for the window: each page ends at a sentence's end where one fits, so a page
+    // never leaves a word or a few characters for the next. A sentence longer than a whole
+    // page runs on over as many pages as it needs.
+    std::vector<std::vector<std::string>> laid;
+    std::string page;
+    const std::string gap = IsLatinText(text) ? " " : "";
+    for (const std::string &sentence : SplitSentences(text)) {
+        const std::string longer = page.empty() ? sentence : page + gap + sentence;
+        if (LayOut(owner, longer).size() <= kLines) {
+            page = longer;
+            continue;
+        }
+        if (!page.empty()) {
+            laid.push_back(LayOut(owner, page));
+        }
+        page = sentence;
+        lines = LayOut(owner, page);
+        while (lines.size() > kLines) {
+            laid.emplace_back(lines.begin(), lines.begin() + kLines);
+            lines.erase(lines.begin(), lines.begin() + kLines);
+        }
+        if (lines.size() < LayOut(owner, page).size()) {
+            laid.push_back(lines); // the rest of a long sentence stands alone
+            page.clear();
+        }
+    }
+    if (!page.empty()) {
+        laid.push_back(LayOut(owner, page));
+    }
+    return laid;
+}
+
 int MessageWindow::PageSpan(std::size_t page) const {
     if (owner->GetMessagePace() == MessagePace::Original) {
         // The seconds asked, shared: the whole text stays exactly as long as it always did.
-        return seconds * 60 / static_cast<int>(PageCount(laidOut));
+        return seconds * 60 / static_cast<int>(pages.size());
     }
     // The page's characters, with the spaces a Latin text lost at its breaks.
     std::string words;
-    for (std::size_t i = page * kLines; i < laidOut.size() && i < (page + 1) * kLines; ++i) {
-        words += (words.empty() || !IsLatinText(laidOut[i]) ? "" : " ") + laidOut[i];
+    for (const std::string &line : pages[page]) {
+        words += (words.empty() || !IsLatinText(line) ? "" : " ") + line;
     }
     return ReadingFrames(words);
 }
 
 std::size_t MessageWindow::PageAt(int sinceRead) const {
-    const std::size_t pages = PageCount(laidOut);
     int end = 0;
-    for (std::size_t page = 0; page + 1 < pages; ++page) {
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
         end += PageSpan(page);
         if (sinceRead < end) {
             return page;
         }
     }
-    return pages - 1; // the last page stays while the text does
+    return pages.size() - 1; // the last page stays while the text does
 }
 
 int MessageWindow::ReadingFramesNeeded() const {
@@ -90,14 +122,14 @@ int MessageWindow::ReadingFramesNeeded() const {
         return 0;
     }
     int needed = 0;
-    for (std::size_t page = 0; page < PageCount(laidOut); ++page) {
+    for (std::size_t page = 0; page < pages.size(); ++page) {
         needed += PageSpan(page);
     }
     return needed;
 }
 
 void MessageWindow::SetLineFlags(std::size_t page) {
-    const std::size_t onPage = std::min<std::size_t>(kLines, laidOut.size() - page * kLines);
+    const std::size_t onPage = pages[page].size();
     secondLine = onPage > 1 ? 1 : 0;
     thirdLine = onPage > 2 ? 1 : 0;
 }
@@ -132,7 +164,7 @@ void MessageWindow::Draw() {
     SetLineFlags(page);
     const int shown = 1 + secondLine + thirdLine;
     for (int i = 0; i < shown; ++i) {
-        owner->DrawShownText(10, kLineY[i], laidOut[page * kLines + i], "white", kFont, "black");
+        owner->DrawShownText(10, kLineY[i], pages[page][i], "white", kFont, "black");
     }
 }
 

@@ -61,6 +61,8 @@ public:
     // The lines a text (already in the player's language) takes in the window; more than
     // kLines when it does not fit, shown a page at a time.
     static std::vector<std::string> LayOut(GAME *owner, const std::string &text);
+    // The same lines as pages of at most kLines, broken between sentences where they can be.
+    static std::vector<std::vector<std::string>> Paginate(GAME *owner, const std::string &text);
 
     GAME *owner;
     int timer = 0;
@@ -80,8 +82,8 @@ private:
     int ReadingFramesNeeded() const;
     void SetLineFlags(std::size_t page);
 
-    std::string original; // as the game gave it
-    std::vector<std::string> laidOut;
+    std::string original;                        // as the game gave it
+    std::vector<std::vector<std::string>> pages; // the text as shown, a page at a time
     int readFrom = 0;       // timer when this text first showed; the reading counts from there
     bool displaced = false; // another window took the lines while this text was up
 };

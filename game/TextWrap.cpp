@@ -32,6 +32,16 @@ constexpr const char *kNoLineStart[] = {
 constexpr const char *kNoLineEnd[] = {"‘",  "“",  "（", "〔", "［", "｛", "〈",
                                       "《", "「", "『", "【", "(",  "[",  "{"};
 
+// A digit, half or full width (０ to ９ are 0x824F to 0x8258 in CP932): a number is never cut.
+bool IsDigitAt(const std::string &text, std::size_t at, std::size_t bytes) {
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (bytes == 1) {
+        return first >= '0' && first <= '9';
+    }
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    return first == 0x82 && second >= 0x4F && second <= 0x58;
+}
+
 template <std::size_t N>
 bool IsOneOf(const std::string &text, std::size_t at, std::size_t bytes,
              const char *const (&set)[N]) {
@@ -114,7 +124,9 @@ std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t l
             const bool badStart = IsOneOf(text, cut, Cp932CharacterBytes(text, cut), kNoLineStart);
             const bool badEnd =
                 IsOneOf(text, lastStart, Cp932CharacterBytes(text, lastStart), kNoLineEnd);
-            if (!badStart && !badEnd) {
+            const bool inNumber = IsDigitAt(text, cut, Cp932CharacterBytes(text, cut)) &&
+                                  IsDigitAt(text, lastStart, Cp932CharacterBytes(text, lastStart));
+            if (!badStart && !badEnd && !inNumber) {
                 break;
             }
             cut = lastStart;
@@ -131,6 +143,37 @@ std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t l
         lines.emplace_back();
     }
     return lines;
+}
+
+std::vector<std::string> SplitSentences(const std::string &text) {
+    std::vector<std::string> sentences;
+    const bool latin = IsLatinText(text);
+    std::size_t start = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t bytes = latin ? 1 : Cp932CharacterBytes(text, at);
+        const std::string_view mark(text.data() + at, bytes);
+        at += bytes;
+        bool ends = false;
+        if (latin) {
+            ends = (mark == "." || mark == "!" || mark == "?") &&
+                   (at == text.size() || text[at] == ' ');
+        } else if (mark == "。" || mark == "！" || mark == "？") {
+            while (at < text.size() &&
+                   (text.compare(at, 2, "」") == 0 || text.compare(at, 2, "』") == 0)) {
+                at += 2;
+            }
+            ends = true;
+        }
+        if (ends || at == text.size()) {
+            sentences.push_back(text.substr(start, at - start));
+            while (latin && at < text.size() && text[at] == ' ') {
+                ++at;
+            }
+            start = at;
+        }
+    }
+    return sentences;
 }
 
 } // namespace mirelock

@@ -23,10 +23,15 @@ bool IsLatinText(const std::string &text);
 std::size_t Cp932CharacterBytes(const std::string &text, std::size_t at);
 
 // Japanese (CP932) cut into lines of at most lineBytes, set as Japanese is set: a line never
-// begins with closing punctuation or a small kana (、。」ゃっー and their kin) and never ends
-// with an opening bracket; the character that would break the rule moves to the next line with
-// its neighbour. Cuts fall between characters, never inside one. An empty text gives one empty
-// line.
+// begins with closing punctuation or a small kana (、。」ゃっー and their kin), never ends
+// with an opening bracket and never cuts a number; the character that would break the rule
+// moves to the next line with its neighbour. Cuts fall between characters, never inside one. An
+// empty text gives one empty line.
 std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t lineBytes);
+
+// The sentences of a text, each with its closing mark: Japanese ends them with 。！？ (and a
+// closing bracket after one), Latin text with . ! ? before a space (the spaces between are
+// dropped).
+std::vector<std::string> SplitSentences(const std::string &text);
 
 } // namespace mirelock

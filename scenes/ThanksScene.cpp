@@ -1,6 +1,7 @@
 #include "scenes/ThanksScene.h"
 
 #include "game/GAME.h"
+#include "platform/Platform.h"
 
 namespace mirelock {
 
@@ -20,8 +21,11 @@ void ThanksScene::Update() {
 }
 
 void ThanksScene::Draw() {
-    // Alone on the black screen the game clears before every scene.
-    game->DrawFormatStringWithFont(100, 200, "white", "end", "THANK YOU FOR PLAYING !!");
+    // Alone on the black screen the game clears before every scene, centred by the width the
+    // face gives it.
+    const std::string thanks = game->Translate("THANK YOU FOR PLAYING !!");
+    const int width = game->platform.TextWidth(thanks, game->FontOf("end"));
+    game->DrawShownText((640 - width) / 2, 200, thanks, "white", "end", "black");
 }
 
 } // namespace mirelock

@@ -47,7 +47,7 @@ TEST_F(MessageWindowFixture, LinesAreCutEvery40Bytes) {
     }
 }
 
-// The fifth memo is four lines long: its last characters show on a second page, after the first
+// The fifth memo is four lines long: its second sentence shows on a second page, after the first
 // has stood its time, at either pace.
 TEST_F(MessageWindowFixture, ATextLongerThanThreeLinesShowsPageByPage) {
     for (const MessagePace pace : {MessagePace::Reading, MessagePace::Original}) {
@@ -64,10 +64,12 @@ TEST_F(MessageWindowFixture, ATextLongerThanThreeLinesShowsPageByPage) {
                 pages.push_back(lines);
             }
         }
-        ASSERT_EQ(pages.size(), 2u);
-        EXPECT_EQ(pages[0][0], "メモ５：コストに対しての成功が見込めず、");
-        EXPECT_EQ(pages[0][2], "彼らはみなここで捨てられ死んでいくのだろ");
-        EXPECT_EQ(pages[1], std::vector<std::string>{"うか。"});
+        // The page turns between the memo's two sentences, not three characters before its end.
+        const std::vector<std::vector<std::string>> expected = {
+            {"メモ５：コストに対しての成功が見込めず、",
+             "この計画は徐々に凍結へと向かっていった。"},
+            {"彼らはみなここで捨てられ死んでいくのだろ", "うか。"}};
+        EXPECT_EQ(pages, expected);
     }
 }
 

@@ -31,6 +31,22 @@ TEST(ReadingTime, CountsCharactersAtEachScriptsRateAfterHalfASecond) {
 
 // Japanese is cut every 40 bytes unless that would begin a line with closing punctuation or a
 // small kana, or end one with an opening bracket: then the cut moves back a character.
+// Where a long text's pages may turn.
+TEST(Sentences, EndAtTheirClosingMarks) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> sentences;
+    };
+    const Case cases[] = {
+        {"扉が開いた。鍵は金だ！", {"扉が開いた。", "鍵は金だ！"}},
+        {"紙だ。「鍵は金。」それだけ", {"紙だ。", "「鍵は金。」", "それだけ"}},
+        {"It opened. Dr.X said no!  Then", {"It opened.", "Dr.X said no!", "Then"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SplitSentences(c.text), c.sentences) << c.text;
+    }
+}
+
 TEST(JapaneseLines, NoLineBeginsWithClosingMarksOrEndsWithAnOpeningBracket) {
     const std::string twenty = "あいうえおかきくけこさしすせそたちつてと"; // 40 bytes
     const std::string nineteen = twenty.substr(0, 38);
@@ -46,6 +62,8 @@ TEST(JapaneseLines, NoLineBeginsWithClosingMarksOrEndsWithAnOpeningBracket) {
         {twenty + "ょう", {nineteen, "とょう"}},
         {nineteen + "。」", {twenty.substr(0, 36), twenty.substr(36, 2) + "。」"}},
         {nineteen + "「あ", {nineteen, "「あ"}},
+        {nineteen + "３３４体", {nineteen, "３３４体"}}, // the number the quiz asks for
+        {twenty.substr(0, 34) + "1234567", {twenty.substr(0, 34), "1234567"}},
         {twenty + twenty + "、", {twenty, nineteen, "と、"}},
         // Marks that fill more than a line cannot all move: the line is cut where it is full.
         {"。。。。。。。。。。。。。。。。。。。。。",

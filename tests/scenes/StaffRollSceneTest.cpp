@@ -48,7 +48,8 @@ TEST(ThanksScene, EndsTheProgramOnItsOneHundredTwentySecondUpdate) {
     d.GoTo(kThanksScene);
     auto line = d.Platform().video.FindDraws<TextDraw>("THANK YOU FOR PLAYING !!");
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_EQ(line[0].x, 100);
+    const int width = d.Platform().video.TextWidth(line[0].text, line[0].font);
+    EXPECT_EQ(line[0].x, (640 - width) / 2) << "centred";
     EXPECT_EQ(line[0].y, 200);
     EXPECT_EQ(line[0].font, d.Game().FontOf("end"));
     EXPECT_EQ(line[0].colour, d.Game().ColourOf("white"));
