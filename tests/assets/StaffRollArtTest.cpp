@@ -3,11 +3,11 @@
 // must stay dark enough for them to read at 4.5:1 at every moment of the scroll.
 
 #include "GeneratedArt.h"
+#include "support/Contrast.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +15,8 @@
 namespace mirelock::test {
 namespace {
 
-double Linear(Uint8 channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 double Luminance(const Uint8 *p) {
-    return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]);
-}
-
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return RelativeLuminance(p[0], p[1], p[2]);
 }
 
 // A credit line: the rows its light letters take, the columns they span, and the colour of
@@ -96,7 +87,7 @@ TEST_F(GeneratedArt, EveryCreditLineReadsOverTheStaffRollPicture) {
                 // Credits drawn centred on x 320 put their left edge at x 0 on the screen.
                 const int left = line.left + 320 - credits->width / 2;
                 const int right = line.right + 320 - credits->width / 2;
-                EXPECT_GE(Contrast(line.fill, BrightestPatch(back, left, right)), 4.5)
+                EXPECT_GE(ContrastRatio(line.fill, BrightestPatch(back, left, right)), 4.5)
                     << "the line at rows " << line.top << ".." << line.bottom << ", x " << left
                     << ".." << right;
             }
