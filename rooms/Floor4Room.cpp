@@ -33,7 +33,9 @@ Floor4Room::Floor4Room(GAME *game) : game(game) {
     shelf = std::make_unique<Sprite>(game, 500, 140, "chest");
     desk = std::make_unique<Sprite>(game, 100, 180, "desk");
     memo = std::make_unique<Sprite>(game, 500, 180, "message");
-    key = std::make_unique<Sprite>(game, 100, 100, "key");
+    // The raised key stands in the dish, its foot behind the rim as if still in the mercury;
+    // its centre stays above the dish, so a click there takes the key alone.
+    key = std::make_unique<Sprite>(game, 100, 114, "key");
     container = std::make_unique<Sprite>(game, 510, 40, "object");
     messageWindow = std::make_unique<MessageWindow>(game);
     game->CreateFont("f4", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");

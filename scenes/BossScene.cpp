@@ -25,9 +25,11 @@ const char *const kQuestionTexts[kQuestions] = {
 // Index into answers of each question's right choice.
 constexpr int kCorrectAnswer[kQuestions] = {2, 0, 1, 1, 3};
 
-// Half the size of the highlight laid over a hovered answer, whatever the picture's size.
-constexpr int kHighlightHalfWidth = 108;
-constexpr int kHighlightHalfHeight = 46;
+// The hovered answer is marked by a light tint over its panel, faint enough to keep the light
+// text on the dark panel at better than 4.5:1, and a pale gold border on the edge of the
+// answer's frame, its hot spot, which stands out against the panels' teal.
+constexpr int kHighlightTintOpacity = 48;
+constexpr int kHighlightBorder = 2;
 
 } // namespace
 
@@ -145,11 +147,15 @@ void BossScene::Draw() {
         answer->Draw();
         if (questionOpen && answer->IsHovered()) {
             Platform &platform = game->platform;
-            platform.SetBlendMode(BlendMode::Alpha, 120);
-            platform.DrawBox(answer->x - kHighlightHalfWidth, answer->y - kHighlightHalfHeight,
-                             answer->x + kHighlightHalfWidth, answer->y + kHighlightHalfHeight,
-                             platform.Colour(255, 255, 255), Fill::Solid);
+            const int left = answer->x - answer->width / 2, top = answer->y - answer->height / 2;
+            const int right = left + answer->width, bottom = top + answer->height;
+            platform.SetBlendMode(BlendMode::Alpha, kHighlightTintOpacity);
+            platform.DrawBox(left, top, right, bottom, platform.Colour(95, 199, 187), Fill::Solid);
             platform.SetBlendMode(BlendMode::None, 0);
+            for (int inset = 0; inset < kHighlightBorder; ++inset) {
+                platform.DrawBox(left + inset, top + inset, right - inset, bottom - inset,
+                                 platform.Colour(250, 226, 140), Fill::Outline);
+            }
         }
     }
     if (questionOpen) {

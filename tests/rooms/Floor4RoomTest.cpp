@@ -222,6 +222,18 @@ TEST_F(Floor4RoomTest, OneClickWhereTheDeskMeetsTheDishExaminesBoth) {
     EXPECT_THAT(PlayedSince(d, mark), ElementsAre("pi", "pi"));
 }
 
+// The raised key stands in the dish: its foot below the dish's top edge (hidden by the rim,
+// which is drawn after it), its centre, where the replays click, still above the dish.
+TEST_F(Floor4RoomTest, TheRaisedKeyStandsInTheDish) {
+    const Sprite &key = *room.key, &dish = *room.mercuryDish;
+    const int dishTop = dish.y - dish.height / 2;
+    EXPECT_GT(key.y + key.height / 2, dishTop);
+    EXPECT_LE(key.y + key.height / 2, dish.y);
+    EXPECT_LT(key.y, dishTop);
+    EXPECT_GT(key.x - key.width / 2, dish.x - dish.width / 2);
+    EXPECT_LT(key.x + key.width / 2, dish.x + dish.width / 2);
+}
+
 TEST_F(Floor4RoomTest, TheGoldKeyKeepsTheKeyLimit) {
     d.Game().keyCount = 5;
     Use(kLiquid);

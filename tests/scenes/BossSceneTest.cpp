@@ -1,12 +1,15 @@
 // The boss quiz: five timed questions, the pause after each, life, and the verdict.
 
 #include "scenes/BossScene.h"
+#include "support/Contrast.h"
 #include "support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <variant>
+#include <vector>
 
 namespace mirelock::test {
 namespace {
@@ -175,30 +178,58 @@ TEST(BossScene, APauseLastsOneHundredEightyTwoUpdatesAndIgnoresClicks) {
     EXPECT_EQ(boss.questionStartFrame, answeredAt + 183);
 }
 
+// The hovered answer's highlight: boxes inside the answer's frame, the outermost on its edge
+// (its hot spot), and whatever is laid over the text keeps the answer pictures' light text
+// (#eaf4f2) on the lighter end of their dark panel (#1f3a3e) at 4.5:1 or better.
 TEST(BossScene, HighlightsTheHoveredAnswerOnlyWhileAQuestionIsOpen) {
     Quiz quiz;
     BossScene &boss = quiz.boss();
-    const int white = quiz.d.Platform().Colour(255, 255, 255);
     auto highlights = [&] {
-        std::vector<BoxDraw> found;
+        std::vector<DrawCommand> found;
         for (const DrawCommand &c : quiz.d.Platform().video.lastFrame) {
             const auto *box = std::get_if<BoxDraw>(&c.shape);
-            if (box && c.blend == BlendMode::Alpha && c.blendParameter == 120 &&
-                box->colour == white) {
-                found.push_back(*box);
+            if (box && box->x2 - box->x1 < 640) { // the fade's full-screen box aside
+                found.push_back(c);
             }
         }
         return found;
     };
+    struct Rgb {
+        double r, g, b;
+    };
+    auto over = [](Rgb under, const DrawCommand &c) {
+        const int colour = std::get<BoxDraw>(c.shape).colour;
+        const double a = c.blend == BlendMode::Alpha ? c.blendParameter / 255.0 : 1.0;
+        return Rgb{under.r + a * (((colour >> 16) & 0xFF) - under.r),
+                   under.g + a * (((colour >> 8) & 0xFF) - under.g),
+                   under.b + a * ((colour & 0xFF) - under.b)};
+    };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const Sprite &answer = *boss.answers[i];
-        quiz.d.MoveTo(answer.x + answer.width / 2, answer.y - answer.height / 2);
+        const BoxDraw frame{answer.x - answer.width / 2, answer.y - answer.height / 2,
+                            answer.x + answer.width / 2, answer.y + answer.height / 2};
+        quiz.d.MoveTo(frame.x2 - 1, frame.y1);
         quiz.d.Frame();
-        auto found = highlights();
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0], (BoxDraw{answer.x - 108, answer.y - 46, answer.x + 108, answer.y + 46,
-                                     white, true}));
+        const std::vector<DrawCommand> found = highlights();
+        ASSERT_FALSE(found.empty());
+        Rgb text{0xea, 0xf4, 0xf2}, face{0x1f, 0x3a, 0x3e};
+        bool onTheEdge = false;
+        for (const DrawCommand &c : found) {
+            const BoxDraw &box = std::get<BoxDraw>(c.shape);
+            EXPECT_TRUE(box.x1 >= frame.x1 && box.y1 >= frame.y1 && box.x2 <= frame.x2 &&
+                        box.y2 <= frame.y2)
+                << box.x1 << "," << box.y1 << " " << box.x2 << "," << box.y2;
+            onTheEdge = onTheEdge || (box.x1 == frame.x1 && box.y1 == frame.y1 &&
+                                      box.x2 == frame.x2 && box.y2 == frame.y2);
+            if (box.fill) {
+                text = over(text, c), face = over(face, c);
+            }
+        }
+        EXPECT_TRUE(onTheEdge);
+        EXPECT_GE(ContrastRatio(RelativeLuminance(text.r, text.g, text.b),
+                                RelativeLuminance(face.r, face.g, face.b)),
+                  4.5);
     }
     quiz.d.MoveTo(320, 200);
     quiz.d.Frame();
