@@ -1,6 +1,7 @@
 // The language the player asks for: --language on the command line, language in settings.ini,
 // and the choice on the title screen remembered there.
 
+#include "OptionCases.h"
 #include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "support/TempDir.h"
@@ -16,30 +17,17 @@ namespace {
 using test::TempDir;
 
 TEST(LanguageOption, TheCommandLineTakesJaOrEn) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::optional<Language> language;
-        const char *error;
-    };
-    const Case cases[] = {
-        {{}, std::nullopt, ""},
-        {{"--language", "en"}, Language::English, ""},
-        {{"--language=ja"}, Language::Japanese, ""},
-        {{"--language", "ja", "--language", "en"}, Language::English, ""},
-        {{"--language"}, std::nullopt, "'--language' needs ja or en"},
-        {{"--language", "fr"}, std::nullopt, "unknown language 'fr'"},
-        {{"--language="}, std::nullopt, "unknown language ''"},
-    };
-    for (const Case &c : cases) {
-        const CommandLine command = CommandLine::Parse(c.arguments);
-        EXPECT_EQ(command.overrides.language, c.language) << testing::PrintToString(c.arguments);
-        if (*c.error) {
-            EXPECT_EQ(command.action, CommandLine::Action::Refuse);
-            EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
-        } else {
-            EXPECT_EQ(command.action, CommandLine::Action::Play) << command.error;
-        }
-    }
+    test::ExpectOptionCases<Language>(
+        {
+            {{}, std::nullopt, ""},
+            {{"--language", "en"}, Language::English, ""},
+            {{"--language=ja"}, Language::Japanese, ""},
+            {{"--language", "ja", "--language", "en"}, Language::English, ""},
+            {{"--language"}, std::nullopt, "'--language' needs ja or en"},
+            {{"--language", "fr"}, std::nullopt, "unknown language 'fr'"},
+            {{"--language="}, std::nullopt, "unknown language ''"},
+        },
+        [](const CommandLine &command) { return command.overrides.language; });
     EXPECT_NE(CommandLine::Usage().find("--language"), std::string::npos);
 }
 

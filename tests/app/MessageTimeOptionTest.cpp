@@ -1,6 +1,7 @@
 // How long messages stay, as the player asks for it: --message-time on the command line and
 // message_time under [text] in settings.ini.
 
+#include "OptionCases.h"
 #include "app/CommandLine.h"
 #include "app/Settings.h"
 
@@ -10,30 +11,17 @@ namespace mirelock {
 namespace {
 
 TEST(MessageTimeOption, TheCommandLineTakesReadingOrOriginal) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::optional<MessagePace> pace;
-        const char *error;
-    };
-    const Case cases[] = {
-        {{}, std::nullopt, ""},
-        {{"--message-time", "original"}, MessagePace::Original, ""},
-        {{"--message-time=Reading"}, MessagePace::Reading, ""},
-        {{"--message-time", "original", "--message-time", "reading"}, MessagePace::Reading, ""},
-        {{"--message-time"}, std::nullopt, "'--message-time' needs reading or original"},
-        {{"--message-time", "fast"}, std::nullopt, "unknown message time 'fast'"},
-        {{"--message-time="}, std::nullopt, "unknown message time ''"},
-    };
-    for (const Case &c : cases) {
-        const CommandLine command = CommandLine::Parse(c.arguments);
-        EXPECT_EQ(command.overrides.messagePace, c.pace) << testing::PrintToString(c.arguments);
-        if (*c.error) {
-            EXPECT_EQ(command.action, CommandLine::Action::Refuse);
-            EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
-        } else {
-            EXPECT_EQ(command.action, CommandLine::Action::Play) << command.error;
-        }
-    }
+    test::ExpectOptionCases<MessagePace>(
+        {
+            {{}, std::nullopt, ""},
+            {{"--message-time", "original"}, MessagePace::Original, ""},
+            {{"--message-time=Reading"}, MessagePace::Reading, ""},
+            {{"--message-time", "original", "--message-time", "reading"}, MessagePace::Reading, ""},
+            {{"--message-time"}, std::nullopt, "'--message-time' needs reading or original"},
+            {{"--message-time", "fast"}, std::nullopt, "unknown message time 'fast'"},
+            {{"--message-time="}, std::nullopt, "unknown message time ''"},
+        },
+        [](const CommandLine &command) { return command.overrides.messagePace; });
     EXPECT_NE(CommandLine::Usage().find("--message-time"), std::string::npos);
 }
 
