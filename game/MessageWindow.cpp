@@ -4,7 +4,7 @@
 #include "game/TextWrap.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
+#include <numeric>
 
 namespace mirelock {
 
@@ -41,6 +41,15 @@ void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
         original = std::move(newText);
         text = owner->Translate(original);
         pages = Paginate(owner, text);
+        pageReading.clear();
+        for (const std::vector<std::string> &lines : pages) {
+            // The page's characters, with the spaces a Latin text lost at its breaks.
+            std::string words;
+            for (const std::string &line : lines) {
+                words += (words.empty() || !IsLatinText(line) ? "" : " ") + line;
+            }
+            pageReading.push_back(ReadingFrames(words));
+        }
     }
     SetLineFlags(PageAt(timer - readFrom));
 }
@@ -78,11 +87,11 @@ std::vector<std::vector<std::string>> MessageWindow::Paginate(GAME *owner,
         }
         page = sentence;
         lines = LayOut(owner, page);
-        while (lines.size() > kLines) {
-            laid.emplace_back(lines.begin(), lines.begin() + kLines);
-            lines.erase(lines.begin(), lines.begin() + kLines);
-        }
-        if (lines.size() < LayOut(owner, page).size()) {
+        if (lines.size() > kLines) {
+            while (lines.size() > kLines) {
+                laid.emplace_back(lines.begin(), lines.begin() + kLines);
+                lines.erase(lines.begin(), lines.begin() + kLines);
+            }
             laid.push_back(lines); // the rest of a long sentence stands alone
             page.clear();
         }
@@ -98,12 +107,7 @@ int MessageWindow::PageSpan(std::size_t page) const {
         // The seconds asked, shared: the whole text stays exactly as long as it always did.
         return seconds * 60 / static_cast<int>(pages.size());
     }
-    // The page's characters, with the spaces a Latin text lost at its breaks.
-    std::string words;
-    for (const std::string &line : pages[page]) {
-        words += (words.empty() || !IsLatinText(line) ? "" : " ") + line;
-    }
-    return ReadingFrames(words);
+    return pageReading[page];
 }
 
 std::size_t MessageWindow::PageAt(int sinceRead) const {
@@ -121,11 +125,7 @@ int MessageWindow::ReadingFramesNeeded() const {
     if (owner->GetMessagePace() == MessagePace::Original) {
         return 0;
     }
-    int needed = 0;
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        needed += PageSpan(page);
-    }
-    return needed;
+    return std::accumulate(pageReading.begin(), pageReading.end(), 0);
 }
 
 void MessageWindow::SetLineFlags(std::size_t page) {

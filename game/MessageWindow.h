@@ -84,6 +84,7 @@ private:
 
     std::string original;                        // as the game gave it
     std::vector<std::vector<std::string>> pages; // the text as shown, a page at a time
+    std::vector<int> pageReading;                // each page's reading time, in draws
     int readFrom = 0;       // timer when this text first showed; the reading counts from there
     bool displaced = false; // another window took the lines while this text was up
 };
