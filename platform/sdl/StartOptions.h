@@ -4,6 +4,8 @@
 // settings and the command line, and how it tells the entry function about a change the player
 // makes while playing so that it can be remembered.
 
+#include "platform/Look.h"
+
 #include <functional>
 
 namespace mirelock {
@@ -19,6 +21,10 @@ struct StartOptions {
     bool muted = false;
     // Told the new state each time the player mutes or unmutes the sound (M).
     std::function<void(bool muted)> mutedChanged;
+    // Sharp (drawn at the screen's resolution) or classic (the 640 x 480 frame scaled).
+    Look look = Look::Sharp;
+    // Told the new look each time the player switches it (C).
+    std::function<void(Look look)> lookChanged;
 };
 
 } // namespace mirelock
