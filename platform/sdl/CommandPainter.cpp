@@ -26,6 +26,7 @@ int Near(int value) {
 void CommandPainter::Paint(const DrawCommand &command) {
     blend = command.blend;
     blendParameter = command.blendParameter;
+    shapes.SetScale(scale);
     std::visit(*this, command.shape);
 }
 
@@ -56,7 +57,8 @@ void CommandPainter::operator()(const ImageDraw &draw) {
         return;
     }
     PrepareTexture(texture, solid || !draw.transparent);
-    const SDL_Rect target{Near(draw.x), Near(draw.y), width, height};
+    const SDL_Rect target{Near(draw.x) * scale, Near(draw.y) * scale, width * scale,
+                          height * scale};
     SDL_RenderCopy(renderer, texture, nullptr, &target);
 }
 
@@ -65,27 +67,30 @@ void CommandPainter::operator()(const RotatedDraw &draw) {
     int height = 0;
     bool solid = false;
     SDL_Texture *texture = images.Texture(draw.image, draw.transparent, width, height, solid);
-    double scale = draw.scale;
+    double zoom = draw.scale;
     double angle = draw.angle;
-    if (!texture || !std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0) {
+    if (!texture || !std::isfinite(zoom) || !std::isfinite(angle) || zoom == 0.0) {
         return; // nothing to see
     }
-    if (scale < 0.0) {
+    if (zoom < 0.0) {
         // A negative scale turns the picture through half a turn about its centre.
-        scale = -scale;
+        zoom = -zoom;
         angle += kPi;
     }
-    const double scaledWidth = width * scale;
-    const double scaledHeight = height * scale;
-    if (scaledWidth > kMaxScaledSide || scaledHeight > kMaxScaledSide) {
+    if (width * zoom > kMaxScaledSide || height * zoom > kMaxScaledSide) {
         return;
     }
+    // On the frame's pixels.
+    const double k = scale;
+    const double scaledWidth = width * zoom * k;
+    const double scaledHeight = height * zoom * k;
     PrepareTexture(texture, solid || !draw.transparent);
     // The corner snaps to a whole pixel: an odd-sized frame at scale 1 stays sharp instead of
     // being smeared over two pixels.
-    const SDL_FRect target{static_cast<float>(std::floor(Near(draw.x) - scaledWidth / 2.0 + 0.5)),
-                           static_cast<float>(std::floor(Near(draw.y) - scaledHeight / 2.0 + 0.5)),
-                           static_cast<float>(scaledWidth), static_cast<float>(scaledHeight)};
+    const SDL_FRect target{
+        static_cast<float>(std::floor(Near(draw.x) * k - scaledWidth / 2.0 + 0.5)),
+        static_cast<float>(std::floor(Near(draw.y) * k - scaledHeight / 2.0 + 0.5)),
+        static_cast<float>(scaledWidth), static_cast<float>(scaledHeight)};
     const double degrees = std::fmod(angle, 2.0 * kPi) * 180.0 / kPi; // clockwise on screen
     if (degrees == 0.0 && !draw.mirror) {
         // Only scaled (the bubbles, the logo, the half-size candles): a plain scaled copy is
@@ -119,7 +124,7 @@ void CommandPainter::operator()(const CircleDraw &draw) {
 
 void CommandPainter::operator()(const TextDraw &draw) {
     texts.Draw(draw.font, Near(draw.x), Near(draw.y), draw.text, draw.colour, draw.edgeColour,
-               Opacity(), draw.vertical);
+               Opacity(), draw.vertical, scale);
 }
 
 } // namespace mirelock

@@ -3,7 +3,7 @@
 // Draws one recorded request onto the renderer's current target, in the blend state recorded
 // with it: pictures plain, scaled or turned, the shapes, and texts. Owns how a request's
 // fields become renderer calls, and nothing else: which requests are drawn, where and when is
-// the video's business.
+// the video's business. Requests are in game units; the target holds `scale` pixels per unit.
 
 #include "platform/DrawCommand.h"
 
@@ -22,6 +22,8 @@ public:
         : renderer(renderer), images(images), shapes(shapes), texts(texts) {}
 
     void Paint(const DrawCommand &command);
+    // The target's pixels per game unit (1: the 640 x 480 frame).
+    void SetScale(int k) { scale = k < 1 ? 1 : k; }
 
     // The handlers of each kind of request (for std::visit).
     void operator()(const ImageDraw &draw);
@@ -43,6 +45,7 @@ private:
     TextRenderer &texts;
     BlendMode blend = BlendMode::None;
     int blendParameter = 255;
+    int scale = 1;
 };
 
 } // namespace mirelock

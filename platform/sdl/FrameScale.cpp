@@ -42,9 +42,9 @@ std::vector<std::uint32_t> FrameScale::AverageDown(const std::vector<std::uint32
                 }
             }
             // Rounded to the nearest.
-            out[static_cast<std::size_t>(y) * kWidth + x] =
-                ((red + count / 2) / count) << 16 | ((green + count / 2) / count) << 8 |
-                ((blue + count / 2) / count);
+            out[static_cast<std::size_t>(y) * kWidth + x] = ((red + count / 2) / count) << 16 |
+                                                            ((green + count / 2) / count) << 8 |
+                                                            ((blue + count / 2) / count);
         }
     }
     return out;

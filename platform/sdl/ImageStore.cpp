@@ -22,6 +22,13 @@ namespace {
 
 // Divided pictures with more frames than this are refused (the game's largest has a dozen).
 constexpr int kMaxFrames = 65536;
+// A finer picture not drawn for this many frames (5 s) goes: its scene was left behind. Drawn
+// again, it is read again from its file.
+constexpr long kIdleFrames = 300;
+// How often the idle pictures are looked for, in frames.
+constexpr long kSweepFrames = 60;
+// How long a finer file's pixels are kept for the rest of its sheet's frames.
+constexpr long kKeepPixelsFrames = 120;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -138,7 +145,21 @@ ImageStore::~ImageStore() {
         if (image.opaque) {
             SDL_DestroyTexture(image.opaque);
         }
+        Drop(image.fine);
     }
+    if (lastFine) {
+        SDL_FreeSurface(lastFine);
+    }
+}
+
+std::string ImageStore::ScaledPath(const std::string &path, int k) {
+    if (k <= 1) {
+        return path;
+    }
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + std::to_string(k) + "x/" + name;
 }
 
 bool ImageStore::ReadChecked(const std::string &path, std::string &bytes, int &width, int &height,
@@ -258,6 +279,10 @@ std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string
     }
     auto picture = std::make_shared<Picture>();
     picture->path = path;
+    if (scale > 1) {
+        decoding[path] = picture;
+        return picture;
+    }
     std::weak_ptr<Picture> weak = picture; // a picture nobody waits for is not decoded
     // Shared by the copies of the step the queue may keep: each goes on where the last left off.
     auto decoder = std::make_shared<std::unique_ptr<PictureDecoder>>();
@@ -294,7 +319,15 @@ void ImageStore::Release(Picture &picture) {
 
 void ImageStore::Realize(Image &image) {
     std::shared_ptr<Picture> picture = std::move(image.picture);
-    queue->Finish(*picture->job);
+    if (picture->job) {
+        queue->Finish(*picture->job);
+    } else if (!picture->decoded) {
+        picture->decoded = true;
+        picture->argb = ReadPicture(picture->path);
+        if (picture->argb) {
+            CutWhite(picture->argb);
+        }
+    }
     SDL_Surface *argb = picture->argb;
     if (argb && image.source.x + image.source.w <= argb->w &&
         image.source.y + image.source.h <= argb->h) {
@@ -319,6 +352,8 @@ int ImageStore::Load(const std::string &path) {
     image.source = SDL_Rect{0, 0, width, height};
     image.width = width;
     image.height = height;
+    image.fileWidth = width;
+    image.fileHeight = height;
     image.path = path;
     picture->framesWaiting += 1;
     image.picture = std::move(picture);
@@ -352,6 +387,8 @@ int ImageStore::LoadDivided(const std::string &path, int count, int columns, int
                                 frameHeight};
         image.width = frameWidth;
         image.height = frameHeight;
+        image.fileWidth = width;
+        image.fileHeight = height;
         image.path = path;
         image.picture = picture;
         handles[i] = Store(std::move(image));
@@ -384,13 +421,13 @@ void ImageStore::Delete(int image) {
     if (it->second.opaque) {
         SDL_DestroyTexture(it->second.opaque);
     }
+    Drop(it->second.fine);
     images.erase(it);
 }
 
-SDL_Texture *ImageStore::MakeOpaque(const Image &image) {
-    SurfacePtr picture(ReadPicture(image.path), &SDL_FreeSurface);
-    if (!picture || image.source.x + image.source.w > picture->w ||
-        image.source.y + image.source.h > picture->h) {
+SDL_Texture *ImageStore::MakeOpaque(const std::string &path, const SDL_Rect &source) {
+    SurfacePtr picture(ReadPicture(path), &SDL_FreeSurface);
+    if (!picture || source.x + source.w > picture->w || source.y + source.h > picture->h) {
         return nullptr; // the file changed or went away since it was loaded
     }
     for (int y = 0; y < picture->h; ++y) {
@@ -400,7 +437,7 @@ SDL_Texture *ImageStore::MakeOpaque(const Image &image) {
             row[x] |= 0xFF000000u;
         }
     }
-    return MakeTexture(picture.get(), image.source);
+    return MakeTexture(picture.get(), source);
 }
 
 SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &height,
@@ -410,27 +447,164 @@ SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &h
         return nullptr;
     }
     Image &found = it->second;
-    if (found.picture) {
-        Realize(found);
+    SDL_Texture *texture = scale > 1 ? FineTexture(found, transparent, solid) : nullptr;
+    if (!texture) {
+        texture = Plain(found, transparent, solid);
     }
-    if (!found.texture) {
+    if (!texture) {
         return nullptr; // the file could not be decoded after all
     }
     width = found.width;
     height = found.height;
-    solid = found.solid;
+    return texture;
+}
+
+SDL_Texture *ImageStore::Plain(Image &image, bool transparent, bool &solid) {
+    if (image.picture) {
+        Realize(image);
+    }
+    if (!image.texture) {
+        return nullptr;
+    }
+    solid = image.solid;
     if (transparent) {
-        return found.texture;
+        return image.texture;
     }
-    if (!found.opaque && !found.opaqueFailed) {
-        found.opaque = MakeOpaque(found);
-        found.opaqueFailed = found.opaque == nullptr;
+    if (!image.opaque && !image.opaqueFailed) {
+        image.opaque = MakeOpaque(image.path, image.source);
+        image.opaqueFailed = image.opaque == nullptr;
     }
-    if (found.opaque) {
+    if (image.opaque) {
         solid = true;
-        return found.opaque;
+        return image.opaque;
     }
-    return found.texture; // without the file the transparent version is the nearest we have
+    return image.texture; // without the file the transparent version is the nearest we have
+}
+
+SDL_Surface *ImageStore::FinePixels(const std::string &path) {
+    lastFineFrame = frames;
+    if (path == lastFinePath) {
+        return lastFine; // also a file found missing a moment ago
+    }
+    if (lastFine) {
+        SDL_FreeSurface(lastFine);
+    }
+    lastFinePath = path;
+    lastFine = ReadPicture(path);
+    if (lastFine) {
+        CutWhite(lastFine);
+    }
+    return lastFine;
+}
+
+SDL_Texture *ImageStore::FineTexture(Image &image, bool transparent, bool &solid) {
+    Fine &fine = image.fine;
+    if (fine.scale != scale) {
+        Drop(fine);
+        fine.scale = scale;
+        fine.fromScale = 1;
+        for (int k = scale; k > 1 && !fine.texture; --k) {
+            const std::string path = ScaledPath(image.path, k);
+            SDL_Surface *pixels = FinePixels(path);
+            if (!pixels) {
+                continue;
+            }
+            if (pixels->w != image.fileWidth * k || pixels->h != image.fileHeight * k) {
+                SayRefused(path,
+                           "it is not " + std::to_string(k) + " times the size of " + image.path);
+                continue;
+            }
+            const SDL_Rect area{image.source.x * k, image.source.y * k, image.source.w * k,
+                                image.source.h * k};
+            fine.texture = MakeTexture(pixels, area);
+            if (fine.texture) {
+                fine.solid = Solid(pixels, area);
+                fine.fromScale = k;
+            }
+        }
+    }
+    fine.lastDrawn = frames;
+    if (!fine.texture) {
+        return nullptr;
+    }
+    solid = fine.solid;
+    if (transparent) {
+        return fine.texture;
+    }
+    if (!fine.opaque && !fine.opaqueFailed) {
+        const int k = fine.fromScale;
+        fine.opaque =
+            MakeOpaque(ScaledPath(image.path, k), SDL_Rect{image.source.x * k, image.source.y * k,
+                                                           image.source.w * k, image.source.h * k});
+        fine.opaqueFailed = fine.opaque == nullptr;
+    }
+    if (fine.opaque) {
+        solid = true;
+        return fine.opaque;
+    }
+    return fine.texture;
+}
+
+void ImageStore::Drop(Fine &fine) {
+    if (fine.texture) {
+        SDL_DestroyTexture(fine.texture);
+    }
+    if (fine.opaque) {
+        SDL_DestroyTexture(fine.opaque);
+    }
+    fine = Fine{};
+}
+
+void ImageStore::SetScale(int k) {
+    k = std::max(k, 1);
+    if (k == scale) {
+        return;
+    }
+    scale = k;
+    for (auto &[handle, image] : images) {
+        if (image.fine.scale != k) {
+            Drop(image.fine);
+        }
+    }
+    if (lastFine) {
+        SDL_FreeSurface(lastFine);
+        lastFine = nullptr;
+    }
+    lastFinePath.clear();
+    ++generation;
+}
+
+void ImageStore::EndFrame() {
+    ++frames;
+    if (lastFine && frames - lastFineFrame > kKeepPixelsFrames) {
+        SDL_FreeSurface(lastFine);
+        lastFine = nullptr;
+        lastFinePath.clear();
+    }
+    if (frames % kSweepFrames != 0) {
+        return;
+    }
+    for (auto &[handle, image] : images) {
+        if (image.fine.scale != 0 && frames - image.fine.lastDrawn > kIdleFrames) {
+            Drop(image.fine);
+        }
+    }
+}
+
+void ImageStore::RetryFinerFiles() {
+    bool changed = false;
+    for (auto &[handle, image] : images) {
+        if (image.fine.scale > 1 && image.fine.fromScale < image.fine.scale) {
+            Drop(image.fine);
+            changed = true;
+        }
+    }
+    if (!lastFine) {
+        lastFinePath.clear(); // it was found missing
+    }
+    if (changed) {
+        ++generation;
+    }
 }
 
 } // namespace mirelock

@@ -11,6 +11,14 @@
 // are decoded on background threads. A picture becomes a texture the first time it is drawn; by
 // then its decoding is long done (the logo holds the screen for two seconds), and if not, that one
 // picture is finished on the spot.
+//
+// On a frame drawn k times finer (k > 1) a picture is drawn from its own file at that scale,
+// DIR/kx/NAME beside DIR/NAME, rasterised from the same source: k times the size, the same grid
+// of frames. That file is read the first time the picture is drawn at k (the 640 x 480 files are
+// then not decoded at all), and its texture goes again once the picture has not been drawn for a
+// few seconds (a scene left behind) or the scale changes, so memory stays bounded at any scale.
+// Where the finer file is missing (an old install, or the page before its finer pictures
+// arrived) the next coarser one there is is drawn instead, stretched.
 
 #include "platform/PictureCheck.h"
 #include "platform/sdl/PictureDecoder.h"
@@ -43,10 +51,27 @@ public:
     bool Size(int image, int &width, int &height) const;
     void Delete(int image);
 
-    // The texture to draw image with (transparent: white and alpha cut out; otherwise fully
-    // opaque), or null for an invalid handle. solid tells that every pixel of that texture is
-    // opaque, so it may be copied without blending (much cheaper for the software renderer).
+    // The texture to draw image with at the current scale (transparent: white and alpha cut
+    // out; otherwise fully opaque), or null for an invalid handle. width and height are the
+    // picture's size in game units: it covers scale times that on the frame, whatever the
+    // texture's own size. solid tells that every pixel of that texture is opaque, so it may be
+    // copied without blending (much cheaper for the software renderer).
     SDL_Texture *Texture(int image, bool transparent, int &width, int &height, bool &solid);
+
+    // The frame's pixels per game unit; pictures of other scales go.
+    void SetScale(int k);
+    int Scale() const { return scale; }
+    // Called once a frame: finer pictures not drawn for a while go.
+    void EndFrame();
+    // Files that were missing may be there now (the page's finer pictures arrive after the
+    // title): pictures drawn from a coarser file look for their own again.
+    void RetryFinerFiles();
+    // Goes up whenever a picture may look different under the same handle, so that a frame
+    // repeating the last one's requests is still drawn again.
+    long Generation() const { return generation; }
+
+    // DIR/kx/NAME for DIR/NAME (the path itself for k = 1).
+    static std::string ScaledPath(const std::string &path, int k);
 
     // A picture file as 32-bit ARGB, or null. Refuses, before decoding, what is not a regular
     // file, files over FileLayer::kMaxPictureBytes and what PictureCheck::Whole does not pass. A
@@ -74,7 +99,19 @@ private:
         std::shared_ptr<TaskQueue::Job> job;
         int framesWaiting = 0; // frames without a texture yet; the pixels go when none is left
         std::atomic<bool> wanted{true}; // false: every frame went before decoding began
+        bool decoded = false;           // without a job: decoded on the spot, when first needed
         ~Picture();
+    };
+
+    // An image's textures at a finer scale.
+    struct Fine {
+        int scale = 0;     // the frame scale they are for; 0: none made
+        int fromScale = 0; // the scale of the file they came from (1: the 640 x 480 one)
+        SDL_Texture *texture = nullptr;
+        SDL_Texture *opaque = nullptr;
+        bool opaqueFailed = false;
+        bool solid = false;
+        long lastDrawn = 0; // the frame count when last asked for
     };
 
     struct Image {
@@ -87,19 +124,33 @@ private:
         int height = 0;
         std::string path; // where the pixels came from, to make the opaque twin
         SDL_Rect source{};
+        int fileWidth = 0; // the whole file's size (a sheet's frames are parts of it)
+        int fileHeight = 0;
+        Fine fine;
     };
 
     SDL_Texture *MakeTexture(SDL_Surface *argb, const SDL_Rect &area);
     // Starts decoding a picture whose header gave its size (or joins the decoding already
     // started for the same file, as a sheet is loaded whole and then cut); null when the file
     // is not a picture the game takes.
+    // Decoding starts in the background only on a 640 x 480 frame: on a finer one the picture is
+    // drawn from its finer file, and this one is decoded only if that file is missing.
     std::shared_ptr<Picture> StartDecoding(const std::string &path, int &width, int &height);
     // One frame less waits for the picture's pixels.
     void Release(Picture &picture);
     // Makes the texture of an image whose pixels were decoded in the background.
     void Realize(Image &image);
-    SDL_Texture *MakeOpaque(const Image &image);
+    SDL_Texture *MakeOpaque(const std::string &path, const SDL_Rect &source);
     int Store(Image image);
+    // The picture's texture at 640 x 480 scale (decoded on the spot when it was not yet).
+    SDL_Texture *Plain(Image &image, bool transparent, bool &solid);
+    // The picture's texture at the current scale above 1, made from the finest file there is;
+    // null when only the 640 x 480 file is there.
+    SDL_Texture *FineTexture(Image &image, bool transparent, bool &solid);
+    static void Drop(Fine &fine);
+    // A finer file's pixels, white cut out; the last one is kept for the frame, as a sheet's
+    // frames are made one after the other.
+    SDL_Surface *FinePixels(const std::string &path);
 
     SDL_Renderer *renderer;
     int maxTextureWidth = PictureCheck::kMaxSide;
@@ -107,6 +158,12 @@ private:
     std::map<int, Image> images;
     std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;
+    int scale = 1;
+    long frames = 0;
+    long generation = 0;
+    std::string lastFinePath; // the finer file read last, kept a moment for the sheet's frames
+    SDL_Surface *lastFine = nullptr;
+    long lastFineFrame = 0;
     PictureDecoders decoders;
     // The jobs hold the pictures they fill, so the queue may end while one still runs.
     std::unique_ptr<TaskQueue> queue;

@@ -7,8 +7,6 @@
 namespace mirelock {
 
 namespace {
-constexpr int kWidth = Letterbox::kWidth;
-constexpr int kHeight = Letterbox::kHeight;
 // Output rows per trip through the band texture: big enough for few trips, small enough that
 // the texture stays well under a megabyte on the widest screens.
 constexpr int kBandRows = 32;
@@ -22,15 +20,18 @@ PatchPresenter::~PatchPresenter() {
     }
 }
 
-bool PatchPresenter::Prepare(const ScreenRect &area) {
-    if (scaler && scaler->OutputWidth() == area.w && scaler->OutputHeight() == area.h && band) {
+bool PatchPresenter::Prepare(const ScreenRect &area, int sourceWidth, int sourceHeight) {
+    if (scaler && scaler->OutputWidth() == area.w && scaler->OutputHeight() == area.h && band &&
+        width == sourceWidth && height == sourceHeight) {
         return true;
     }
+    width = sourceWidth;
+    height = sourceHeight;
     if (band) {
         SDL_DestroyTexture(band);
         band = nullptr;
     }
-    scaler = std::make_unique<PictureScaler>(kWidth, kHeight, area.w, area.h);
+    scaler = std::make_unique<PictureScaler>(width, height, area.w, area.h);
     band = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                              area.w, kBandRows);
     if (!band) {
@@ -38,19 +39,23 @@ bool PatchPresenter::Prepare(const ScreenRect &area) {
         return false;
     }
     SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
-    picture.resize(static_cast<std::size_t>(kWidth) * kHeight);
+    picture.resize(static_cast<std::size_t>(width) * height);
     pixels.resize(static_cast<std::size_t>(area.w) * kBandRows);
     return true;
 }
 
 bool PatchPresenter::Present(SDL_Texture *frame, const ScreenRect &area,
                              const std::vector<SDL_Rect> &changed) {
-    if (area.w <= 0 || area.h <= 0 || !Prepare(area)) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (area.w <= 0 || area.h <= 0 ||
+        SDL_QueryTexture(frame, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0 ||
+        sourceWidth < 2 || sourceHeight < 2 || !Prepare(area, sourceWidth, sourceHeight)) {
         return false;
     }
     SDL_SetRenderTarget(renderer, frame);
     const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          picture.data(), kWidth * 4);
+                                          picture.data(), width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     if (read != 0) {
         return false;
@@ -60,7 +65,7 @@ bool PatchPresenter::Present(SDL_Texture *frame, const ScreenRect &area,
         for (int top = 0; top < reach.h; top += kBandRows) {
             const ScreenRect strip{reach.x, reach.y + top, reach.w,
                                    std::min(kBandRows, reach.h - top)};
-            scaler->Scale(picture.data(), kWidth, strip, pixels.data(), strip.w);
+            scaler->Scale(picture.data(), width, strip, pixels.data(), strip.w);
             const SDL_Rect source{0, 0, strip.w, strip.h};
             if (SDL_UpdateTexture(band, &source, pixels.data(), strip.w * 4) != 0) {
                 return false;

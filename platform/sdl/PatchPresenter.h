@@ -34,13 +34,15 @@ public:
     bool Present(SDL_Texture *frame, const ScreenRect &area, const std::vector<SDL_Rect> &changed);
 
 private:
-    bool Prepare(const ScreenRect &area);
+    bool Prepare(const ScreenRect &area, int sourceWidth, int sourceHeight);
 
     SDL_Renderer *renderer;
     std::unique_ptr<PictureScaler> scaler;
     SDL_Texture *band = nullptr;   // one band of output rows on its way to the window
     std::vector<uint32_t> picture; // the frame read back
     std::vector<uint32_t> pixels;  // one band's worth of output
+    int width = 0;                 // the frame's size in pixels
+    int height = 0;
 };
 
 } // namespace mirelock

@@ -50,6 +50,8 @@ void SdlInput::HandleKey(const SDL_Event &event) {
         switchPending = !switchPending; // carried out once the queue is read: see PumpMessages
     } else if (key == SDL_SCANCODE_M && hooks.muteToggled) {
         hooks.muteToggled();
+    } else if (key == SDL_SCANCODE_C && hooks.lookToggled) {
+        hooks.lookToggled();
     }
 }
 

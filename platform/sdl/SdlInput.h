@@ -35,6 +35,7 @@ public:
     // What the input tells the rest of the backend; an empty hook is not called.
     struct Hooks {
         std::function<void()> muteToggled;       // M was pressed
+        std::function<void()> lookToggled;       // C was pressed
         std::function<void(bool paused)> paused; // the window was minimised / restored
     };
 

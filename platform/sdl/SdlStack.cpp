@@ -59,7 +59,9 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
     IMG_Init(IMG_INIT_PNG); // the decoder also loads on demand: the result is advisory
 
     const bool muted = options.muted;
+    const Look look = options.look;
     mutedChanged = std::move(options.mutedChanged);
+    lookChanged = std::move(options.lookChanged);
     window = std::make_unique<SdlWindow>(pieces.pacing, pieces.fullscreenProbe);
     if (!window->Open(std::move(options))) {
         std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
@@ -75,6 +77,7 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
     video = std::make_unique<SdlVideo>(
         SdlVideo::Tools{*window, *images, *shapes, *texts, pieces.pacing, pieces.files},
         pieces.redraw);
+    video->SetLook(look);
     if (!video->Open()) {
         return false;
     }
@@ -87,6 +90,16 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
                                          audio->SetMuted(!audio->Muted());
                                          if (mutedChanged) {
                                              mutedChanged(audio->Muted());
+                                         }
+                                     },
+                                 .lookToggled =
+                                     [this] {
+                                         const Look next = video->CurrentLook() == Look::Sharp
+                                                               ? Look::Classic
+                                                               : Look::Sharp;
+                                         video->SetLook(next);
+                                         if (lookChanged) {
+                                             lookChanged(next);
                                          }
                                      },
                                  .paused = [this](bool paused) { audio->Pause(paused); }});

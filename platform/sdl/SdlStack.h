@@ -7,8 +7,8 @@
 // decoding runs, the sound output and the file layer; it hands the parts to
 // ModularPlatform::Assemble once Open has succeeded, and takes them back before Close.
 //
-// M mutes and unmutes all sound (StartOptions names who is told); a minimised window pauses
-// the sound.
+// M mutes and unmutes all sound and C switches between the sharp and the classic look
+// (StartOptions names who is told); a minimised window pauses the sound.
 
 #include "platform/sdl/PictureDecoder.h"
 #include "platform/sdl/Redraw.h"
@@ -91,6 +91,7 @@ private:
     bool sdlStarted = false;
     bool ttfStarted = false;
     std::function<void(bool muted)> mutedChanged;
+    std::function<void(Look look)> lookChanged;
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<ImageStore> images;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlVideo.h"
 
 #include "platform/sdl/FrameDiff.h"
+#include "platform/sdl/FrameScale.h"
 #include "platform/sdl/ImageStore.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Pacing.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int kWidth = Letterbox::kWidth;
 constexpr int kHeight = Letterbox::kHeight;
 
-SDL_Rect ToSdl(const ScreenRect &area) {
-    return SDL_Rect{area.x, area.y, area.w, area.h};
+SDL_Rect ToSdl(const ScreenRect &area, int k = 1) {
+    return SDL_Rect{area.x * k, area.y * k, area.w * k, area.h * k};
 }
 
 // A surface as PNG bytes in memory, for the file layer to write whole; false when it cannot be
@@ -64,17 +65,45 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::Open() {
     SDL_Renderer *renderer = window.Renderer();
-    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
-                              kHeight);
-    if (!frame) {
+    if (!MakeFrame(ChooseScale()) && !MakeFrame(1)) {
         return false;
     }
+    lossesSeen = window.ContentsLost();
+    patches = std::make_unique<PatchPresenter>(renderer);
+    return true;
+}
+
+int SdlVideo::ChooseScale() {
+    if (fixedScale > 0) {
+        return std::min(fixedScale, FrameScale::kMax);
+    }
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_SetRenderTarget(renderer, nullptr); // the software renderer measures its target
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    return FrameScale::Choose(Letterbox::Fit(outputWidth, outputHeight), look);
+}
+
+bool SdlVideo::MakeFrame(int k) {
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_Texture *made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, kWidth * k, kHeight * k);
+    if (!made) {
+        return false; // the old frame (if any) stays
+    }
+    if (frame) {
+        SDL_DestroyTexture(frame);
+    }
+    frame = made;
+    scale = k;
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer, frame);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    lossesSeen = window.ContentsLost();
-    patches = std::make_unique<PatchPresenter>(renderer);
+    painter.SetScale(k);
+    images.SetScale(k);
+    repaintsSeen = -1; // everything is drawn anew
     return true;
 }
 
@@ -82,6 +111,17 @@ bool SdlVideo::Open() {
 
 void SdlVideo::Present() {
     SDL_Renderer *renderer = window.Renderer();
+    images.EndFrame();
+    if (const int wanted = ChooseScale(); wanted != scale) {
+        MakeFrame(wanted); // kept as it was when the renderer cannot make it
+    }
+    // Another video sharing the stores may have drawn at another scale since.
+    painter.SetScale(scale);
+    images.SetScale(scale);
+    if (images.Generation() != imagesSeen) {
+        imagesSeen = images.Generation();
+        repaintsSeen = -1; // a picture looks different under the same handle
+    }
     if (window.ContentsLost() != lossesSeen) {
         // The frame texture lost its pixels: start again from black, and draw everything.
         lossesSeen = window.ContentsLost();
@@ -139,7 +179,7 @@ void SdlVideo::DrawPending(const std::vector<ScreenRect> *areas) {
         known[i] = FrameDiff::Reach(pending[i], sizes, reach[i]) ? 1 : 0;
     }
     for (const ScreenRect &area : *areas) {
-        const SDL_Rect clip = ToSdl(area);
+        const SDL_Rect clip = ToSdl(area, scale);
         SDL_RenderSetClipRect(renderer, &clip);
         for (std::size_t i = 0; i < pending.size(); ++i) {
             if (!known[i] || FrameDiff::Overlap(reach[i], area)) {
@@ -158,13 +198,17 @@ void SdlVideo::ShowInWindow(const std::vector<ScreenRect> *areas) {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const ScreenRect area = Letterbox::Fit(outputWidth, outputHeight);
-    const bool whole = Letterbox::IsWholeMultiple(area);
-    if (areas && window.KeepsPixels() && whole && area.w > 0) {
-        const int scale = area.w / kWidth;
+    // Whole multiples of the frame itself are copied pixel for pixel (or pixel-doubled); other
+    // sizes are smoothed.
+    const int frameWidth = kWidth * scale;
+    const bool whole =
+        area.w > 0 && area.w % frameWidth == 0 && area.h == area.w / frameWidth * kHeight * scale;
+    if (areas && window.KeepsPixels() && whole) {
+        const int times = area.w / frameWidth;
         for (const ScreenRect &part : *areas) {
-            const SDL_Rect source = ToSdl(part);
-            const SDL_Rect target{area.x + part.x * scale, area.y + part.y * scale, part.w * scale,
-                                  part.h * scale};
+            const SDL_Rect source = ToSdl(part, scale);
+            const SDL_Rect target{area.x + source.x * times, area.y + source.y * times,
+                                  source.w * times, source.h * times};
             SDL_RenderCopy(renderer, frame, &source, &target);
         }
         return;
@@ -172,7 +216,7 @@ void SdlVideo::ShowInWindow(const std::vector<ScreenRect> *areas) {
     if (areas && window.KeepsPixels()) {
         std::vector<SDL_Rect> parts;
         for (const ScreenRect &part : *areas) {
-            parts.push_back(ToSdl(part));
+            parts.push_back(ToSdl(part, scale));
         }
         if (patches->Present(frame, area, parts)) {
             return; // smoothed sizes (most full screens): only the changed parts scaled again
@@ -193,11 +237,11 @@ void SdlVideo::ClientSize(int &width, int &height) {
 }
 
 bool SdlVideo::ReadFrame(std::vector<std::uint32_t> &pixels) {
-    pixels.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * scale * scale, 0);
     SDL_Renderer *renderer = window.Renderer();
     SDL_SetRenderTarget(renderer, frame);
-    const int read =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), kWidth * 4);
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                                          kWidth * scale * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     return read == 0;
 }
@@ -318,19 +362,30 @@ int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &f
         return -1;
     }
     const SDL_Rect area{left, top, right - left, bottom - top};
+    // Read from the frame completed last, not from the scaled window, and always at 640 x 480
+    // (a finer frame averaged down), whatever the look: the same screenshot in either.
+    std::vector<std::uint32_t> pixels;
+    if (!ReadFrame(pixels)) {
+        return -1;
+    }
+    pixels = FrameScale::AverageDown(pixels, scale);
     SDL_Surface *shot =
         SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
     if (!shot) {
         return -1;
     }
-    // Read from the frame completed last, not from the scaled window.
-    SDL_Renderer *renderer = window.Renderer();
-    SDL_SetRenderTarget(renderer, frame);
-    const int read =
-        SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
-    SDL_SetRenderTarget(renderer, nullptr);
+    for (int y = 0; y < area.h; ++y) {
+        auto *row = static_cast<Uint8 *>(shot->pixels) + y * shot->pitch;
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t pixel =
+                pixels[static_cast<std::size_t>(area.y + y) * kWidth + area.x + x];
+            row[x * 3] = static_cast<Uint8>(pixel >> 16);
+            row[x * 3 + 1] = static_cast<Uint8>(pixel >> 8);
+            row[x * 3 + 2] = static_cast<Uint8>(pixel);
+        }
+    }
     std::string png;
-    const bool encoded = read == 0 && EncodePng(shot, png);
+    const bool encoded = EncodePng(shot, png);
     SDL_FreeSurface(shot);
     if (!encoded) {
         return -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's picture on SDL's renderer. Owns the 640 x 480 frame texture, the drawing requests
+// The game's picture on SDL's renderer. Owns the frame texture, the drawing requests
 // of the frame being built (each kept as a typed DrawCommand until Present), showing the frame
 // scaled into the window with black bars where the shapes differ, and the screenshots, which
 // are cut from the frame completed last. Pictures, shapes and texts are drawn by the stores
@@ -9,9 +9,15 @@
 //
 // With Redraw::OnlyChanges a frame that asks for exactly what is on screen is not drawn at all,
 // and the others are drawn only where they differ from the frame on screen (FrameDiff).
+//
+// The requests are in 640 x 480 units; the frame holds k pixels per unit, k chosen from the
+// output's pixel size and the look (FrameScale), so the sharp look draws every picture, letter
+// and shape at the screen's own resolution. The changed areas are worked out in units and scaled
+// once, so the frame drawn where it changed equals it drawn in full at every k.
 
 #include "platform/DrawCommand.h"
 #include "platform/FileLayer.h"
+#include "platform/Look.h"
 #include "platform/VideoPart.h"
 #include "platform/sdl/CommandPainter.h"
 #include "platform/sdl/Letterbox.h"
@@ -53,8 +59,16 @@ public:
     bool Open();
     // Called after every frame presented to the window (the start-up memory trim listens).
     void SetAfterPresent(std::function<void()> listener) { afterPresent = std::move(listener); }
-    // The frame completed last, as 0x00RRGGBB pixels row by row. False when it cannot be read.
+    // The frame completed last, as 0x00RRGGBB pixels row by row, Scale() x 640 by Scale() x 480
+    // of them. False when it cannot be read.
     bool ReadFrame(std::vector<std::uint32_t> &pixels);
+    // The frame's pixels per game unit, as the frame completed last was drawn.
+    int Scale() const { return scale; }
+    // The look of the frames to come; the frame is drawn anew in it.
+    void SetLook(Look newLook) { look = newLook; }
+    Look CurrentLook() const { return look; }
+    // A frame scale for tools and tests whatever the output (0: chosen from the output).
+    void SetFixedScale(int k) { fixedScale = k; }
 
     void Present() override;
     void ClientSize(int &width, int &height) override;
@@ -84,6 +98,10 @@ public:
 private:
     template <typename Shape> void Record(Shape shape);
     bool IsPicture(int image, bool transparent);
+    // The scale the next frame is drawn at.
+    int ChooseScale();
+    // Makes the frame texture at scale k, cleared to black; false when the renderer cannot.
+    bool MakeFrame(int k);
     // Draws the pending requests into the frame texture: only inside areas when given.
     void DrawPending(const std::vector<ScreenRect> *areas);
     // Copies the frame into the window: only the areas when the window keeps its pixels.
@@ -98,9 +116,14 @@ private:
     CommandPainter painter;
     std::function<void()> afterPresent;
 
-    // The 640 x 480 picture. Every drawing request waits in `pending` until Present draws it
-    // here, so this always holds the frame completed last (what screenshots save).
+    // The picture, scale x 640 x 480 pixels. Every drawing request waits in `pending` until
+    // Present draws it here, so this always holds the frame completed last (what screenshots
+    // save).
     SDL_Texture *frame = nullptr;
+    int scale = 1;
+    int fixedScale = 0;
+    Look look = Look::Sharp;
+    long imagesSeen = -1; // the picture store's generation when the frame was last drawn
     std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
     BlendState blend;                        // of the requests to come
     std::vector<DrawCommand> pending;        // the frame being built

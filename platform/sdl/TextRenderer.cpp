@@ -25,6 +25,9 @@ constexpr int kMaxEdge = 16;
 constexpr std::size_t kCacheEntries = 256;
 // About 70 message lines: enough for every text on screen, small enough for the memory budget.
 constexpr std::size_t kCachePixels = 1024u * 1024u;
+// On finer frames the same lines have scale^2 times the pixels; beyond this bound (a few dozen
+// lines even at the finest frame) the least recent go.
+constexpr std::size_t kMaxCachePixels = 8u * 1024u * 1024u;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -179,6 +182,9 @@ bool GlyphOrigin(TTF_Font *font, Uint32 point, int &x, int &y) {
 } // namespace
 
 struct TextRenderer::LoadedFont {
+    FontRequest request{};
+    std::shared_ptr<LoadedFont> finer; // the face drawn on the finer frame now in use
+    int finerScale = 0;
     TTF_Font *fill = nullptr;
     TTF_Font *edge = nullptr; // null for the types without an edge
     int edgeSize = 0;
@@ -208,9 +214,14 @@ TextRenderer::~TextRenderer() {
     cache.Clear(); // textures before the renderer goes
 }
 
-std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(FaceKind kind, int size, int thickness,
-                                                             int fontType, int edgeSize,
-                                                             bool italic) {
+std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(const FontRequest &request,
+                                                             int scale) {
+    const FaceKind kind = request.kind;
+    const int size = request.size * scale;
+    const int thickness = request.thickness;
+    const int fontType = request.fontType;
+    const int edgeSize = request.edgeSize * scale;
+    const bool italic = request.italic;
     const bool bold = thickness >= kBoldThickness;
     FontFile file = locator.Locate(kind, bold, italic);
     if (file.path.empty()) {
@@ -226,13 +237,14 @@ std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(FaceKind kind, int 
     if (italic && !file.italic) {
         style |= TTF_STYLE_ITALIC;
     }
-    FontKey key{file.path, file.index, size, style, edge, smooth};
+    FontKey key{file.path, file.index, size, style, edge, smooth, scale};
     auto known = opened.find(key);
     if (known != opened.end()) {
         return known->second;
     }
 
     auto font = std::make_shared<LoadedFont>();
+    font->request = request;
     font->fill = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
     if (!font->fill) {
         return nullptr;
@@ -283,8 +295,8 @@ TextRenderer::LoadedFont *TextRenderer::FontOf(int font) {
     if (font == kDefaultFont) {
         if (!defaultTried) {
             defaultTried = true;
-            defaultFont = Open(FaceKind::JapaneseSans, kDefaultSize, kDefaultThickness,
-                               kDefaultType, kDefaultEdge, false);
+            defaultFont = Open(FontRequest{FaceKind::JapaneseSans, kDefaultSize, kDefaultThickness,
+                                           kDefaultType, kDefaultEdge, false});
         }
         return defaultFont.get();
     }
@@ -294,13 +306,39 @@ TextRenderer::LoadedFont *TextRenderer::FontOf(int font) {
         if (request == requested.end()) {
             return nullptr;
         }
-        const FontRequest &r = request->second;
-        it =
-            fonts.emplace(font, Open(r.kind, r.size, r.thickness, r.fontType, r.edgeSize, r.italic))
-                .first;
+        it = fonts.emplace(font, Open(request->second)).first;
         requested.erase(request);
     }
     return it->second.get();
+}
+
+TextRenderer::LoadedFont *TextRenderer::Finer(LoadedFont &font, int scale) {
+    if (scale <= 1) {
+        return &font;
+    }
+    if (font.finerScale != scale) {
+        font.finer = Open(font.request, scale);
+        font.finerScale = scale;
+    }
+    return font.finer.get();
+}
+
+void TextRenderer::UseScale(int scale) {
+    if (scale == cacheScale) {
+        return;
+    }
+    cacheScale = scale;
+    cache.Clear();
+    cache.SetMaxPixels(std::min(kCachePixels * static_cast<std::size_t>(scale * scale),
+                                std::max(kCachePixels, kMaxCachePixels)));
+    // The faces of the scale left behind close with it.
+    for (auto &[key, font] : opened) {
+        if (font->finerScale != scale) {
+            font->finer.reset();
+            font->finerScale = 0;
+        }
+    }
+    std::erase_if(opened, [](const auto &entry) { return entry.second.use_count() == 1; });
 }
 
 struct TextRenderer::Layout {
@@ -376,15 +414,19 @@ TextRenderer::Layout TextRenderer::LayOut(const LoadedFont &font, const std::str
     return layout;
 }
 
-bool TextRenderer::Render(LoadedFont &font, const std::string &utf8, int colour, int edgeColour,
-                          bool vertical, TextTexture &out) {
-    const Layout layout = LayOut(font, utf8, vertical);
+bool TextRenderer::Render(const LoadedFont &measure, LoadedFont &font, int scale,
+                          const std::string &utf8, int colour, int edgeColour, bool vertical,
+                          TextTexture &out) {
+    const Layout layout = LayOut(measure, utf8, vertical);
     if (layout.glyphs.empty()) {
         return true; // nothing to show (an empty text): an empty entry
     }
-    // Text beyond the largest texture would be far off the 640 x 480 screen: cut it there.
-    const int width = std::min(layout.right - layout.left, maxTextureSide);
-    const int height = std::min(layout.bottom - layout.top, maxTextureSide);
+    // Text beyond the largest texture would be far off the screen: cut it there. The picture is
+    // exactly the laid-out box, scale times finer: a finer face's ink never reaches out of it.
+    const long long fullWidth = static_cast<long long>(layout.right - layout.left) * scale;
+    const long long fullHeight = static_cast<long long>(layout.bottom - layout.top) * scale;
+    const int width = static_cast<int>(std::min<long long>(fullWidth, maxTextureSide));
+    const int height = static_cast<int>(std::min<long long>(fullHeight, maxTextureSide));
     SurfacePtr canvas = NewCanvas(width, height);
     if (!canvas) {
         return false;
@@ -408,8 +450,8 @@ bool TextRenderer::Render(LoadedFont &font, const std::string &utf8, int colour,
             if (!font.smooth) {
                 Harden(picture.get());
             }
-            BlendOver(picture.get(), canvas.get(), glyph.x - originX - layout.left,
-                      glyph.y - originY - layout.top);
+            BlendOver(picture.get(), canvas.get(), (glyph.x - layout.left) * scale - originX,
+                      (glyph.y - layout.top) * scale - originY);
         }
     }
     out.texture = SDL_CreateTextureFromSurface(renderer, canvas.get());
@@ -434,25 +476,35 @@ int TextRenderer::Width(int font, const std::string &textCp932) {
 }
 
 int TextRenderer::Draw(int font, int x, int y, const std::string &textCp932, int colour,
-                       int edgeColour, Uint8 opacity, bool vertical) {
+                       int edgeColour, Uint8 opacity, bool vertical, int scale) {
     LoadedFont *loaded = FontOf(font);
     if (!loaded || !renderer) {
         return -1;
     }
-    TextKey key{loaded, textCp932, colour & 0xFFFFFF, loaded->edge ? (edgeColour & 0xFFFFFF) : 0,
+    scale = std::max(scale, 1);
+    UseScale(scale);
+    LoadedFont *face = Finer(*loaded, scale);
+    const int stretch = face ? 1 : scale;
+    if (!face) {
+        face = loaded; // the finer size would not open: the text's own, stretched
+        scale = 1;
+    }
+    TextKey key{face, textCp932, colour & 0xFFFFFF, loaded->edge ? (edgeColour & 0xFFFFFF) : 0,
                 vertical};
     const TextTexture *entry = cache.Find(key);
     if (!entry) {
         TextTexture rendered;
-        if (!Render(*loaded, converter.ToUtf8(textCp932), key.colour, key.edgeColour, vertical,
-                    rendered)) {
+        if (!Render(*loaded, *face, scale, converter.ToUtf8(textCp932), key.colour, key.edgeColour,
+                    vertical, rendered)) {
             return 0; // out of memory for this one text: skip it this frame, try again later
         }
         entry = cache.Insert(key, rendered);
     }
     if (entry->texture) {
         SDL_SetTextureAlphaMod(entry->texture, opacity);
-        SDL_Rect target{x + entry->offsetX, y + entry->offsetY, entry->width, entry->height};
+        const int pixels = cacheScale; // frame pixels per unit
+        SDL_Rect target{(x + entry->offsetX) * pixels, (y + entry->offsetY) * pixels,
+                        entry->width * stretch, entry->height * stretch};
         SDL_RenderCopy(renderer, entry->texture, nullptr, &target);
     }
     return 0;

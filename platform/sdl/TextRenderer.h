@@ -14,6 +14,11 @@
 // and the game must measure and draw every text alike on every platform. A bold style drawn
 // by widening the glyphs widens their advances by as much, so bold letters keep the gaps of
 // the regular face, as bold type does.
+//
+// On a frame drawn k times finer, a text is laid out exactly as at 640 x 480 (the same line
+// breaks, widths and glyph places, in game units) and each glyph is drawn from the face opened at
+// k times the size, its edge k times as wide, at k times its place: a translation that fits at
+// 640 x 480 fits at every k, and the letters are sharp at the screen's own pixels.
 
 #include "platform/sdl/FontSource.h"
 #include "platform/sdl/TextConverter.h"
@@ -43,10 +48,11 @@ public:
     int CreateFont(const std::string &faceCp932, int size, int thickness, int fontType,
                    int edgeSize, int italic);
 
-    // Draws text (CP932) with its top-left corner at (x, y), at the given opacity. Returns 0,
-    // or -1 when the handle is not a font (or its face could not be opened).
+    // Draws text (CP932) with its top-left corner at (x, y) in game units, at the given opacity,
+    // onto a frame of `scale` pixels per unit. Returns 0, or -1 when the handle is not a font (or
+    // its face could not be opened).
     int Draw(int font, int x, int y, const std::string &textCp932, int colour, int edgeColour,
-             Uint8 opacity, bool vertical);
+             Uint8 opacity, bool vertical, int scale = 1);
 
     // Width in pixels of text (CP932) drawn with the font, its edge included; 0 when the handle
     // is not a font.
@@ -59,27 +65,33 @@ public:
 
 private:
     struct LoadedFont;
-    using FontKey = std::tuple<std::string, int, int, int, int, bool>;
+    // The file, its face index, size, style, edge and smoothing, and the frame scale it is for.
+    using FontKey = std::tuple<std::string, int, int, int, int, bool, int>;
 
-    std::shared_ptr<LoadedFont> Open(FaceKind kind, int size, int thickness, int fontType,
-                                     int edgeSize, bool italic);
+    struct FontRequest {
+        FaceKind kind;
+        int size, thickness, fontType, edgeSize;
+        bool italic;
+    };
+    std::shared_ptr<LoadedFont> Open(const FontRequest &request, int scale = 1);
     LoadedFont *FontOf(int font);
+    // The face a font draws with on a frame of `scale` pixels per unit (the font itself at 1).
+    LoadedFont *Finer(LoadedFont &font, int scale);
+    // Texts of one frame scale at a time: a new scale empties the cache.
+    void UseScale(int scale);
     struct Layout;
     // Where each glyph of the text goes, and the box of the drawn text, edge included.
     static Layout LayOut(const LoadedFont &font, const std::string &utf8, bool vertical);
-    bool Render(LoadedFont &font, const std::string &utf8, int colour, int edgeColour,
-                bool vertical, TextTexture &out);
+    // Lays the text out with `measure` and draws it with `face`, `scale` times finer.
+    bool Render(const LoadedFont &measure, LoadedFont &face, int scale, const std::string &utf8,
+                int colour, int edgeColour, bool vertical, TextTexture &out);
 
     SDL_Renderer *renderer;
     TextConverter &converter;
     FontSource &locator;
     TextTextureCache cache;
     int maxTextureSide = 16384;
-    struct FontRequest {
-        FaceKind kind;
-        int size, thickness, fontType, edgeSize;
-        bool italic;
-    };
+    int cacheScale = 1;
     std::map<int, FontRequest> requested;             // handles not drawn with yet
     std::map<int, std::shared_ptr<LoadedFont>> fonts; // null: a handle whose face failed
     std::map<FontKey, std::shared_ptr<LoadedFont>> opened;

@@ -31,6 +31,11 @@ TextTextureCache::~TextTextureCache() {
     Clear();
 }
 
+void TextTextureCache::SetMaxPixels(std::size_t bound) {
+    maxPixels = bound;
+    Evict();
+}
+
 const TextTexture *TextTextureCache::Find(const TextKey &key) {
     auto it = index.find(key);
     if (it == index.end()) {

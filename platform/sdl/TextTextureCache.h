@@ -28,10 +28,10 @@ struct TextKey {
 
 struct TextTexture {
     SDL_Texture *texture = nullptr; // null for a text with nothing to show; owned by the cache
-    int width = 0;
+    int width = 0;                  // in the frame's pixels
     int height = 0;
-    int offsetX = 0; // where the texture goes relative to the text's top-left corner (the
-    int offsetY = 0; // edge reaches out beyond the glyphs)
+    int offsetX = 0; // where the texture goes relative to the text's top-left corner, in game
+    int offsetY = 0; // units (the edge reaches out beyond the glyphs)
 };
 
 class TextTextureCache {
@@ -46,6 +46,8 @@ public:
     // Takes ownership of the texture and makes room by destroying the oldest entries.
     const TextTexture *Insert(const TextKey &key, const TextTexture &texture);
     void Clear();
+    // A new bound on the pixels kept (a finer frame's texts are larger); the oldest go first.
+    void SetMaxPixels(std::size_t maxPixels);
 
     std::size_t Size() const { return entries.size(); }
     std::size_t Pixels() const { return pixels; }
