@@ -246,6 +246,37 @@ bool SdlVideo::ReadFrame(std::vector<std::uint32_t> &pixels) {
     return read == 0;
 }
 
+bool SdlVideo::ReadWindow(std::vector<std::uint32_t> &pixels, int &width, int &height) {
+    SDL_Renderer *renderer = window.Renderer();
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                                width * 4) == 0;
+}
+
+int SdlVideo::SaveWindowPng(const std::string &fileName) {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (!ReadWindow(pixels, width, height)) {
+        return -1;
+    }
+    SDL_Surface *shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGB888);
+    std::string png;
+    const bool encoded = shot && EncodePng(shot, png);
+    if (shot) {
+        SDL_FreeSurface(shot);
+    }
+    return encoded &&
+                   FileLayer::ReplaceWhole(files.Resolve(fileName), png, Durability::Durable) == 0
+               ? 0
+               : -1;
+}
+
 // ---- Pictures -------------------------------------------------------------------------------
 
 int SdlVideo::LoadImage(const std::string &path) {

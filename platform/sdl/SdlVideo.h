@@ -69,6 +69,11 @@ public:
     Look CurrentLook() const { return look; }
     // A frame scale for tools and tests whatever the output (0: chosen from the output).
     void SetFixedScale(int k) { fixedScale = k; }
+    // What the window shows now, at its own pixel size, as 0x00RRGGBB pixels row by row (the
+    // tools' screenshots of what a player sees, and the tests). False when it cannot be read.
+    bool ReadWindow(std::vector<std::uint32_t> &pixels, int &width, int &height);
+    // ReadWindow saved as a PNG file; 0, or -1 when it cannot be read or written.
+    int SaveWindowPng(const std::string &fileName);
 
     void Present() override;
     void ClientSize(int &width, int &height) override;

@@ -208,7 +208,8 @@ bool Replay::Run(const std::vector<ReplayCommand> &commands, std::string &error)
             if (at != std::string::npos) {
                 file.replace(at, 6, LanguageCode(game.language));
             }
-            if (platform.SaveScreenPng(0, 0, width, height, file) != 0) {
+            if ((takeShot ? takeShot(file) : platform.SaveScreenPng(0, 0, width, height, file)) !=
+                0) {
                 error = where + "cannot save " + file;
                 return false;
             }

@@ -25,6 +25,11 @@ public:
 
     // Called after every frame the play runs, once the frame is shown.
     void SetFrameObserver(std::function<void()> observer) { afterFrame = std::move(observer); }
+    // Takes the "shot" screenshots instead of the platform's SaveScreenPng (a tool saving what
+    // the window shows); 0 when the file was written.
+    void SetShotTaker(std::function<int(const std::string &file)> taker) {
+        takeShot = std::move(taker);
+    }
 
     const std::vector<std::string> &Log() const { return log; }
     int Frames() const { return frames; }
@@ -42,6 +47,7 @@ private:
     std::vector<std::string> log;
     int frames = 0;
     std::function<void()> afterFrame;
+    std::function<int(const std::string &file)> takeShot;
     // What the log last said, to note only changes.
     int scene = -1;
     int skillCount = -1;

@@ -2,8 +2,9 @@
 // prints what happened (scenes entered, skills, keys, memos, life, the end) with the frame of
 // each event. Runs from a folder that holds resource/, like the game.
 //
-//   mirelock-replay [--real] [--language ja|en] [--message-time reading|original] [--log FILE]
-//                   SCRIPT
+//   mirelock-replay [--real [--look sharp|classic] [--frame-scale K] [--window WxH]
+//                   [--window-shots]] [--language ja|en] [--message-time reading|original]
+//                   [--log FILE] SCRIPT
 //   mirelock-replay --first-frame
 //
 // --first-frame starts the game on the real backend as the player would (paced, headless
@@ -14,6 +15,10 @@
 // way to check a play. With --real the SDL backend draws every frame offscreen, unpaced, so
 // "shot" commands save real screenshots. --language plays in that language (Japanese without it);
 // --message-time original plays with the original fixed message times, as the game's option does.
+// --window WxH gives the offscreen window that many pixels (as a full screen of that size), and
+// the frame is drawn at the scale the look chooses for it (or at K with --frame-scale);
+// --window-shots makes "shot" save what the window shows, bars and all, instead of the game's
+// 640 x 480 screenshot.
 
 #include "app/Settings.h"
 #include "game/GAME.h"
@@ -23,6 +28,8 @@
 #include "tools/replay/RealBackend.h"
 #include "tools/replay/Replay.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -31,8 +38,10 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: mirelock-replay [--real] [--language ja|en] "
-                 "[--message-time reading|original] [--log FILE] SCRIPT\n"
+    std::cerr << "usage: mirelock-replay [--real [--look sharp|classic] [--frame-scale K] "
+                 "[--window WxH] [--window-shots]]\n"
+                 "                       [--language ja|en] [--message-time reading|original] "
+                 "[--log FILE] SCRIPT\n"
                  "       mirelock-replay --first-frame\n";
     return 2;
 }
@@ -45,6 +54,7 @@ int main(int argc, char **argv) {
     std::string scriptPath;
     mirelock::Language language = mirelock::Language::Japanese;
     mirelock::MessagePace pace = mirelock::MessagePace::Reading;
+    mirelock::RealDrawing drawing;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--first-frame") {
@@ -64,6 +74,25 @@ int main(int argc, char **argv) {
                 return Usage();
             }
             pace = *chosen;
+        } else if (arg == "--look" && i + 1 < argc) {
+            const std::optional<mirelock::Look> chosen = mirelock::ParseLook(argv[++i]);
+            if (!chosen) {
+                return Usage();
+            }
+            drawing.look = *chosen;
+        } else if (arg == "--frame-scale" && i + 1 < argc) {
+            drawing.frameScale = std::atoi(argv[++i]);
+            if (drawing.frameScale < 1) {
+                return Usage();
+            }
+        } else if (arg == "--window" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &drawing.windowWidth, &drawing.windowHeight) != 2 ||
+                drawing.windowWidth < 1 || drawing.windowHeight < 1 ||
+                drawing.windowWidth > 16384 || drawing.windowHeight > 16384) {
+                return Usage();
+            }
+        } else if (arg == "--window-shots") {
+            drawing.windowShots = true;
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
@@ -90,11 +119,14 @@ int main(int argc, char **argv) {
     }
 
     std::unique_ptr<mirelock::ModularPlatform> backend;
+    std::function<int(const std::string &)> windowShot;
     if (real) {
-        backend = mirelock::StartRealBackend();
-        if (!backend) {
+        mirelock::RealBackend started = mirelock::StartRealBackend(drawing);
+        if (!started.platform) {
             return 1;
         }
+        backend = std::move(started.platform);
+        windowShot = std::move(started.windowShot);
     } else {
         backend = std::make_unique<mirelock::FakePlatform>();
     }
@@ -104,6 +136,9 @@ int main(int argc, char **argv) {
     mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config", language);
     game.SetMessagePace(pace);
     mirelock::Replay replay(game, input, platform);
+    if (windowShot) {
+        replay.SetShotTaker(windowShot);
+    }
     bool ok = replay.Run(commands, error);
 
     std::ofstream logFile;

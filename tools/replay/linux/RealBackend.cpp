@@ -5,6 +5,10 @@
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,16 +54,31 @@ int PresentFirstFrame() {
     return 0;
 }
 
-std::unique_ptr<ModularPlatform> StartRealBackend() {
+RealBackend StartRealBackend(const RealDrawing &drawing) {
     // Headless unless asked otherwise: no window on screen and no sound out of the speakers.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     auto sdl = std::make_unique<LinuxPlatform>(FramePacing::Unpaced, Redraw::Everything);
     if (sdl->Start() != 0) {
         std::cerr << "cannot start the SDL backend\n";
-        return nullptr;
+        return {};
     }
-    return sdl;
+    const LinuxPlatform::Pieces pieces = sdl->VideoPieces();
+    if (drawing.windowWidth > 0 && drawing.windowHeight > 0) {
+        // The offscreen window takes any size: as a full screen of that many pixels would.
+        SDL_SetWindowSize(pieces.window->Window(), drawing.windowWidth, drawing.windowHeight);
+    }
+    pieces.video->SetLook(drawing.look);
+    pieces.video->SetFixedScale(drawing.frameScale);
+    RealBackend backend;
+    if (drawing.windowShots) {
+        SdlVideo *video = pieces.video;
+        backend.windowShot = [video](const std::string &file) {
+            return video->SaveWindowPng(file);
+        };
+    }
+    backend.platform = std::move(sdl);
+    return backend;
 }
 
 } // namespace mirelock

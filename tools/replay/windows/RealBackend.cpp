@@ -6,13 +6,13 @@
 
 namespace mirelock {
 
-std::unique_ptr<ModularPlatform> StartRealBackend() {
+RealBackend StartRealBackend(const RealDrawing &) {
     std::cerr << "this build of mirelock-replay has no real backend: it replays the logic only\n";
-    return nullptr;
+    return {};
 }
 
 int PresentFirstFrame() {
-    StartRealBackend();
+    StartRealBackend({});
     return 1;
 }
 
