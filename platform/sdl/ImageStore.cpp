@@ -545,6 +545,12 @@ SDL_Texture *ImageStore::FineTexture(Image &image, bool transparent, bool &solid
     return fine.texture;
 }
 
+bool ImageStore::Stretched(int image) const {
+    auto it = images.find(image);
+    return it != images.end() && it->second.fine.scale > 1 &&
+           it->second.fine.fromScale != it->second.fine.scale;
+}
+
 void ImageStore::Drop(Fine &fine) {
     if (fine.texture) {
         SDL_DestroyTexture(fine.texture);

@@ -66,6 +66,10 @@ public:
     // Files that were missing may be there now (the page's finer pictures arrive after the
     // title): pictures drawn from a coarser file look for their own again.
     void RetryFinerFiles();
+    // Whether the picture was last drawn stretched from a coarser file than the scale asks for.
+    // SDL smooths a stretched picture cut by a clip differently from the whole, so such a
+    // frame is drawn whole, never in parts.
+    bool Stretched(int image) const;
     // Goes up whenever a picture may look different under the same handle, so that a frame
     // repeating the last one's requests is still drawn again.
     long Generation() const { return generation; }

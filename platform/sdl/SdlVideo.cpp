@@ -141,12 +141,16 @@ void SdlVideo::Present() {
             },
             changed);
     }
+    if (verdict == FrameDiff::Verdict::Areas && scale > 1 && DrawsStretched()) {
+        verdict = FrameDiff::Verdict::Whole;
+    }
     if (verdict == FrameDiff::Verdict::Same) {
         pending.clear();
         pacing.FrameSkipped();
         return;
     }
     const bool partial = verdict == FrameDiff::Verdict::Areas;
+    ++framesDrawn;
     DrawPending(partial ? &changed : nullptr);
     shown.swap(pending);
     pending.clear();
@@ -157,6 +161,13 @@ void SdlVideo::Present() {
         afterPresent();
     }
     pacing.FrameShown(renderer);
+}
+
+bool SdlVideo::DrawsStretched() const {
+    return std::any_of(pending.begin(), pending.end(), [this](const DrawCommand &command) {
+        const auto *plain = std::get_if<ImageDraw>(&command.shape);
+        return plain && images.Stretched(plain->image);
+    });
 }
 
 void SdlVideo::DrawPending(const std::vector<ScreenRect> *areas) {

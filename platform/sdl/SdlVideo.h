@@ -62,6 +62,8 @@ public:
     // The frame completed last, as 0x00RRGGBB pixels row by row, Scale() x 640 by Scale() x 480
     // of them. False when it cannot be read.
     bool ReadFrame(std::vector<std::uint32_t> &pixels);
+    // How many frames were drawn (not skipped as a repeat of the one on screen) so far.
+    long FramesDrawn() const { return framesDrawn; }
     // The frame's pixels per game unit, as the frame completed last was drawn.
     int Scale() const { return scale; }
     // The look of the frames to come; the frame is drawn anew in it.
@@ -103,6 +105,8 @@ public:
 private:
     template <typename Shape> void Record(Shape shape);
     bool IsPicture(int image, bool transparent);
+    // Whether a pending picture is drawn stretched from a coarser file (then never in parts).
+    bool DrawsStretched() const;
     // The scale the next frame is drawn at.
     int ChooseScale();
     // Makes the frame texture at scale k, cleared to black; false when the renderer cannot.
@@ -128,7 +132,8 @@ private:
     int scale = 1;
     int fixedScale = 0;
     Look look = Look::Sharp;
-    long imagesSeen = -1; // the picture store's generation when the frame was last drawn
+    long imagesSeen = -1;
+    long framesDrawn = 0; // the picture store's generation when the frame was last drawn
     std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
     BlendState blend;                        // of the requests to come
     std::vector<DrawCommand> pending;        // the frame being built
