@@ -2,9 +2,15 @@
 #
 # Every picture is an SVG file in assets/images/ (a sheet is one SVG whose frames sit in the grid
 # that the list's "[columns,rows]" prefix names). At build time rsvg-convert turns each one into
-# ${CMAKE_BINARY_DIR}/resource/image/NAME.png (cleaned by png_no_white, below), and the list resource/config/image.txt, which the
-# game reads at start-up, is written next to them. The game runs in the build directory, so the
-# paths in the list are relative to it.
+# ${CMAKE_BINARY_DIR}/resource/image/NAME.png (cleaned by png_no_white, below), and the list
+# resource/config/image.txt, which the game reads at start-up, is written next to them. The game
+# runs in the build directory, so the paths in the list are relative to it.
+#
+# A frame composed at K times 640 x 480 draws each picture from its own rasterisation at that
+# scale rather than stretching the 1x one: DIR/NAME.png has DIR/Kx/NAME.png for every K of
+# MIRELOCK_IMAGE_SCALES, exactly K times its width and height (every SVG has a whole-pixel size,
+# so rsvg-convert's zoom keeps a sheet's frames on a K times larger grid). The game derives the
+# Kx path from the listed one, so the lists name only the 1x files.
 #
 # The nine candles differ only in size, so they come from one template (candle.svg.in) filled in
 # per candle at configure time; the five chandelier plate spots share one (transparent) picture.
@@ -25,7 +31,35 @@ set(MIRELOCK_ART_SOURCE ${CMAKE_CURRENT_LIST_DIR}/images)
 set(MIRELOCK_ART_GENERATED ${CMAKE_BINARY_DIR}/generated/images)
 set(MIRELOCK_IMAGE_DIR ${CMAKE_BINARY_DIR}/resource/image)
 set(MIRELOCK_CONFIG_DIR ${CMAKE_BINARY_DIR}/resource/config)
+set(MIRELOCK_IMAGE_SCALES 2 3 4 5)
 file(MAKE_DIRECTORY ${MIRELOCK_ART_GENERATED} ${MIRELOCK_IMAGE_DIR} ${MIRELOCK_CONFIG_DIR})
+
+# Draws SVG as FOLDER/NAME.png (FOLDER "" for the top of the image folder) at 1x and at every
+# finer scale, and adds the files to _image_pngs in the caller's scope.
+function(mirelock_draw_picture svg folder name)
+    set(pngs)
+    foreach(scale 1 ${MIRELOCK_IMAGE_SCALES})
+        set(parts ${folder})
+        if(NOT scale EQUAL 1)
+            list(APPEND parts ${scale}x)
+        endif()
+        list(APPEND parts ${name})
+        list(JOIN parts / file)
+        set(png ${MIRELOCK_IMAGE_DIR}/${file}.png)
+        set(raw ${MIRELOCK_ART_GENERATED}/${file}.raw.png)
+        get_filename_component(png_folder ${png} DIRECTORY)
+        get_filename_component(raw_folder ${raw} DIRECTORY)
+        file(MAKE_DIRECTORY ${png_folder} ${raw_folder})
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${RSVG_CONVERT} --format=png --zoom=${scale} --output=${raw} ${svg}
+            COMMAND png_no_white ${raw} ${png}
+            DEPENDS ${svg} png_no_white
+            COMMENT "Drawing ${file}.png"
+            VERBATIM)
+        list(APPEND pngs ${png})
+    endforeach()
+    set(_image_pngs ${_image_pngs} ${pngs} PARENT_SCOPE)
+endfunction()
 
 # One row per registered name: name, grid ("-" for a single picture, else "columns,rows"),
 # source SVG (relative to assets/images/, or "@gen/" for a file made below).
@@ -137,7 +171,6 @@ file(GLOB _art_languages LIST_DIRECTORIES true RELATIVE ${MIRELOCK_ART_SOURCE}
     ${MIRELOCK_ART_SOURCE}/*)
 list(FILTER _art_languages INCLUDE REGEX "^[a-z][a-z]$")
 foreach(_language IN LISTS _art_languages)
-    file(MAKE_DIRECTORY ${MIRELOCK_IMAGE_DIR}/${_language} ${MIRELOCK_ART_GENERATED}/${_language})
     set(_image_list_${_language} "")
 endforeach()
 set(_image_pngs)
@@ -155,15 +188,7 @@ foreach(_i RANGE 0 ${_last} 3)
     else()
         set(_svg ${MIRELOCK_ART_SOURCE}/${_source})
     endif()
-    set(_png ${MIRELOCK_IMAGE_DIR}/${_name}.png)
-    set(_raw ${MIRELOCK_ART_GENERATED}/${_name}.raw.png)
-    add_custom_command(OUTPUT ${_png}
-        COMMAND ${RSVG_CONVERT} --format=png --output=${_raw} ${_svg}
-        COMMAND png_no_white ${_raw} ${_png}
-        DEPENDS ${_svg} png_no_white
-        COMMENT "Drawing ${_name}.png"
-        VERBATIM)
-    list(APPEND _image_pngs ${_png})
+    mirelock_draw_picture(${_svg} "" ${_name})
     if(_grid STREQUAL "-")
         set(_field ${_name})
     else()
@@ -174,15 +199,7 @@ foreach(_i RANGE 0 ${_last} 3)
     foreach(_language IN LISTS _art_languages)
         set(_translated ${MIRELOCK_ART_SOURCE}/${_language}/${_source})
         if(EXISTS ${_translated})
-            set(_png ${MIRELOCK_IMAGE_DIR}/${_language}/${_name}.png)
-            set(_raw ${MIRELOCK_ART_GENERATED}/${_language}/${_name}.raw.png)
-            add_custom_command(OUTPUT ${_png}
-                COMMAND ${RSVG_CONVERT} --format=png --output=${_raw} ${_translated}
-                COMMAND png_no_white ${_raw} ${_png}
-                DEPENDS ${_translated} png_no_white
-                COMMENT "Drawing ${_language}/${_name}.png"
-                VERBATIM)
-            list(APPEND _image_pngs ${_png})
+            mirelock_draw_picture(${_translated} ${_language} ${_name})
             string(APPEND _image_list_${_language}
                 "${_field}\tresource/image/${_language}/${_name}.png\r\n")
         endif()

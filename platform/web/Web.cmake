@@ -136,6 +136,9 @@ add_dependencies(mirelock mirelock_web_font)
 # checked against the PNG it was made from, pixel for pixel, alpha included.
 set(_image_source ${MIRELOCK_WEB_RESOURCES}/image)
 file(GLOB_RECURSE _pictures RELATIVE ${_image_source} CONFIGURE_DEPENDS ${_image_source}/*.png)
+# The finer scales (Kx/ folders, image/Kx/ and image/<code>/Kx/) would make the first download
+# many times larger for a frame the page may never compose: they stay out of mirelock.data.
+list(FILTER _pictures EXCLUDE REGEX "(^|/)[0-9]+x/")
 set(_packed_images ${CMAKE_BINARY_DIR}/packed/image)
 set(_packed_pictures)
 foreach(_name ${_pictures})

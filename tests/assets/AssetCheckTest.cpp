@@ -154,13 +154,7 @@ TEST_F(GeneratedArt, NoVisiblePixelIsPureWhite) {
     for (const Row &row : *rows) {
         const Picture &picture = Get(row.name);
         ASSERT_GT(picture.width, 0) << row.name;
-        size_t white = 0;
-        for (size_t i = 0; i < picture.rgba.size(); i += 4) {
-            const Uint8 *p = &picture.rgba[i];
-            if (p[3] > 0 && p[0] == 255 && p[1] == 255 && p[2] == 255)
-                ++white;
-        }
-        EXPECT_EQ(white, 0u) << row.name << " has pure white pixels";
+        EXPECT_EQ(picture.PureWhitePixels(), 0u) << row.name << " has pure white pixels";
     }
 }
 

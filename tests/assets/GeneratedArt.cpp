@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -74,6 +75,24 @@ std::unique_ptr<Picture> LoadPicture(const Row &row) {
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return picture;
+}
+
+std::vector<std::string> ImageLists() {
+    std::vector<std::string> lists;
+    for (const auto &entry : std::filesystem::directory_iterator(kRoot + "/resource/config")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "image.txt" || (name.starts_with("image-") && name.ends_with(".txt")))
+            lists.push_back(name);
+    }
+    std::sort(lists.begin(), lists.end());
+    return lists;
+}
+
+Row AtScale(const Row &row, int k) {
+    Row scaled = row;
+    const size_t slash = row.path.rfind('/') + 1; // 0 for a path without a folder
+    scaled.path.insert(slash, std::to_string(k) + "x/");
+    return scaled;
 }
 
 void GeneratedArt::SetUpTestSuite() {

@@ -60,6 +60,14 @@ struct Picture {
             }
         return {first, last};
     }
+    // Visible pixels of pure white, the colour the game treats as transparent.
+    size_t PureWhitePixels() const {
+        size_t white = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            if (rgba[i + 3] > 0 && rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255)
+                ++white;
+        return white;
+    }
     double MeanAlpha() const {
         double sum = 0;
         for (size_t i = 3; i < rgba.size(); i += 4)
@@ -73,6 +81,11 @@ std::string ReadBytes(const std::string &path);
 std::vector<Row> ReadImageList(const std::string &list = "image.txt");
 // The picture a row names, null when it does not load.
 std::unique_ptr<Picture> LoadPicture(const Row &row);
+// Every image list the build writes: image.txt and each language's image-<code>.txt.
+std::vector<std::string> ImageLists();
+// The row of the same picture drawn at the finer scale k: DIR/NAME.png becomes DIR/kx/NAME.png,
+// the path the game derives from the listed one.
+Row AtScale(const Row &row, int k);
 
 // Reads the list once; loads each picture the first time a test asks for it (every test runs
 // in its own process, so most load only the few pictures they check).
