@@ -13,6 +13,46 @@ CommandLine Refused(std::string error) {
     return refused;
 }
 
+// Keeps a value that was read; false for one that was not.
+template <typename Value> bool Keep(std::optional<Value> &field, std::optional<Value> read) {
+    if (read) {
+        field = read;
+    }
+    return read.has_value();
+}
+
+// An option whose value is one of a few words.
+struct WordOption {
+    const char *name;
+    const char *what;  // what a refusal of a value calls it
+    const char *words; // the words it takes, as a refusal names them
+    bool (*read)(const std::string &word, SettingsOverrides &overrides);
+};
+
+constexpr WordOption kWordOptions[] = {
+    {"--language", "language", "ja or en",
+     [](const std::string &word, SettingsOverrides &overrides) {
+         return Keep(overrides.language, ParseLanguage(word));
+     }},
+    {"--message-time", "message time", "reading or original",
+     [](const std::string &word, SettingsOverrides &overrides) {
+         return Keep(overrides.messagePace, SettingsFile::ParseMessagePace(word));
+     }},
+    {"--look", "look", "sharp or classic",
+     [](const std::string &word, SettingsOverrides &overrides) {
+         return Keep(overrides.look, ParseLook(word));
+     }},
+};
+
+const WordOption *FindWordOption(const std::string &name) {
+    for (const WordOption &option : kWordOptions) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
@@ -27,8 +67,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool takesValue =
-            name == "--scale" || name == "--language" || name == "--message-time";
+        const WordOption *wordOption = FindWordOption(name);
+        const bool takesValue = name == "--scale" || wordOption;
         if (value && !takesValue &&
             (name == "--help" || name == "--version" || name == "--fullscreen" ||
              name == "--window")) {
@@ -44,29 +84,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
             result.overrides.fullscreen = true;
         } else if (name == "--window") {
             result.overrides.fullscreen = false;
-        } else if (name == "--language") {
+        } else if (wordOption) {
             if (!value && i + 1 < arguments.size()) {
                 value = arguments[++i];
             }
-            const std::optional<Language> language = value ? ParseLanguage(*value) : std::nullopt;
-            if (!language) {
-                return Refused(value ? "unknown language '" + *value + "': give ja or en"
-                                     : "option '--language' needs ja or en");
+            if (!value) {
+                return Refused("option '" + name + "' needs " + wordOption->words);
             }
-            result.overrides.language = *language;
-        } else if (name == "--message-time") {
-            if (!value && i + 1 < arguments.size()) {
-                value = arguments[++i];
+            if (!wordOption->read(*value, result.overrides)) {
+                return Refused("unknown " + std::string(wordOption->what) + " '" + *value +
+                               "': give " + wordOption->words);
             }
-            const std::optional<MessagePace> pace =
-                value ? SettingsFile::ParseMessagePace(*value) : std::nullopt;
-            if (!pace) {
-                return Refused(value ? "unknown message time '" + *value +
-                                           "': give reading or original"
-                                     : "option '--message-time' needs reading or original");
-            }
-            result.overrides.messagePace = *pace;
-        } else if (takesValue) {
+        } else if (name == "--scale") {
             if (!value) {
                 if (i + 1 == arguments.size()) {
                     return Refused("option '--scale' needs a number from 1 to " +
@@ -111,13 +140,17 @@ std::string CommandLine::Usage() {
            "  --language L   play in language L: ja (Japanese) or en (English)\n"
            "  --message-time T  how long messages stay: reading (until they could be read,\n"
            "                 the default) or original (the original fixed times)\n"
+           "  --look sharp|classic  sharp (the default) draws every picture and letter at\n"
+           "                 the screen's own resolution; classic scales the original\n"
+           "                 640 x 480 frame\n"
            "  --help         show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
-           "Full screen or window, the window's scale, muted sound and the message time are\n"
-           "remembered in $XDG_CONFIG_HOME/mirelock/settings.ini\n"
+           "Full screen or window, the window's scale, the look, muted sound and the\n"
+           "message time are remembered in $XDG_CONFIG_HOME/mirelock/settings.ini\n"
            "(~/.config/mirelock/settings.ini); the options above apply to this run only.\n"
            "Alt+Enter or F11 switches full screen.\n"
+           "C switches between the sharp and the classic look.\n"
            "The language is the one chosen on the title screen (remembered there too), or\n"
            "else the locale's (LC_ALL, LC_MESSAGES, LANG): Japanese for ja*, else English.\n";
 }

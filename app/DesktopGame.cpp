@@ -23,7 +23,9 @@ int PlayOnDesktop(const CommandLine &command, const Desktop &desktop) {
              .fullscreenChanged =
                  [&settings](bool fullscreen) { settings.RememberFullscreen(fullscreen); },
              .muted = run.muted,
-             .mutedChanged = [&settings](bool muted) { settings.RememberMuted(muted); }}) == -1) {
+             .mutedChanged = [&settings](bool muted) { settings.RememberMuted(muted); },
+             .look = run.look,
+             .lookChanged = [&settings](Look look) { settings.RememberLook(look); }}) == -1) {
         return -1;
     }
     const Language language = run.language.value_or(desktop.systemLanguage);

@@ -188,7 +188,7 @@ std::vector<Line> SplitLines(const std::string &text) {
     return lines;
 }
 
-enum class Field { None, Fullscreen, Scale, Muted, Language, MessageTime };
+enum class Field { None, Fullscreen, Scale, Look, Muted, Language, MessageTime };
 
 Field FieldOf(const Line &line) {
     if (line.section == "window" && line.key == "fullscreen") {
@@ -196,6 +196,9 @@ Field FieldOf(const Line &line) {
     }
     if (line.section == "window" && line.key == "scale") {
         return Field::Scale;
+    }
+    if (line.section == "window" && line.key == "look") {
+        return Field::Look;
     }
     if (line.section == "sound" && line.key == "muted") {
         return Field::Muted;
@@ -231,6 +234,13 @@ SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
             } else {
                 line.problem =
                     "scale must be auto or a whole number from 1 to " + std::to_string(kMaxScale);
+            }
+            break;
+        case Field::Look:
+            if (const std::optional<Look> look = ParseLook(value)) {
+                parsed.settings.look = *look;
+            } else {
+                line.problem = "look must be sharp or classic";
             }
             break;
         case Field::Muted:
@@ -280,6 +290,9 @@ std::string SettingsFile::Rewrite(const std::string &text, const Settings &befor
     if (before.scale != after.scale) {
         changes.push_back({Field::Scale, "window", "scale",
                            after.scale > 0 ? std::to_string(after.scale) : "auto"});
+    }
+    if (before.look != after.look) {
+        changes.push_back({Field::Look, "window", "look", LookName(after.look)});
     }
     if (before.muted != after.muted) {
         changes.push_back({Field::Muted, "sound", "muted", yesNo(after.muted)});
@@ -356,6 +369,9 @@ std::string SettingsFile::Format(const Settings &settings) {
     text += "\n# The window as this many times 640 x 480, or auto: the largest that fits.\n"
             "scale = ";
     text += settings.scale > 0 ? std::to_string(settings.scale) : "auto";
+    text += "\n# The look: sharp (at the screen's own resolution) or classic (640 x 480, scaled).\n"
+            "look = ";
+    text += LookName(settings.look);
     text += "\n\n[sound]\nmuted = ";
     text += yesNo(settings.muted);
     text += "\n\n[text]\n# How long messages stay: reading (until they could be read) or original\n"
@@ -377,6 +393,9 @@ Settings SettingsFile::Merge(Settings remembered, const SettingsOverrides &overr
     }
     if (overrides.messagePace) {
         remembered.messagePace = *overrides.messagePace;
+    }
+    if (overrides.look) {
+        remembered.look = *overrides.look;
     }
     return remembered;
 }
@@ -448,6 +467,12 @@ bool SettingsFile::RememberMuted(bool muted) {
 bool SettingsFile::RememberLanguage(Language language) {
     Settings changed = remembered;
     changed.language = language;
+    return Change(changed);
+}
+
+bool SettingsFile::RememberLook(Look look) {
+    Settings changed = remembered;
+    changed.look = look;
     return Change(changed);
 }
 

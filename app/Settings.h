@@ -1,15 +1,16 @@
 #pragma once
 
 // The few things the game remembers between runs: window or full screen, the window's size,
-// whether the sound is muted, the language and how long messages stay. They live in a small INI
-// file in the player's configuration folder; a run's command-line options win over it without
-// changing it.
+// the look, whether the sound is muted, the language and how long messages stay. They live in a
+// small INI file in the player's configuration folder; a run's command-line options win over it
+// without changing it.
 //
 // The file is the player's as much as the game's: each line stands on its own (a bad one is
 // skipped and named, the others apply), and the game rewrites only the values that changed,
 // leaving every other line, comment, section and setting it does not know as it was.
 
 #include "game/ReadingTime.h"
+#include "platform/Look.h"
 #include "system/Language.h"
 
 #include <iosfwd>
@@ -23,18 +24,20 @@ struct Settings {
     bool fullscreen = false;
     int scale = 0; // the window as scale x 640 x 480; 0: the largest that fits the desktop
     bool muted = false;
-    std::optional<Language> language; // empty: the player's locale decides
+    std::optional<Language> language = std::nullopt; // empty: the player's locale decides
     MessagePace messagePace = MessagePace::Reading;
+    Look look = Look::Sharp;
 
     bool operator==(const Settings &) const = default;
 };
 
 // What the command line asked for this run; an empty field keeps the remembered value.
 struct SettingsOverrides {
-    std::optional<bool> fullscreen;
-    std::optional<int> scale;
-    std::optional<Language> language;
-    std::optional<MessagePace> messagePace;
+    std::optional<bool> fullscreen = std::nullopt;
+    std::optional<int> scale = std::nullopt;
+    std::optional<Language> language = std::nullopt;
+    std::optional<MessagePace> messagePace = std::nullopt;
+    std::optional<Look> look = std::nullopt;
 };
 
 class SettingsFile {
@@ -91,6 +94,8 @@ public:
     bool RememberMuted(bool muted);
     // The player chose a language on the title screen.
     bool RememberLanguage(Language language);
+    // The player switched between the sharp and the classic look.
+    bool RememberLook(Look look);
 
 private:
     bool Write(const Settings &before);

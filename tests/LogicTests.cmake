@@ -19,8 +19,8 @@ set(MIRELOCK_TEST_SUPPORT_SOURCES
     support/${_system}/OddFiles.cpp)
 
 set(MIRELOCK_TEST_APP_SOURCES
-    app/CommandLineTest.cpp app/LanguageOptionTest.cpp app/MessageTimeOptionTest.cpp
-    app/SettingsTest.cpp)
+    app/CommandLineTest.cpp app/LanguageOptionTest.cpp app/LookOptionTest.cpp
+    app/MessageTimeOptionTest.cpp app/SettingsTest.cpp)
 set(MIRELOCK_TEST_SYSTEM_SOURCES
     system/FileLayerTest.cpp system/ImageRegistryTest.cpp system/InputTest.cpp
     system/ListFileTest.cpp system/SoundRegistryTest.cpp system/SystemDrawTest.cpp

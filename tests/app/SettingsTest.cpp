@@ -67,10 +67,12 @@ TEST(SettingsFile, ReadsWhatAPlayerMightWrite) {
         {"; comment\n# comment\n\n  [ Window ]  \n  Scale =  2  \n", {false, 2, false}},
         {"[sound]\nmuted = yes\n[window]\nfullscreen = on\n", {true, 0, true}},
         {"[window]\nscale = 2\nscale = 4\n", {false, 4, false}},
+        {"[WINDOW]\nlook = Classic\n", {.look = Look::Classic}},
+        {"[window]\nlook = classic\nlook = sharp\n", {}},
         // Settings and sections of a later version are skipped, not refused.
         {"[window]\nborderless = maybe\n[controller]\ndeadzone = 0.2\n", {}},
         // A key outside its section is not the setting.
-        {"fullscreen = true\n[sound]\nscale = 3\n", {}},
+        {"fullscreen = true\n[sound]\nscale = 3\nlook = classic\n", {}},
         {"[window]\nfullscreen = false", {}},
     };
     for (const Case &c : cases) {
@@ -93,6 +95,8 @@ TEST(SettingsFile, SkipsABadLineSayingWhereAndKeepsTheRest) {
         {"[window]\nscale =\n", "line 2: scale"},
         {"[window]\nscale = 99999999999999999999\n", "line 2: scale"},
         {"[sound]\nmuted = 2\n", "line 2: muted must be true or false"},
+        {"[window]\nlook = blurry\n", "line 2: look must be sharp or classic"},
+        {"[window]\nlook =\n", "line 2: look"},
         {"[window]\nscale = 2 three\n", "line 2: scale"},
         {"[window\nscale = 2\n", "line 1: a section name without its closing ']'"},
         {"\n\nfullscreen true\n", "line 3: neither a section, a setting nor a comment"},
@@ -108,8 +112,8 @@ TEST(SettingsFile, SkipsABadLineSayingWhereAndKeepsTheRest) {
 }
 
 TEST(SettingsFile, WrittenTextReadsBackTheSame) {
-    for (const Settings &settings :
-         {Settings{}, Settings{true, 5, true}, Settings{false, 16, false}}) {
+    for (const Settings &settings : {Settings{}, Settings{true, 5, true},
+                                     Settings{false, 16, false}, Settings{.look = Look::Classic}}) {
         const SettingsFile::Parsed parsed = SettingsFile::Parse(SettingsFile::Format(settings));
         EXPECT_TRUE(parsed.problems.empty());
         EXPECT_EQ(parsed.settings, settings);
@@ -122,6 +126,8 @@ TEST(SettingsFile, OptionsWinOverTheFile) {
     EXPECT_EQ(SettingsFile::Merge(remembered, {false, std::nullopt}), (Settings{false, 3, true}));
     EXPECT_EQ(SettingsFile::Merge(remembered, {std::nullopt, 1}), (Settings{true, 1, true}));
     EXPECT_EQ(SettingsFile::Merge({}, {true, 2}), (Settings{true, 2, false}));
+    EXPECT_EQ(SettingsFile::Merge(remembered, {.look = Look::Classic}).look, Look::Classic);
+    EXPECT_EQ(SettingsFile::Merge({.look = Look::Classic}, {}).look, Look::Classic);
 }
 
 TEST_F(SettingsFileOnDisk, AMissingFileGivesTheDefaultsQuietlyAndIsWrittenOnTheFirstChange) {
@@ -223,6 +229,22 @@ TEST_F(SettingsFileOnDisk, EachLineStandsOnItsOwnAndARewriteKeepsEveryOtherLine)
     SettingsFile file(Path(), warnings);
     file.Load();
     EXPECT_NE(warnings.str().find("line 3"), std::string::npos) << warnings.str();
+}
+
+TEST_F(SettingsFileOnDisk, TheLookThePlayerSwitchesToIsRememberedInTheWindowSection) {
+    folder.Write("config/mirelock/settings.ini",
+                 "[window]\nscale = 2 # mine\n\n[sound]\nmuted = true\n");
+    SettingsFile file(Path(), warnings);
+    file.Load();
+    EXPECT_TRUE(file.RememberLook(Look::Classic));
+    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
+              "[window]\nscale = 2 # mine\nlook = classic\n\n[sound]\nmuted = true\n");
+    EXPECT_TRUE(file.RememberLook(Look::Sharp));
+    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
+              "[window]\nscale = 2 # mine\nlook = sharp\n\n[sound]\nmuted = true\n");
+    SettingsFile again(Path(), warnings);
+    EXPECT_EQ(again.Load(), (Settings{false, 2, true}));
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(SettingsFileNowhere, WithoutAFolderNothingIsReadOrWritten) {
