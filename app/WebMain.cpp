@@ -1,20 +1,23 @@
 // The game's entry in a web page. The page calls it once the player has clicked or tapped to
 // start (browsers let a page make sound only after a gesture).
 //
-// Without --replay it plays, in the language --language names (Japanese by default): the browser
-// calls back once per animation frame, and each call runs as many game frames as a 60 Hz clock
-// says are due (none, one, or a few to catch up), so the game keeps its pace on 60, 120 or 144 Hz
-// displays alike. After a long stop (a hidden tab) the clock starts again instead of racing
-// through the missed frames.
+// Without --replay it plays, in the language --language names (Japanese by default) and the look
+// --look names (sharp by default): the browser calls back once per animation frame, and each call
+// runs as many game frames as a 60 Hz clock says are due (none, one, or a few to catch up), so the
+// game keeps its pace on 60, 120 or 144 Hz displays alike. After a long stop (a hidden tab) the
+// clock starts again instead of racing through the missed frames.
 //
 // With "--replay NAME" it runs the recorded play /replays/NAME.txt on this backend as fast as
 // it goes and hands the log of milestones to the page, which compares it with the desktop's.
 //
 // The page learns what it shows through Module.onGameState(scene, skill, frames) whenever the
-// scene or the skill changes, and Module.onGameEnded() once the game has closed itself.
+// scene or the skill changes, and Module.onGameEnded() once the game has closed itself; the
+// player's choices of language and look through Module.onLanguageChosen(code) and
+// Module.onLookChanged(name).
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
+#include "platform/Look.h"
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/ScriptedInput.h"
 #include "platform/web/WebPlatform.h"
@@ -80,6 +83,14 @@ EM_JS(void, TellLanguageChosen, (const char *code), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, TellLookChanged, (const char *name), {
+    if (Module.onLookChanged) {
+        Module.onLookChanged(UTF8ToString(name));
+    }
+});
+// clang-format on
+
 struct Session {
     mirelock::WebPlatform platform;
     mirelock::GAME *game = nullptr;
@@ -125,9 +136,13 @@ void Tick() {
     }
 }
 
-int Play(mirelock::Language language) {
+int Play(mirelock::Language language, mirelock::Look look) {
     Session &session = TheSession();
-    if (session.platform.Start() != 0) {
+    // The C key's switch: the page keeps the look in the browser's storage.
+    const auto lookChanged = [](mirelock::Look changed) {
+        TellLookChanged(mirelock::LookName(changed));
+    };
+    if (session.platform.Start({.look = look, .lookChanged = lookChanged}) != 0) {
         TellStartFailed();
         return 1;
     }
@@ -146,7 +161,7 @@ int Play(mirelock::Language language) {
     return 0;
 }
 
-int RunReplay(const std::string &name, mirelock::Language language) {
+int RunReplay(const std::string &name, mirelock::Language language, mirelock::Look look) {
     std::string error;
     std::string log;
     bool ok = false;
@@ -158,7 +173,7 @@ int RunReplay(const std::string &name, mirelock::Language language) {
     if (!in) {
         error = "no recorded play named " + name;
     } else if (!mirelock::ParseReplayScript(text.str(), commands, error)) {
-    } else if (platform.Start() != 0) {
+    } else if (platform.Start({.look = look}) != 0) {
         error = "cannot start the backend";
     } else {
         // The script plays the player; the page's own input still pumps the canvas's events.
@@ -206,20 +221,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_frames_run() {
 }
 
 // The page passes --language ja|en (its choice from ?lang=, the browser's storage or the
-// browser's languages) and, for a recorded play, --replay NAME.
+// browser's languages), --look sharp|classic (from ?look= or the browser's storage) and, for a
+// recorded play, --replay NAME.
 int main(int argc, char **argv) {
     std::string replay;
     mirelock::Language language = mirelock::Language::Japanese;
+    mirelock::Look look = mirelock::Look::Sharp;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--replay") {
             replay = argv[i + 1];
         } else if (option == "--language") {
             language = mirelock::ParseLanguage(argv[i + 1]).value_or(language);
+        } else if (option == "--look") {
+            look = mirelock::ParseLook(argv[i + 1]).value_or(look);
         }
     }
     if (!replay.empty()) {
-        return RunReplay(replay, language);
+        return RunReplay(replay, language, look);
     }
-    return Play(language);
+    return Play(language, look);
 }

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace mirelock {
 
@@ -75,7 +76,7 @@ WebPlatform::~WebPlatform() {
     Shutdown();
 }
 
-int WebPlatform::Start() {
+int WebPlatform::Start(StartOptions options) {
     if (stack.Video()) {
         return 0;
     }
@@ -98,7 +99,9 @@ int WebPlatform::Start() {
             SDL_SetWindowSize(window.Window(), 640, 480);
         }
     };
-    if (!stack.Open({.scale = 1}, pictureSized)) {
+    options.scale = 1;
+    options.fullscreen = false;
+    if (!stack.Open(std::move(options), pictureSized)) {
         Shutdown();
         return -1;
     }

@@ -19,6 +19,7 @@
 #include "platform/null/NullVideo.h"
 #include "platform/sdl/NoPacing.h"
 #include "platform/sdl/SdlStack.h"
+#include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
 #include "platform/web/BrowserTextConverter.h"
@@ -35,8 +36,9 @@ public:
     WebPlatform(const WebPlatform &) = delete;
     WebPlatform &operator=(const WebPlatform &) = delete;
 
-    // Opens the canvas and everything behind it. 0, or -1 when SDL cannot start.
-    int Start();
+    // Opens the canvas and everything behind it, with the options' look and sound (the page
+    // keeps the canvas's size and full screen). 0, or -1 when SDL cannot start.
+    int Start(StartOptions options = {});
     // Releases pictures, fonts, sounds and SDL. Safe to call more than once.
     void Shutdown();
 

@@ -353,7 +353,7 @@ test('on a phone the start button takes a tap and the picture fits the narrow sc
     }
 });
 
-test('the language: ?lang= is remembered, else the browser\'s first language; the title switches it', async () => {
+test('the language and the look: ?lang= and ?look= are remembered, else the browser\'s first language and sharp; the title and C switch them', async () => {
     // A context of its own: what it remembers stays out of the other tests.
     const context = await browser.createBrowserContext();
     try {
@@ -364,21 +364,26 @@ test('the language: ?lang= is remembered, else the browser\'s first language; th
             }, browserLanguages);
             await page.goto(base + 'index.html' + query, { waitUntil: 'load', timeout: 60000 });
             await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
-            return { page, language: await page.evaluate(() => window.mirelock.language) };
+            const chosen = await page.evaluate(() => [window.mirelock.language, window.mirelock.look]);
+            return { page, language: chosen[0], look: chosen[1] };
         };
         const cases = [
-            // [query, the browser's languages, the language the game gets]
-            ['', ['ja-JP', 'en'], 'ja'],
-            ['', ['en-GB', 'ja'], 'en'],
-            ['', ['fr'], 'en'],
-            ['?lang=ja', ['en-US'], 'ja'],
-            ['', ['en-US'], 'ja'], // remembered from ?lang= above
-            ['?replay=true-end&lang=en', ['ja'], 'en'], // a recorded play remembers nothing
-            ['', ['en-US'], 'ja'],
+            // [query, the browser's languages, the language and the look the game gets]
+            ['', ['ja-JP', 'en'], 'ja', 'sharp'],
+            ['', ['en-GB', 'ja'], 'en', 'sharp'],
+            ['', ['fr'], 'en', 'sharp'],
+            ['?lang=ja', ['en-US'], 'ja', 'sharp'],
+            ['', ['en-US'], 'ja', 'sharp'], // remembered from ?lang= above
+            ['?look=classic', ['en-US'], 'ja', 'classic'],
+            ['?look=blurry', ['en-US'], 'ja', 'classic'], // remembered from ?look= above
+            ['?replay=true-end&lang=en', ['ja'], 'en', 'sharp'], // a recorded play remembers nothing
+            ['', ['en-US'], 'ja', 'classic'],
+            ['?look=sharp', ['en-US'], 'ja', 'sharp'],
         ];
-        for (const [query, languages, expected] of cases) {
-            const { page, language } = await languageOf(query, languages);
-            assert.equal(language, expected, `${query} with ${languages}`);
+        for (const [query, languages, expectedLanguage, expectedLook] of cases) {
+            const { page, language, look } = await languageOf(query, languages);
+            assert.equal(language, expectedLanguage, `${query} with ${languages}`);
+            assert.equal(look, expectedLook, `${query} with ${languages}`);
             await page.close();
         }
         // The title's switch, bottom left, turns the game to English and the page remembers it.
@@ -390,6 +395,10 @@ test('the language: ?lang= is remembered, else the browser\'s first language; th
         await waitFor(page, 'window.mirelock.language === "en"', 5000, 'English after the switch');
         await page.screenshot({ path: path.join(shots, 'title-en.png') });
         assert.equal(await page.evaluate(() => localStorage.getItem('mirelock.language')), 'en');
+        // C switches the look from the one the page started with, and the page remembers it.
+        await page.keyboard.press('KeyC');
+        await waitFor(page, 'window.mirelock.look === "classic"', 5000, 'classic after C');
+        assert.equal(await page.evaluate(() => localStorage.getItem('mirelock.look')), 'classic');
         await page.close();
     } finally {
         await context.close();

@@ -25,39 +25,59 @@
     const fullscreenButton = document.getElementById('fullscreen');
     const replay = new URLSearchParams(location.search).get('replay');
 
-    // The game's language: ?lang=ja|en (remembered), else the player's earlier choice, else the
-    // browser's first language (Japanese where it is Japanese, English otherwise). A recorded
-    // play is Japanese unless ?lang= says otherwise, and leaves the player's choice alone.
-    const LANGUAGE_KEY = 'mirelock.language';
-    function rememberLanguage(code) {
+    // What the page keeps in the browser's storage. Where storage is turned off, a choice lasts
+    // this visit.
+    function remembered(key) {
         try {
-            localStorage.setItem(LANGUAGE_KEY, code);
+            return localStorage.getItem(key);
         } catch (error) {
-            // storage turned off: the choice lasts this visit
+            return null;
         }
     }
-    function chooseLanguage() {
-        const asked = new URLSearchParams(location.search).get('lang');
-        if (asked === 'ja' || asked === 'en') {
+    function remember(key, value) {
+        try {
+            localStorage.setItem(key, value);
+        } catch (error) {
+            // storage turned off
+        }
+    }
+
+    // A choice the address may name (?NAME=WORD, then remembered), else the player's earlier
+    // choice, else otherwise(). A recorded play takes the first of the words unless the address
+    // names one, and leaves the player's choices alone.
+    function choose(name, key, words, otherwise) {
+        const asked = new URLSearchParams(location.search).get(name);
+        if (words.includes(asked)) {
             if (!replay) {
-                rememberLanguage(asked);
+                remember(key, asked);
             }
             return asked;
         }
         if (replay) {
-            return 'ja';
+            return words[0];
         }
-        let remembered = null;
-        try {
-            remembered = localStorage.getItem(LANGUAGE_KEY);
-        } catch (error) {
-            // storage turned off
-        }
-        if (remembered === 'ja' || remembered === 'en') {
-            return remembered;
-        }
-        const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
-        return first.toLowerCase().startsWith('ja') ? 'ja' : 'en';
+        const earlier = remembered(key);
+        return words.includes(earlier) ? earlier : otherwise();
+    }
+
+    // The game's language: ?lang=ja|en, else the player's earlier choice, else the browser's
+    // first language (Japanese where it is Japanese, English otherwise); a recorded play is
+    // Japanese.
+    const LANGUAGE_KEY = 'mirelock.language';
+    function chooseLanguage() {
+        return choose('lang', LANGUAGE_KEY, ['ja', 'en'], function () {
+            const first = (navigator.languages && navigator.languages[0]) || navigator.language;
+            return (first || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+        });
+    }
+
+    // The look: ?look=sharp|classic, else the player's earlier choice (the C key switches it in
+    // the game), else sharp.
+    const LOOK_KEY = 'mirelock.look';
+    function chooseLook() {
+        return choose('look', LOOK_KEY, ['sharp', 'classic'], function () {
+            return 'sharp';
+        });
     }
 
     // What the page knows of the game, for the player's messages and the browser tests.
@@ -72,6 +92,7 @@
         replay: null,
         error: null,
         language: chooseLanguage(),
+        look: chooseLook(),
         // Milliseconds since navigation: files loaded, start clicked, first frame, title shown.
         readyAt: 0,
         startedAt: 0,
@@ -405,8 +426,8 @@
         fullscreenButton.hidden = !canFullscreen || !!replay;
         canvas.focus();
         try {
-            const language = ['--language', state.language];
-            Module.callMain(replay ? ['--replay', replay].concat(language) : language);
+            const choices = ['--language', state.language, '--look', state.look];
+            Module.callMain(replay ? ['--replay', replay].concat(choices) : choices);
         } catch (error) {
             if (error !== 'unwind' && !(error && error.name === 'ExitStatus')) {
                 showMessage('ゲームを開始できませんでした。\nThe game could not start: ' + error,
@@ -504,7 +525,11 @@
         },
         onLanguageChosen: function (code) {
             state.language = code;
-            rememberLanguage(code);
+            remember(LANGUAGE_KEY, code);
+        },
+        onLookChanged: function (name) {
+            state.look = name;
+            remember(LOOK_KEY, name);
         },
         onDownload: function (name) {
             state.downloads.push(name);
