@@ -163,6 +163,22 @@ std::vector<unsigned> PrivateDisplay::Pixels(unsigned long window, const WindowP
     return pixels;
 }
 
+void PrivateDisplay::Click(unsigned long window, int x, int y) {
+    if (!display) {
+        return;
+    }
+    const WindowPlace place = Place(window);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XTestFakeMotionEvent(display, -1, place.x + x, place.y + y, CurrentTime);
+    XSync(display, False);
+    Pause(50); // the game sees the pointer there before the button goes down
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    Pause(50); // held as a person's click, longer than a frame
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 void PrivateDisplay::Press(unsigned long window, const std::string &key,
                            const std::vector<std::string> &modifiers) {
     if (!display) {

@@ -44,6 +44,8 @@ public:
     WindowPlace Place(unsigned long window);
     // The window's pixels (0xRRGGBB), row by row; empty when the window is gone.
     std::vector<unsigned> Pixels(unsigned long window, const WindowPlace &part);
+    // Clicks the left button at (x, y) of the window, the pointer moved there first.
+    void Click(unsigned long window, int x, int y);
     // Presses and releases a key (an X keysym name such as "F11"), with modifier keys held.
     void Press(unsigned long window, const std::string &key,
                const std::vector<std::string> &modifiers = {});

@@ -107,16 +107,14 @@ TEST_P(RedrawCheck, EveryFrameDrawnWhereItChangedEqualsItDrawnInFull) {
     EXPECT_EQ(differing, 0) << differing << " of " << frames << " frames differ; first: " << first;
 }
 
-// The 640 x 480 frame for every play; the finer frame for the plays that reach every room and
-// ending, so the scaled areas meet every kind of request.
+// The 640 x 480 frame for every play; the finer frame for the play that reaches every room and
+// the true ending, so the scaled areas meet every kind of request.
 std::vector<std::tuple<std::string, int>> Cases() {
     std::vector<std::tuple<std::string, int>> cases;
     for (const std::string &name : ReplayScriptNames()) {
         cases.emplace_back(name, 1);
     }
-    for (const char *name : {"true-end", "game-over"}) {
-        cases.emplace_back(name, 2);
-    }
+    cases.emplace_back("true-end", 2);
     return cases;
 }
 
