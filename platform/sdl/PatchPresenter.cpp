@@ -10,6 +10,8 @@ namespace {
 // Output rows per trip through the band texture: big enough for few trips, small enough that
 // the texture stays well under a megabyte on the widest screens.
 constexpr int kBandRows = 32;
+// How far beyond a changed part the output pixels it reaches read the frame.
+constexpr int kTapReach = 2;
 } // namespace
 
 PatchPresenter::PatchPresenter(SDL_Renderer *renderer) : renderer(renderer) {}
@@ -53,13 +55,26 @@ bool PatchPresenter::Present(SDL_Texture *frame, const ScreenRect &area,
         sourceWidth < 2 || sourceHeight < 2 || !Prepare(area, sourceWidth, sourceHeight)) {
         return false;
     }
+    // Only what the changed parts' output pixels read is read back (each tap reaches a pixel
+    // beyond its part at most): on a finer frame the whole would be megabytes every frame.
     SDL_SetRenderTarget(renderer, frame);
-    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          picture.data(), width * 4);
-    SDL_SetRenderTarget(renderer, nullptr);
-    if (read != 0) {
-        return false;
+    for (const SDL_Rect &part : changed) {
+        const int left = std::max(part.x - kTapReach, 0);
+        const int top = std::max(part.y - kTapReach, 0);
+        const int right = std::min(part.x + part.w + kTapReach, width);
+        const int bottom = std::min(part.y + part.h + kTapReach, height);
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        const SDL_Rect around{left, top, right - left, bottom - top};
+        if (SDL_RenderReadPixels(renderer, &around, SDL_PIXELFORMAT_ARGB8888,
+                                 picture.data() + static_cast<std::size_t>(top) * width + left,
+                                 width * 4) != 0) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            return false;
+        }
     }
+    SDL_SetRenderTarget(renderer, nullptr);
     for (const SDL_Rect &part : changed) {
         const ScreenRect reach = scaler->Reach(ScreenRect{part.x, part.y, part.w, part.h});
         for (int top = 0; top < reach.h; top += kBandRows) {

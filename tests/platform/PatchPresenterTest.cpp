@@ -19,12 +19,13 @@ struct Screen {
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *frame = nullptr;
 
-    Screen(int width, int height) {
+    // A frame k times 640 x 480 shown on a width x height window.
+    Screen(int width, int height, int k) {
         // The pixel layout of a 24-bit X window.
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640,
-                                  480);
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  640 * k, 480 * k);
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     }
@@ -67,15 +68,26 @@ struct Screen {
     }
 };
 
+// Frames of 640 x 480 smoothed up, and finer frames smoothed down (a sharp full screen).
 TEST(PatchPresenterTest, ChangedPartsLeaveTheWindowAsAWholeRedrawWould) {
-    const std::vector<SDL_Rect> changes = {
-        {0, 0, 20, 12}, {300, 200, 17, 9}, {620, 460, 20, 20}, {100, 300, 1, 1}, {0, 240, 640, 2}};
-    for (const auto &size : {std::pair{3840, 2160}, {1366, 768}, {1001, 751}, {400, 300}}) {
-        const ScreenRect area = Letterbox::Fit(size.first, size.second);
+    struct Case {
+        int width, height, k;
+    };
+    for (const Case &size : {Case{3840, 2160, 1}, Case{1366, 768, 1}, Case{1001, 751, 1},
+                             Case{400, 300, 1}, Case{1920, 1080, 3}, Case{1001, 751, 2}}) {
+        const int k = size.k;
+        std::vector<SDL_Rect> changes;
+        for (const SDL_Rect &unit :
+             {SDL_Rect{0, 0, 20, 12}, SDL_Rect{300, 200, 17, 9}, SDL_Rect{620, 460, 20, 20},
+              SDL_Rect{100, 300, 1, 1}, SDL_Rect{0, 240, 640, 2}}) {
+            changes.push_back({unit.x * k, unit.y * k, unit.w * k, unit.h * k});
+        }
+        const SDL_Rect all{0, 0, 640 * k, 480 * k};
+        const ScreenRect area = Letterbox::Fit(size.width, size.height);
         std::mt19937 dice(5);
-        Screen patched(size.first, size.second);
-        Screen whole(size.first, size.second);
-        patched.Paint({{0, 0, 640, 480}}, dice);
+        Screen patched(size.width, size.height, k);
+        Screen whole(size.width, size.height, k);
+        patched.Paint({all}, dice);
         patched.DrawWhole(area);
         dice.seed(9);
         patched.Paint(changes, dice);
@@ -83,7 +95,7 @@ TEST(PatchPresenterTest, ChangedPartsLeaveTheWindowAsAWholeRedrawWould) {
         ASSERT_TRUE(presenter.Present(patched.frame, area, changes));
 
         dice.seed(5);
-        whole.Paint({{0, 0, 640, 480}}, dice);
+        whole.Paint({all}, dice);
         dice.seed(9);
         whole.Paint(changes, dice);
         whole.DrawWhole(area);
@@ -94,7 +106,7 @@ TEST(PatchPresenterTest, ChangedPartsLeaveTheWindowAsAWholeRedrawWould) {
         for (std::size_t i = 0; i < a.size(); ++i) {
             wrong += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
         }
-        EXPECT_EQ(wrong, 0) << size.first << "x" << size.second;
+        EXPECT_EQ(wrong, 0) << size.width << "x" << size.height << " from " << k << "x";
     }
 }
 
