@@ -60,7 +60,7 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
 
     const bool muted = options.muted;
     mutedChanged = std::move(options.mutedChanged);
-    window = std::make_unique<SdlWindow>(pieces.pacing, pieces.fullscreenProbe);
+    window = std::make_unique<SdlWindow>(pieces.pacing, pieces.fullscreenProbe, pieces.gpuProbe);
     if (!window->Open(std::move(options))) {
         std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
         return false;

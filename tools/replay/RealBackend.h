@@ -16,7 +16,7 @@ std::unique_ptr<ModularPlatform> StartRealBackend();
 
 // Starts the game on the real backend as the player would (paced, headless unless a display is
 // given), draws its first frame and prints how long after the process was started that frame
-// was presented. The tool's exit code.
+// was presented, and by which of SDL's renderers. The tool's exit code.
 int PresentFirstFrame();
 
 } // namespace mirelock
