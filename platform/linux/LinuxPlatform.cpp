@@ -4,6 +4,7 @@
 #include "platform/linux/DisplayLossGuard.h"
 #include "platform/linux/ErrorBox.h"
 #include "platform/linux/FontLocator.h"
+#include "platform/linux/GraphicsDeviceProbe.h"
 #include "platform/linux/WindowManagerProbe.h"
 #include "platform/openal/OpenAlOutput.h"
 #include "platform/sdl/DecodedAudio.h"
@@ -40,8 +41,10 @@ LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
              .files = files,
              .redraw = redraw,
              .queues = {},
+             .pictureDecoders = {},
              .soundOutput = [] { return std::make_unique<OpenAlOutput>(); },
-             .fullscreenProbe = WindowManagerProbe::HandlesFullscreen}) {
+             .fullscreenProbe = WindowManagerProbe::HandlesFullscreen,
+             .gpuProbe = GraphicsDeviceProbe::HasDevice}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 

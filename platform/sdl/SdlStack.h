@@ -4,8 +4,9 @@
 // SDL_ttf and SDL_image, the window, the picture store, shapes and texts, the video on top of
 // them, the audio and the input. A backend (the Linux desktop, Windows, the web page) brings
 // only its own pieces: the text converter, the font source, the pacing, where background
-// decoding runs, the sound output and the file layer; it hands the parts to
-// ModularPlatform::Assemble once Open has succeeded, and takes them back before Close.
+// decoding runs, the sound output, the file layer and whether there is a graphics processor to
+// draw with; it hands the parts to ModularPlatform::Assemble once Open has succeeded, and takes
+// them back before Close.
 //
 // M mutes and unmutes all sound and C switches between the sharp and the classic look
 // (StartOptions names who is told); a minimised window pauses the sound.
@@ -54,6 +55,9 @@ public:
         // Whether the display's window manager makes the window full screen when asked; null:
         // it always does (see SdlWindow).
         bool (*fullscreenProbe)(SDL_Window *window) = nullptr;
+        // Whether the machine has a graphics processor that SDL's accelerated renderers can draw
+        // on; null: it has none, the software renderer draws (see SdlWindow).
+        bool (*gpuProbe)() = nullptr;
     };
 
     explicit SdlStack(Pieces pieces);

@@ -1,14 +1,13 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowFit.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
-#include <string>
 
 namespace mirelock {
 
@@ -17,10 +16,8 @@ namespace {
 constexpr int kWidth = Letterbox::kWidth;
 constexpr int kHeight = Letterbox::kHeight;
 
-// True when the accelerated renderer is really a CPU rasteriser pretending to be a GPU (Mesa's
-// llvmpipe or softpipe, as under Xvfb or on a machine without a graphics driver). For a
-// 640 x 480 picture SDL's own software renderer is then several times cheaper: it blits
-// straight into the window's shared-memory image instead of going through a GL pipeline.
+// True when the accelerated renderer is really a CPU rasteriser pretending to be a GPU (see
+// RendererChoice). Only GL renderers are asked (opengl, opengles2): they name their rasteriser.
 bool IsSoftwareGl(SDL_Renderer *renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
@@ -31,36 +28,7 @@ bool IsSoftwareGl(SDL_Renderer *renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned int kGlRenderer = 0x1F01;
     const unsigned char *name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name) {
-        return false;
-    }
-    const std::string text(reinterpret_cast<const char *>(name));
-    for (const char *soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-        if (text.find(soft) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether the machine has a graphics device that GL could run on. Without one (a server, a
-// virtual machine, Xvfb) every GL renderer is a CPU rasteriser, and merely loading it costs
-// tens of megabytes of memory: the game then goes straight to SDL's software renderer.
-bool HasGraphicsDevice() {
-    DIR *devices = opendir("/dev/dri");
-    if (!devices) {
-        return false;
-    }
-    bool found = false;
-    while (dirent *entry = readdir(devices)) {
-        if (std::strncmp(entry->d_name, "card", 4) == 0 ||
-            std::strncmp(entry->d_name, "renderD", 7) == 0) {
-            found = true;
-            break;
-        }
-    }
-    closedir(devices);
-    return found;
+    return RendererChoice::IsCpuRasteriser(reinterpret_cast<const char *>(name));
 }
 
 } // namespace
@@ -101,11 +69,7 @@ bool SdlWindow::Open(StartOptions options) {
 bool SdlWindow::CreateRenderer() {
     const Uint32 target = SDL_RENDERER_TARGETTEXTURE;
     const Uint32 vsync = pacing.WantsVsync() ? SDL_RENDERER_PRESENTVSYNC : 0;
-    // The offscreen driver of the tests and tools has no window to show: it keeps SDL's own
-    // choice so that both kinds of renderer stay exercised.
-    const char *driver = SDL_GetCurrentVideoDriver();
-    const bool onScreen = driver && std::strcmp(driver, "offscreen") != 0;
-    if (!onScreen || HasGraphicsDevice()) {
+    if (RendererChoice::TriesAccelerated(SDL_GetCurrentVideoDriver(), gpuProbe && gpuProbe())) {
         renderer = SDL_CreateRenderer(window, -1, target | vsync | SDL_RENDERER_ACCELERATED);
         if (!renderer) {
             renderer = SDL_CreateRenderer(window, -1, target | SDL_RENDERER_ACCELERATED);
@@ -139,6 +103,14 @@ bool SdlWindow::CreateRenderer() {
     vsyncAvailable = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     keepsPixels = info.name && std::strcmp(info.name, "software") == 0;
     return true;
+}
+
+const char *SdlWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) {
+        return "";
+    }
+    return info.name;
 }
 
 void SdlWindow::Close() {

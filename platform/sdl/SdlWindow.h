@@ -1,11 +1,11 @@
 #pragma once
 
 // The game's window and the renderer that draws into it. Owns choosing the renderer (SDL's
-// software renderer straight away on machines without a graphics device, instead of a GL
-// rasteriser running on the CPU), switching between window and full screen, and what the
-// window's own events mean for the picture: shown, exposed or resized means "show the whole
-// picture again"; a lost render target means "its contents are gone". The frame pace is told
-// whenever the display under the window changes.
+// software renderer straight away where the platform finds no graphics processor to draw with,
+// and instead of a GL rasteriser running on the CPU), switching between window and full
+// screen, and what the window's own events mean for the picture: shown, exposed or resized
+// means "show the whole picture again"; a lost render target means "its contents are gone".
+// The frame pace is told whenever the display under the window changes.
 
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Pacing.h"
@@ -25,9 +25,13 @@ public:
     // where it would not, the window covers the screen by itself. Without a probe SDL's full
     // screen is trusted everywhere.
     using FullscreenProbe = bool (*)(SDL_Window *window);
+    // Whether the machine has a graphics processor that SDL's accelerated renderers can draw on
+    // (see RendererChoice); without a probe it has none and SDL's software renderer draws.
+    using GpuProbe = bool (*)();
 
-    explicit SdlWindow(Pacing &pacing, FullscreenProbe fullscreenProbe = nullptr)
-        : pacing(pacing), fullscreenProbe(fullscreenProbe) {}
+    explicit SdlWindow(Pacing &pacing, FullscreenProbe fullscreenProbe = nullptr,
+                       GpuProbe gpuProbe = nullptr)
+        : pacing(pacing), fullscreenProbe(fullscreenProbe), gpuProbe(gpuProbe) {}
     ~SdlWindow();
     SdlWindow(const SdlWindow &) = delete;
     SdlWindow &operator=(const SdlWindow &) = delete;
@@ -44,6 +48,9 @@ public:
     // The window keeps its pixels between presents (SDL's software renderer), so only the
     // parts of the picture that changed need copying to it.
     bool KeepsPixels() const { return keepsPixels; }
+    // SDL's name for the renderer in use ("software", "opengl", "direct3d11"...), for the
+    // tools that report how the game started; empty before Open.
+    const char *RendererName() const;
 
     // Counts that go up whenever the window needs the whole picture shown again, and whenever
     // the renderer lost the contents of its textures; each video compares them with what it
@@ -63,6 +70,7 @@ private:
 
     Pacing &pacing;
     FullscreenProbe fullscreenProbe;
+    GpuProbe gpuProbe;
     std::function<void(bool fullscreen)> fullscreenChanged;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;

@@ -58,6 +58,10 @@ EM_JS(void, ShowOnConsole, (const char *path, const char *text), {
 
 } // namespace
 
+// The page draws with SDL's software renderer: its window keeps its pixels between frames, so
+// only the parts of the picture that changed are copied into them, and the page's timings were
+// measured so. The page's SDL also has a WebGL renderer (opengles2), which has not been measured
+// against it: the page does not try it until it has.
 WebPlatform::WebPlatform()
     : stack({.converter = converter,
              .fonts = fonts,
@@ -68,7 +72,8 @@ WebPlatform::WebPlatform()
              .pictureDecoders = [](const std::string &path) -> std::unique_ptr<PictureDecoder> {
                  return std::make_unique<SlicedWebpDecoder>(path);
              },
-             .soundOutput = [] { return std::make_unique<WebAlOutput>(); }}) {
+             .soundOutput = [] { return std::make_unique<WebAlOutput>(); },
+             .gpuProbe = [] { return false; }}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 

@@ -25,7 +25,11 @@ void Tell(SDL_Window *over, const std::string &textUtf8) {
 
 } // namespace
 
-// Windows hears the game through SDL's own audio (there is no OpenAL there).
+// Windows hears the game through SDL's own audio (there is no OpenAL there). It draws through
+// Direct3D or OpenGL wherever one of SDL's accelerated renderers opens: Windows has nothing like
+// /dev/dri to look at beforehand, and its machines nearly always have a graphics driver. SDL
+// tries them in its own order, Direct3D first; where none opens, or the OpenGL is a rasteriser
+// on the processor, the window draws with SDL's software renderer.
 WindowsPlatform::WindowsPlatform()
     : stack({.converter = converter,
              .fonts = fonts,
@@ -33,7 +37,9 @@ WindowsPlatform::WindowsPlatform()
              .files = files,
              .redraw = Redraw::OnlyChanges,
              .queues = {},
-             .soundOutput = [] { return std::make_unique<SdlAudioOutput>(); }}) {
+             .pictureDecoders = {},
+             .soundOutput = [] { return std::make_unique<SdlAudioOutput>(); },
+             .gpuProbe = [] { return true; }}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 
@@ -66,6 +72,10 @@ int WindowsPlatform::Start(StartOptions options) {
 void WindowsPlatform::Shutdown() {
     Assemble({nullptr, &nullInput, &nullVideo, &nullAudio, nullptr, nullptr});
     stack.Close();
+}
+
+const char *WindowsPlatform::RendererName() const {
+    return stack.Window() ? stack.Window()->RendererName() : "";
 }
 
 void WindowsPlatform::FatalError(const std::string &message) {

@@ -47,6 +47,10 @@ public:
     // was asked before the box could be shown).
     [[noreturn]] void FatalError(const std::string &message) override;
 
+    // SDL's name for the renderer the window draws with (see SdlWindow), for the tools that
+    // report how the game started; empty before Start.
+    const char *RendererName() const;
+
 private:
     FileLayer files;
     NullInput nullInput;

@@ -37,7 +37,7 @@ RealBackend StartRealBackend(const RealDrawing &drawing = {});
 
 // Starts the game on the real backend as the player would (paced, headless unless a display is
 // given), draws its first frame and prints how long after the process was started that frame
-// was presented. The tool's exit code.
+// was presented, and by which of SDL's renderers. The tool's exit code.
 int PresentFirstFrame();
 
 } // namespace mirelock

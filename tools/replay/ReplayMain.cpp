@@ -9,7 +9,7 @@
 //
 // --first-frame starts the game on the real backend as the player would (paced, headless
 // unless a display is given), draws its first frame and prints how long after the process was
-// started that frame was presented.
+// started that frame was presented, and by which of SDL's renderers.
 //
 // Without --real the recording backend runs the logic only (no pixels, no sound): the fastest
 // way to check a play. With --real the SDL backend draws every frame offscreen, unpaced, so

@@ -1,8 +1,9 @@
 // mirelock-first-frame.exe: starts the game on Windows as the player would (its real window,
-// paced) from the folder it is in, draws the first frame and prints when it was presented, the
-// Windows counterpart of `mirelock-replay --first-frame`:
+// paced) from the folder it is in, draws the first frame and prints when it was presented and
+// by which of SDL's renderers, the Windows counterpart of `mirelock-replay --first-frame`:
 //
-//   first frame presented 412 ms after the process was created (at 1765929600123 ms)
+//   first frame presented 412 ms after the process was created (at 1765929600123 ms) by the
+//   direct3d renderer
 //
 // The time in brackets is the Unix time in milliseconds, so that a script can also measure from
 // the moment it started Wine.
@@ -43,8 +44,10 @@ int main(int, char **) {
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     // 1601-01-01 to 1970-01-01.
     constexpr double kUnixEpochMs = 11644473600000.0;
-    std::printf("first frame presented %.0f ms after the process was created (at %.0f ms)\n",
-                Milliseconds(now) - Milliseconds(created), Milliseconds(now) - kUnixEpochMs);
+    std::printf("first frame presented %.0f ms after the process was created (at %.0f ms) by the "
+                "%s renderer\n",
+                Milliseconds(now) - Milliseconds(created), Milliseconds(now) - kUnixEpochMs,
+                platform.RendererName());
     std::fflush(stdout);
     platform.Shutdown();
     return 0;

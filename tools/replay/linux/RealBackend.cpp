@@ -49,7 +49,8 @@ int PresentFirstFrame() {
     }
     GAME game(platform, "resource/image", "resource/music", "resource/config");
     RunOneFrame(game, platform);
-    std::printf("first frame presented %.0f ms after exec\n", MillisecondsSinceExec());
+    std::printf("first frame presented %.0f ms after exec by the %s renderer\n",
+                MillisecondsSinceExec(), platform.VideoPieces().window->RendererName());
     platform.Shutdown();
     return 0;
 }
