@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/windows/WindowsGpuProbe.h"
 
 #include <SDL.h>
 
@@ -26,9 +27,8 @@ void Tell(SDL_Window *over, const std::string &textUtf8) {
 } // namespace
 
 // Windows hears the game through SDL's own audio (there is no OpenAL there). It draws through
-// Direct3D or OpenGL wherever one of SDL's accelerated renderers opens: Windows has nothing like
-// /dev/dri to look at beforehand, and its machines nearly always have a graphics driver. SDL
-// tries them in its own order, Direct3D first; where none opens, or the OpenGL is a rasteriser
+// Direct3D or OpenGL wherever there is a graphics processor for them (WindowsGpuProbe), SDL
+// trying them in its own order, Direct3D first; where none opens, or the OpenGL is a rasteriser
 // on the processor, the window draws with SDL's software renderer.
 WindowsPlatform::WindowsPlatform()
     : stack({.converter = converter,
@@ -39,7 +39,7 @@ WindowsPlatform::WindowsPlatform()
              .queues = {},
              .pictureDecoders = {},
              .soundOutput = [] { return std::make_unique<SdlAudioOutput>(); },
-             .gpuProbe = [] { return true; }}) {
+             .gpuProbe = &WindowsGpuProbe::HasGpu}) {
     Assemble({&files, &nullInput, &nullVideo, &nullAudio, &clock, &dice});
 }
 
