@@ -467,18 +467,25 @@ SDL_Texture *ImageStore::Plain(Image &image, bool transparent, bool &solid) {
         return nullptr;
     }
     solid = image.solid;
+    return Twin(image.texture, image.opaque, image.opaqueFailed, transparent, solid, image.path,
+                image.source);
+}
+
+SDL_Texture *ImageStore::Twin(SDL_Texture *texture, SDL_Texture *&opaque, bool &opaqueFailed,
+                              bool transparent, bool &solid, const std::string &path,
+                              const SDL_Rect &source) {
     if (transparent) {
-        return image.texture;
+        return texture;
     }
-    if (!image.opaque && !image.opaqueFailed) {
-        image.opaque = MakeOpaque(image.path, image.source);
-        image.opaqueFailed = image.opaque == nullptr;
+    if (!opaque && !opaqueFailed) {
+        opaque = MakeOpaque(path, source);
+        opaqueFailed = opaque == nullptr;
     }
-    if (image.opaque) {
+    if (opaque) {
         solid = true;
-        return image.opaque;
+        return opaque;
     }
-    return image.texture; // without the file the transparent version is the nearest we have
+    return texture; // without the file the transparent version is the nearest we have
 }
 
 SDL_Surface *ImageStore::FinePixels(const std::string &path) {
@@ -528,21 +535,10 @@ SDL_Texture *ImageStore::FineTexture(Image &image, bool transparent, bool &solid
         return nullptr;
     }
     solid = fine.solid;
-    if (transparent) {
-        return fine.texture;
-    }
-    if (!fine.opaque && !fine.opaqueFailed) {
-        const int k = fine.fromScale;
-        fine.opaque =
-            MakeOpaque(ScaledPath(image.path, k), SDL_Rect{image.source.x * k, image.source.y * k,
-                                                           image.source.w * k, image.source.h * k});
-        fine.opaqueFailed = fine.opaque == nullptr;
-    }
-    if (fine.opaque) {
-        solid = true;
-        return fine.opaque;
-    }
-    return fine.texture;
+    const int k = fine.fromScale;
+    return Twin(
+        fine.texture, fine.opaque, fine.opaqueFailed, transparent, solid, ScaledPath(image.path, k),
+        SDL_Rect{image.source.x * k, image.source.y * k, image.source.w * k, image.source.h * k});
 }
 
 bool ImageStore::Stretched(int image) const {

@@ -151,6 +151,11 @@ private:
     // The picture's texture at the current scale above 1, made from the finest file there is;
     // null when only the 640 x 480 file is there.
     SDL_Texture *FineTexture(Image &image, bool transparent, bool &solid);
+    // The texture for the way it is drawn: as it is when transparent, else its opaque twin,
+    // made from the file on first use.
+    SDL_Texture *Twin(SDL_Texture *texture, SDL_Texture *&opaque, bool &opaqueFailed,
+                      bool transparent, bool &solid, const std::string &path,
+                      const SDL_Rect &source);
     static void Drop(Fine &fine);
     // A finer file's pixels, white cut out; the last one is kept for the frame, as a sheet's
     // frames are made one after the other.

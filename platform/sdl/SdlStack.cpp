@@ -61,12 +61,8 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
     const bool muted = options.muted;
     const Look look = options.look;
     mutedChanged = std::move(options.mutedChanged);
-<<<<<<< HEAD
     lookChanged = std::move(options.lookChanged);
-    window = std::make_unique<SdlWindow>(pieces.pacing, pieces.fullscreenProbe);
-=======
     window = std::make_unique<SdlWindow>(pieces.pacing, pieces.fullscreenProbe, pieces.gpuProbe);
->>>>>>> renderer
     if (!window->Open(std::move(options))) {
         std::fprintf(stderr, "MIRELOCK cannot open its window: %s\n", SDL_GetError());
         return false;

@@ -119,9 +119,7 @@ std::vector<std::tuple<std::string, int>> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, RedrawCheck, ::testing::ValuesIn(Cases()), [](const auto &info) {
-    std::string name = std::get<0>(info.param);
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name + "_x" + std::to_string(std::get<1>(info.param));
+    return ReplayCaseName(std::get<0>(info.param), std::get<1>(info.param));
 });
 
 } // namespace

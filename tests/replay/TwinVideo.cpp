@@ -158,6 +158,12 @@ std::vector<std::string> ReplayScriptNames() {
     return names;
 }
 
+std::string ReplayCaseName(const std::string &script, int scale) {
+    std::string name = script;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name + "_x" + std::to_string(scale);
+}
+
 bool PlayOn(LinuxPlatform &backend, VideoPart &video, const std::vector<ReplayCommand> &commands,
             std::string &error) {
     ScriptedInput input(backend.Parts().input);

@@ -69,6 +69,8 @@ private:
 std::vector<ReplayCommand> ReplayScriptNamed(const std::string &name);
 // Every script's name in replays/.
 std::vector<std::string> ReplayScriptNames();
+// A test's name for a play at a scale: "true_end_x2".
+std::string ReplayCaseName(const std::string &script, int scale);
 // Plays the commands on the backend with `video` standing in for its video, the input scripted
 // and the clock and dice fixed. False with a message when the play could not be carried out.
 bool PlayOn(LinuxPlatform &backend, VideoPart &video, const std::vector<ReplayCommand> &commands,
