@@ -3,11 +3,13 @@
 // times the size), averaged down k x k, stays close to the same frame drawn at 640 x 480. The
 // two frames come from two videos on one window with stores of their own, fed the same requests.
 //
-// The bound: the mean difference over every channel of every pixel. The two differ where an
-// edge falls inside a game pixel (antialiasing of pictures and glyphs, which the coarse frame
-// rounds to whole pixels): about 1 to 2 levels of 255 on a busy frame. A picture one unit out of
-// place, a missing line of text, a wrong frame of a sheet or a picture of the wrong size moves a
-// whole area and gives several times that.
+// The bound: the mean difference over every channel of every pixel, in levels of 255. The two
+// differ where an edge falls inside a game pixel (the antialiasing of pictures and glyphs, which
+// the coarse frame rounds to whole pixels): 1.1 to 1.5 at worst over the plays. A frame drawn
+// wrong in the large (pictures at the wrong size, a layer or the message window missing, a
+// wrong scale) gives tens: pictures drawn at their 640 x 480 size on the finer frame give 54.
+// A small sprite a unit out of place barely moves the mean; the places are the game's units,
+// checked at 640 x 480 by the layout tests and the redraw check.
 
 #include "platform/linux/Cp932Converter.h"
 #include "platform/linux/FontLocator.h"
