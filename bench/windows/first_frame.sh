@@ -7,7 +7,8 @@
 # Linux: `mirelock-replay --first-frame` from build/ (milliseconds since its exec), as the README's
 # figure is measured. Windows: mirelock-first-frame.exe beside MIRELOCK.exe in the unpacked zip,
 # in a scratch Wine prefix made once beforehand (wineserver kept running between runs, as after
-# a first start): milliseconds since Windows created the process, and since `wine` was started.
+# a first start): milliseconds since Windows created the process, and since `wine` was started;
+# and which of SDL's renderers drew.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/scripts/windows.sh"
@@ -54,12 +55,14 @@ for _ in $(seq "$RUNS"); do
 done
 windows=()
 from_wine=()
+renderers=()
 for _ in $(seq "$RUNS"); do
     started="$(date +%s%3N)"
     line="$(cd "$SCRATCH" && timeout 120 wine "$GAME/mirelock-first-frame.exe")"
     windows+=("$(echo "$line" | sed -n 's/.*presented \([0-9]*\) ms.*/\1/p')")
     at="$(echo "$line" | sed -n 's/.*(at \([0-9]*\) ms).*/\1/p')"
     from_wine+=("$((at - started))")
+    renderers+=("$(echo "$line" | sed -n 's/.* by the \([^ ]*\) renderer.*/\1/p')")
 done
 report() {
     local label="$1"
@@ -71,3 +74,4 @@ report() {
 report "Linux, exec to the first frame" "${linux[@]}"
 report "Windows under Wine, process created to the first frame" "${windows[@]}"
 report "Windows under Wine, wine started to the first frame" "${from_wine[@]}"
+echo "Windows under Wine drew with: $(printf '%s\n' "${renderers[@]}" | sort | uniq -c | xargs)"
