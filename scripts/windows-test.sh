@@ -3,8 +3,8 @@
 # (posix threads) and runs them under Debian's Wine, in a scratch Wine prefix that is removed
 # afterwards: the tests must pass, and every script in replays/ must give the same milestone log
 # as the Linux build's replay tool, byte for byte. Then it builds the zip (scripts/windows.sh) and
-# plays MIRELOCK.exe from it on a private X server. Every wait is bounded; no Wine process is left
-# behind.
+# plays MIRELOCK.exe from it on a private X server, in a window and in full screen in both looks.
+# Every wait is bounded; no Wine process is left behind.
 set -euo pipefail
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/setup.sh"
@@ -124,26 +124,39 @@ echo "windows-test: $plays replays under Wine gave the Linux milestone logs, byt
 # The zip unpacked into a folder whose path holds Japanese characters and a space; the game
 # started from another folder on a private X server; the title's screenshot (P) compared with the
 # Linux build's screenshot of the same frame; the window closed with Alt+F4 (Windows' own close,
-# as the title bar's button does); exit code 0 and no Wine process left.
+# as the title bar's button does); exit code 0 and no Wine process left. Then the sharp and the
+# classic look in full screen.
 cmake --build "$MIRELOCK_WINDOWS_BUILD" -j "$(nproc)" --target MIRELOCK
 mirelock_windows_zip
-cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock png_distance
+cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock png_distance look_detail
 MIRELOCK_EXE_SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/mirelock-exe.XXXXXX")"
 exe_folder="$MIRELOCK_EXE_SCRATCH/謎解き ゲーム"
 mkdir -p "$exe_folder"
 unzip -q "$MIRELOCK_WINDOWS_ZIP" -d "$exe_folder"
 game_folder="$(echo "$exe_folder"/MIRELOCK-*)"
 
-# A private X server on a free display number (Xvfb picks it and writes it to the file).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$MIRELOCK_EXE_SCRATCH/display" \
-    2>/dev/null &
-MIRELOCK_XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$MIRELOCK_EXE_SCRATCH/display" ] && break
-    sleep 0.1
-done
-DISPLAY=":$(cat "$MIRELOCK_EXE_SCRATCH/display")"
-export DISPLAY
+# A private X server with a screen of this size ($1) on a free display number (Xvfb picks it and
+# writes it to the file), in place of the one before.
+exe_screen() {
+    if [ -n "$MIRELOCK_XVFB_PID" ]; then
+        kill "$MIRELOCK_XVFB_PID" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$MIRELOCK_XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+    fi
+    rm -f "$MIRELOCK_EXE_SCRATCH/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$MIRELOCK_EXE_SCRATCH/display" \
+        2>/dev/null &
+    MIRELOCK_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$MIRELOCK_EXE_SCRATCH/display" ] && break
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$MIRELOCK_EXE_SCRATCH/display")"
+    export DISPLAY
+}
+exe_screen 1024x768
 
 exe_fail() {
     echo "windows-test: MIRELOCK.exe: $*" >&2
@@ -189,6 +202,21 @@ exe_title_screenshot() {
     return 1
 }
 
+# Closes the game's window ($2) with Alt+F4 and waits (at most 30 s) for the game ($1) to end
+# with exit code 0 and for every Wine process to be gone.
+exe_close() {
+    local status=0
+    timeout 5 xdotool windowfocus "$2" 2>/dev/null || true
+    xdotool key alt+F4
+    for _ in $(seq 300); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$1" || status=$?
+    [ "$status" -eq 0 ] || exe_fail "closing the window ended it with exit code $status"
+    timeout 30 wineserver -w || exe_fail "Wine processes were left behind"
+}
+
 # The Linux build's screenshot of the title, from the same resources (the unpacked zip's). The
 # timeout keeps to the foreground: else it passes the SIGTERM below on to the game's whole process
 # group as well, and a second signal while quitting ends the game at once (exit 143).
@@ -221,14 +249,22 @@ cp "$exe_shot" "$MIRELOCK_WINDOWS_BUILD/title-windows.png"
 echo "windows-test: its screenshot $(basename "$exe_shot") against Linux's:"
 "$MIRELOCK_BUILD/tools/png_distance" "$MIRELOCK_EXE_SCRATCH/linux-title.png" "$exe_shot" ||
     exe_fail "its title differs from the Linux build's (see build-windows/title-*.png)"
-timeout 5 xdotool windowfocus "$exe_window" 2>/dev/null || true
-xdotool key alt+F4
-exe_status=0
-for _ in $(seq 300); do
-    kill -0 "$exe_pid" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$exe_pid" || exe_status=$?
-[ "$exe_status" -eq 0 ] || exe_fail "closing the window ended it with exit code $exe_status"
-timeout 30 wineserver -w || exe_fail "Wine processes were left behind"
+exe_close "$exe_pid" "$exe_window"
 echo "windows-test: MIRELOCK.exe showed the title, took its screenshot and closed with exit code 0"
+
+# On a 1920 x 1440 full screen every game pixel covers 3 x 3 pixels of the screen: the sharp look
+# draws detail inside those blocks, on the title and in a message of floor 1, and the classic look
+# none. The Linux game's check judges the screen (look_detail: tests/realgame/LookDetail.h); it
+# clicks its way to the message.
+exe_screen 1920x1440
+for look in sharp classic; do
+    (cd "$MIRELOCK_EXE_SCRATCH" && exec timeout 300 wine "$game_folder/MIRELOCK.exe" \
+        --language ja --fullscreen --look "$look") &
+    exe_pid=$!
+    exe_window="$(exe_window "$exe_pid")"
+    [ -n "$exe_window" ] || exe_fail "its window did not appear in the $look look"
+    detail="$(timeout 120 "$MIRELOCK_BUILD/tests/look_detail" "$look")" ||
+        exe_fail "the $look look on a 1920 x 1440 full screen is not its own"
+    echo "windows-test: $detail"
+    exe_close "$exe_pid" "$exe_window"
+done

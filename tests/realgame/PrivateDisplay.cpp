@@ -61,7 +61,15 @@ PrivateDisplay::PrivateDisplay(int width, int height) {
     if (number.find('\n') == std::string::npos) {
         return;
     }
-    name = std::string(":").append(number, 0, number.find('\n'));
+    Open(std::string(":").append(number, 0, number.find('\n')));
+}
+
+PrivateDisplay::PrivateDisplay(const std::string &running) {
+    Open(running);
+}
+
+void PrivateDisplay::Open(const std::string &displayName) {
+    name = displayName;
     display = XOpenDisplay(name.c_str());
     XSetErrorHandler(IgnoreErrors);
 }

@@ -2,7 +2,7 @@
 
 // A private X server (Xvfb) for one test, and what the test needs to see and touch on it: the
 // game's windows, their place and pixels, and key presses as a player makes them (XTest).
-// Every wait is bounded; the server is ended when the test is done with it.
+// Every wait is bounded; a server it started is ended when the test is done with it.
 
 #include "support/GameProcess.h"
 
@@ -25,6 +25,8 @@ class PrivateDisplay {
 public:
     // Starts Xvfb with one screen of this size on a free display number.
     PrivateDisplay(int width, int height);
+    // Joins a server started by someone else (":N"), which stays up when this goes.
+    explicit PrivateDisplay(const std::string &running);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay &) = delete;
     PrivateDisplay &operator=(const PrivateDisplay &) = delete;
@@ -51,6 +53,8 @@ public:
                const std::vector<std::string> &modifiers = {});
 
 private:
+    void Open(const std::string &displayName);
+
     std::unique_ptr<GameProcess> server;
     Display *display = nullptr;
     std::string name;
