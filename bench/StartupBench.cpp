@@ -1,7 +1,9 @@
 // What starting the game and running its busiest frames cost on the real backend (SDL's
 // offscreen video driver, OpenAL Soft's null output), measured on the game's generated
 // resources in the build directory:
-//   - the whole start: window, every picture, every sound, fonts, all scenes, first frame;
+//   - the whole start: window, every picture, every sound, fonts, all scenes, first frame; also
+//     in the classic look, and with the window sized as a full screen (the sharp look's first
+//     frame then draws its pictures from their finer files);
 //   - its parts: the pictures, the sounds, the fonts;
 //   - one frame (update, draw, present) in the busiest views, drawn in full every time;
 //   - the peak resident memory of the process (maxrss).
@@ -9,10 +11,12 @@
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/sdl/SdlWindow.h"
 #include "rooms/Floor3Room.h"
 #include "system/ImageRegistry.h"
 #include "system/SoundRegistry.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,21 +37,30 @@ Language LanguageOf(const benchmark::State &state) {
     return state.range(0) == 0 ? Language::Japanese : Language::English;
 }
 
-void BM_StartToFirstFrame(benchmark::State &state) {
+// The window as it opens (640 x 480 here) unless a size is given, as a full screen of that many
+// pixels would be.
+void StartToFirstFrame(benchmark::State &state, Language language, Look look, int width = 0,
+                       int height = 0) {
     for (auto _ : state) {
         LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
-        if (platform.Start() != 0) {
+        if (platform.Start({.look = look}) != 0) {
             state.SkipWithError("no video");
             return;
         }
+        if (width > 0 && height > 0) {
+            SDL_SetWindowSize(platform.VideoPieces().window->Window(), width, height);
+        }
         {
-            GAME game(platform, "resource/image", "resource/music", "resource/config",
-                      LanguageOf(state));
+            GAME game(platform, "resource/image", "resource/music", "resource/config", language);
             RunOneFrame(game, platform);
         }
         platform.Shutdown();
     }
     state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
+void BM_StartToFirstFrame(benchmark::State &state) {
+    StartToFirstFrame(state, LanguageOf(state), Look::Sharp);
 }
 BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -55,6 +68,20 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Iterations(5)
     ->Arg(0)
     ->Arg(1);
+
+// In Japanese: the window's width and height, and 1 for the sharp look, 0 for the classic.
+void BM_StartToFirstFrameOnScreen(benchmark::State &state) {
+    StartToFirstFrame(state, Language::Japanese, state.range(2) != 0 ? Look::Sharp : Look::Classic,
+                      static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_StartToFirstFrameOnScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->ArgNames({"width", "height", "sharp"})
+    ->Args({640, 480, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 1});
 
 // One started backend for the parts below.
 LinuxPlatform &Backend() {
