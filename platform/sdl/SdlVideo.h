@@ -132,8 +132,8 @@ private:
     int scale = 1;
     int fixedScale = 0;
     Look look = Look::Sharp;
-    long imagesSeen = -1;
-    long framesDrawn = 0; // the picture store's generation when the frame was last drawn
+    long imagesSeen = -1; // the picture store's generation when the frame was last drawn
+    long framesDrawn = 0; // frames drawn, not skipped as repeats
     std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
     BlendState blend;                        // of the requests to come
     std::vector<DrawCommand> pending;        // the frame being built
