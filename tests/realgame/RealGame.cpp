@@ -49,12 +49,12 @@ std::unique_ptr<GameProcess> StartGame(const GameFolder &folder, const std::stri
 }
 
 GameOnDisplay::GameOnDisplay(int screenWidth, int screenHeight, GameFolder::Lists lists,
-                             Window waitFor)
+                             Window waitFor, const std::string &option)
     : screen(screenWidth, screenHeight), folder(lists) {
     if (!screen.Ready()) {
         return;
     }
-    game = StartGame(folder, screen.Name());
+    game = StartGame(folder, screen.Name(), {}, option);
     window = screen.WaitForWindow(waitFor == Window::Game ? "MIRELOCK" : "message", kStartBound);
 }
 

@@ -45,8 +45,8 @@ public:
     enum class Window { Game, ErrorBox };
 
     GameOnDisplay(int screenWidth, int screenHeight,
-                  GameFolder::Lists lists = GameFolder::Lists::Whole,
-                  Window waitFor = Window::Game);
+                  GameFolder::Lists lists = GameFolder::Lists::Whole, Window waitFor = Window::Game,
+                  const std::string &option = "");
 
     PrivateDisplay screen;
     GameFolder folder;
