@@ -57,16 +57,24 @@ std::optional<LookDetail> ReadLookDetail(PrivateDisplay &screen, unsigned long w
     Pause(300); // past the title's fade
     LookDetail detail;
     detail.title = BlocksWithDetail(screen, window, 440, 180, 160, 200);
-    screen.Click(window, 200 * kScale, 310 * kScale);
+    // The game takes no click while a scene fades in, which lasts longer on a loaded machine: the
+    // start button is clicked again while the title is up, and the glass until the message shows.
     const long long deadline = NowMilliseconds() + kStartBound;
+    bool onTitle = true;
     bool shown = false;
     while (!shown && running() && NowMilliseconds() < deadline) {
-        screen.Click(window, 320 * kScale, 180 * kScale);
+        onTitle = TitleShown(screen, window, kScale);
+        if (onTitle) {
+            screen.Click(window, 200 * kScale, 310 * kScale);
+        } else {
+            screen.Click(window, 320 * kScale, 180 * kScale);
+        }
         Pause(1000);
         shown = BrightPixels(screen, window) > 500;
     }
     if (!shown) {
-        failure = "no message came up";
+        failure = onTitle ? "the title stayed: its start button took no click"
+                          : "no message came up on floor 1";
         return std::nullopt;
     }
     detail.message = BlocksWithDetail(screen, window, 0, 370, 640, 110);

@@ -25,8 +25,8 @@ struct LookDetail {
     int message = -1;
 };
 
-// From the title on: waits for it (at most kStartBound), counts its blocks, starts the game and
-// clicks the glass of floor 1 with the first skill until a message says it is too thick (while
+// From the title on: waits for it (at most kStartBound), counts its blocks, clicks start and
+// then the glass of floor 1 with the first skill until a message says it is too thick (while
 // `running` holds, at most kStartBound: however loaded the machine, floor 1 is there by then),
 // and counts the message's blocks. Empty, with `failure` said, when the title or the message did
 // not come.

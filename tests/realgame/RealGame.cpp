@@ -63,9 +63,8 @@ void Pause(int milliseconds) {
     nanosleep(&pause, nullptr);
 }
 
-namespace {
-
-// The tiger of the title: orange pixels where neither the logo nor the empty window has any.
+// The tiger of the title: orange pixels where neither the logo nor the empty window nor floor 1
+// has any.
 bool TitleShown(PrivateDisplay &screen, unsigned long window, int scale) {
     int orange = 0;
     for (unsigned pixel :
@@ -75,8 +74,6 @@ bool TitleShown(PrivateDisplay &screen, unsigned long window, int scale) {
     }
     return orange > 500 * scale * scale;
 }
-
-} // namespace
 
 bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale) {
     const long long deadline = NowMilliseconds() + kStartBound;

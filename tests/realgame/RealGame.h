@@ -62,6 +62,8 @@ public:
 // Sleeps for a while.
 void Pause(int milliseconds);
 
+// Whether the game's window, shown at `scale` times the picture, shows the title.
+bool TitleShown(PrivateDisplay &screen, unsigned long window, int scale);
 // Waits (at most kStartBound) until the game's window, shown at `scale` times the picture, shows
 // the title; false when it did not come.
 bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale);
