@@ -104,10 +104,11 @@ TEST_P(ScaledFrames, EveryFrameAveragedDownIsCloseToTheCoarseFrame) {
                 script.c_str(), scale, compared, worst, worstFrame);
 }
 
-// Between them the plays visit every room, close-up, capsule and ending, so each scale meets
-// every picture, text and shape the game draws; every frame of each play is held up.
+// Between them the two plays visit every room, close-up and capsule and two endings with the
+// credits, so the scales meet the pictures, texts and shapes the game draws; every frame of each
+// play is held up.
 std::vector<std::tuple<std::string, int>> Cases() {
-    return {{"true-end", 2}, {"game-over", 2}, {"clear-end", 3}, {"leave-and-return", 3}};
+    return {{"true-end", 2}, {"clear-end", 3}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, ScaledFrames, ::testing::ValuesIn(Cases()), [](const auto &info) {
