@@ -42,9 +42,11 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 // More frames due than this at once means the page was stopped (a hidden tab): start the clock
-// again. Shorter holdups (the first frames, while the start-up's decoding runs, can take up to
-// about 100 ms) are caught up, so the logo keeps its 183 frames of the clock.
-constexpr long long kMaxCatchUp = 8;
+// again. Shorter holdups are caught up, so the logo keeps its 183 frames of the clock: the first
+// frames, while the start-up's decoding runs and a canvas of the screen's pixels is first
+// filled, can take a few hundred milliseconds on a slow machine. Catching up is cheap: only
+// the last frame due is drawn.
+constexpr long long kMaxCatchUp = 30;
 
 // clang-format off
 EM_JS(void, TellGameState, (int scene, int skill, int frames), {
