@@ -3,17 +3,20 @@
 //
 // Without --replay it plays, in the language --language names (Japanese by default) and the look
 // --look names (sharp by default): the browser calls back once per animation frame, and each call
-// runs as many game frames as a 60 Hz clock says are due (none, one, or a few to catch up), so the
-// game keeps its pace on 60, 120 or 144 Hz displays alike. After a long stop (a hidden tab) the
-// clock starts again instead of racing through the missed frames.
+// runs as many game frames as a 60 Hz clock says are due (none, one, or a few to catch up; only
+// the last of them is drawn), so the game keeps its pace on 60, 120 or 144 Hz displays alike.
+// After a long stop (a hidden tab) the clock starts again instead of racing through the missed
+// frames.
 //
 // With "--replay NAME" it runs the recorded play /replays/NAME.txt on this backend as fast as
 // it goes and hands the log of milestones to the page, which compares it with the desktop's.
 //
 // The page learns what it shows through Module.onGameState(scene, skill, frames) whenever the
-// scene or the skill changes, and Module.onGameEnded() once the game has closed itself; the
-// player's choices of language and look through Module.onLanguageChosen(code) and
-// Module.onLookChanged(name).
+// scene or the skill changes, Module.onFrameScale(k) whenever the canvas and the look call for
+// another frame scale (the finer pictures to fetch), and Module.onGameEnded() once the game has
+// closed itself; the player's choices of language and look through Module.onLanguageChosen(code)
+// and Module.onLookChanged(name). It sizes the canvas through mirelock_fit_canvas and tells of
+// the finer pictures it has written through mirelock_finer_pictures_arrived.
 
 #include "app/FrameLoop.h"
 #include "game/GAME.h"
@@ -39,14 +42,24 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 // More frames due than this at once means the page was stopped (a hidden tab): start the clock
-// again. Shorter holdups (the first frames, while the start-up's decoding runs, can take up to
-// about 100 ms) are caught up, so the logo keeps its 183 frames of the clock.
-constexpr long long kMaxCatchUp = 8;
+// again. Shorter holdups are caught up, so the logo keeps its 183 frames of the clock: the first
+// frames, while the start-up's decoding runs and a canvas of the screen's pixels is first
+// filled, can take a few hundred milliseconds on a slow machine. Catching up is cheap: only
+// the last frame due is drawn.
+constexpr long long kMaxCatchUp = 30;
 
 // clang-format off
 EM_JS(void, TellGameState, (int scene, int skill, int frames), {
     if (Module.onGameState) {
         Module.onGameState(scene, skill, frames);
+    }
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, TellFrameScale, (int scale), {
+    if (Module.onFrameScale) {
+        Module.onFrameScale(scale);
     }
 });
 // clang-format on
@@ -98,6 +111,7 @@ struct Session {
     long long framesRun = 0;
     int scene = -1;
     int skill = -1;
+    int frameScale = 0;
 };
 
 Session &TheSession() {
@@ -113,6 +127,10 @@ void End(Session &session) {
 
 void Tick() {
     Session &session = TheSession();
+    if (const int k = session.platform.FitFrameScale(); k != session.frameScale) {
+        session.frameScale = k;
+        TellFrameScale(k);
+    }
     const double now = emscripten_get_now();
     long long due = static_cast<long long>(std::floor((now - session.epoch) / kFrameMs)) + 1 -
                     session.framesRun;
@@ -124,6 +142,9 @@ void Tick() {
         if (session.game->quit || session.platform.PumpMessages()) {
             End(session);
             return;
+        }
+        if (i + 1 < due) {
+            session.platform.DropNextFrame(); // only the last is seen
         }
         mirelock::RunOneFrame(*session.game, session.platform);
         ++session.framesRun;
@@ -213,6 +234,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_text_width(int size, int thickness,
                                            mirelock::FontStyle::Upright, -1);
     }
     return session.platform.TextWidth(textCp932, font);
+}
+
+// The canvas's pixels, as the page has sized its box on the device (see WebPlatform::FitCanvas).
+extern "C" EMSCRIPTEN_KEEPALIVE void mirelock_fit_canvas(int width, int height) {
+    TheSession().platform.FitCanvas(width, height);
+}
+
+// The page has written the pictures for frames drawn at `scale` into the game's folders.
+extern "C" EMSCRIPTEN_KEEPALIVE void mirelock_finer_pictures_arrived(int scale) {
+    TheSession().platform.FinerPicturesArrived(scale);
 }
 
 // Game frames run so far, for the page's benchmark (frames per second on the page).

@@ -10,4 +10,4 @@ mirelock_web_browser_tools
 cd "$MIRELOCK_ROOT"
 MIRELOCK_SITE="$MIRELOCK_SITE" MIRELOCK_TEST_MODULES="$MIRELOCK_WEB_TOOLS" \
     node --test --test-concurrency=1 --test-timeout=900000 tests/web/al_slices.test.mjs \
-    tests/web/page.test.mjs
+    tests/web/page.test.mjs tests/web/screen.test.mjs

@@ -1,12 +1,13 @@
-// The page's size and speed (a benchmark, not a test): what a player downloads, gzip-compressed
-// as any web server sends it; how long headless Chromium takes over loopback from navigation to
+// The page's size and speed (a benchmark, not a test): what a player downloads first, and each
+// package of finer pictures the page may fetch after the title, gzip-compressed as any web
+// server sends them; how long headless Chromium takes over loopback from navigation to
 // the game's first frame and to its title; how steadily the frames come while the logo shows
 // (the pictures and music decode meanwhile); whether Chromium finds the page installable (its
 // own check, the one the browser's install prompt waits on); and, where Lighthouse is installed
 // (MIRELOCK_LIGHTHOUSE, scripts/web-bench.sh does it), Lighthouse's scores for the page.
 //
 // Run by scripts/web-bench.sh:  node bench/web/page_bench.mjs [RUNS]
-// Budgets: the page's files at most 4 MB gzip in all; navigation to the picture at most 2 s;
+// Budgets: the page's first download at most 4 MB gzip in all; navigation to the picture at most 2 s;
 // the logo 183 frames long, no frame gap over 20 ms during the logo and the title's first
 // seconds, the title at most 3.3 s after the click; Lighthouse 95 or more, installable.
 
@@ -63,18 +64,29 @@ function median(values) {
 
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
-console.log('The page\'s files (build-web/site):');
-let raw = 0;
-let packed = 0;
-for (const name of (await readdir(site)).sort()) {
-    const body = await readFile(path.join(site, name));
-    const gz = gzipSync(body, { level: 9 }).length;
-    raw += (await stat(path.join(site, name))).size;
-    packed += gz;
-    console.log(`  ${name.padEnd(20)} ${mb(body.length).padStart(10)}   gzip ${mb(gz).padStart(9)}`);
+// The finer pictures' packages are not part of the first download: the page fetches the one its
+// frame needs after the title.
+const finer = (name) => /^pictures-\d+x\.tar$/.test(name);
+async function sizes(heading, names) {
+    console.log(heading);
+    let raw = 0;
+    let packed = 0;
+    for (const name of names) {
+        const body = await readFile(path.join(site, name));
+        const gz = gzipSync(body, { level: 9 }).length;
+        raw += (await stat(path.join(site, name))).size;
+        packed += gz;
+        console.log(`  ${name.padEnd(20)} ${mb(body.length).padStart(10)}   gzip ${mb(gz).padStart(9)}`);
+    }
+    return { raw, packed };
 }
-console.log(`  ${'all'.padEnd(20)} ${mb(raw).padStart(10)}   gzip ${mb(packed).padStart(9)}` +
-            `   (budget 4 MB gzip: ${packed <= 4e6 ? 'within' : 'OVER'})`);
+const names = (await readdir(site)).sort();
+const first = await sizes('The page\'s first download (build-web/site):',
+                          names.filter((name) => !finer(name)));
+console.log(`  ${'all'.padEnd(20)} ${mb(first.raw).padStart(10)}   gzip ${mb(first.packed).padStart(9)}` +
+            `   (budget 4 MB gzip: ${first.packed <= 4e6 ? 'within' : 'OVER'})`);
+await sizes('The finer pictures, one package fetched after the title where the frame needs it:',
+            names.filter(finer));
 
 // Headless Chromium with every address but the loopback server's unreachable.
 const launchChromium = (...args) => puppeteer.launch({
@@ -87,66 +99,91 @@ const launchChromium = (...args) => puppeteer.launch({
 const server = await serve();
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await launchChromium('--window-size=1024,768');
-const samples = {
-    ready: [], firstFrame: [], title: [], fps: [], clickToTitle: [], logoFrames: [], logoMs: [],
-    worstGap: [], slowFrames: [], longTasks: [],
-};
-try {
-    for (let run = 0; run < runs; ++run) {
-        const page = await browser.newPage();
-        await page.setViewport({ width: 1024, height: 768 });
-        await page.setCacheEnabled(false);
-        await page.goto(url, { waitUntil: 'load', timeout: 60000 });
-        await page.waitForFunction('window.mirelock.ready', { timeout: 60000, polling: 10 });
-        // Every animation frame's time from here on, and the page's long tasks (50 ms or more).
-        await page.evaluate(() => {
-            window.benchFrames = [];
-            window.benchLongTasks = 0;
-            const record = (now) => {
-                window.benchFrames.push(now);
-                requestAnimationFrame(record);
-            };
+// One run: the page loaded afresh in a window of `viewport`, the start clicked the moment it
+// appears; each figure pushed onto its list in `samples`.
+async function measure(viewport, samples) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.setCacheEnabled(false);
+    await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+    await page.waitForFunction('window.mirelock.ready', { timeout: 60000, polling: 10 });
+    // Every animation frame's time from here on, and the page's long tasks (50 ms or more).
+    await page.evaluate(() => {
+        window.benchFrames = [];
+        window.benchLongTasks = 0;
+        const record = (now) => {
+            window.benchFrames.push(now);
             requestAnimationFrame(record);
-            new PerformanceObserver((list) => {
-                window.benchLongTasks += list.getEntries().length;
-            }).observe({ type: 'longtask' });
-            const told = Module.onGameState;
-            Module.onGameState = (scene, skill, frames) => {
-                if (scene === 1 && !window.benchTitleFrames) {
-                    window.benchTitleFrames = frames;
-                }
-                told(scene, skill, frames);
-            };
-        });
-        // Held as long as a person's click (the press gets the browser's audio ready).
-        await page.click('#start', { delay: 100 });
-        await page.waitForFunction('window.mirelock.titleAt > 0', { timeout: 60000, polling: 10 });
-        await new Promise((resolve) => setTimeout(resolve, 2000)); // the title's first seconds
-        const t = await page.evaluate(() => window.mirelock);
-        const bench = await page.evaluate(() => ({
-            frames: window.benchFrames, longTasks: window.benchLongTasks,
-            titleFrames: window.benchTitleFrames,
-        }));
-        // From the game's first frame to two seconds into the title.
-        const times = bench.frames.filter((time) => time >= t.firstFrameAt);
-        const gaps = times.slice(1).map((time, i) => time - times[i]);
-        samples.worstGap.push(Math.max(...gaps));
-        samples.slowFrames.push(gaps.filter((gap) => gap > 20).length);
-        samples.longTasks.push(bench.longTasks);
-        samples.clickToTitle.push(t.titleAt - t.startedAt);
-        samples.logoMs.push(t.titleAt - t.firstFrameAt);
-        samples.logoFrames.push(bench.titleFrames - 1); // frames run before the title's first
-        // As if the player clicked the moment the button appeared.
-        const reaction = t.startedAt - t.readyAt;
-        samples.ready.push(t.readyAt);
-        samples.firstFrame.push(t.firstFrameAt - reaction);
-        samples.title.push(t.titleAt - reaction);
-        // Game frames per second on the title, once the start-up decoding is done.
-        const frames = () => page.evaluate(() => Module.ccall('mirelock_frames_run', 'number'));
-        const first = await frames();
-        await new Promise((resolve) => setTimeout(resolve, 3000));
-        samples.fps.push(((await frames()) - first) / 3);
-        await page.close();
+        };
+        requestAnimationFrame(record);
+        new PerformanceObserver((list) => {
+            window.benchLongTasks += list.getEntries().length;
+        }).observe({ type: 'longtask' });
+        const told = Module.onGameState;
+        Module.onGameState = (scene, skill, frames) => {
+            if (scene === 1 && !window.benchTitleFrames) {
+                window.benchTitleFrames = frames;
+            }
+            told(scene, skill, frames);
+        };
+    });
+    // Held as long as a person's click (the press gets the browser's audio ready).
+    await page.click('#start', { delay: 100 });
+    await page.waitForFunction('window.mirelock.titleAt > 0', { timeout: 60000, polling: 10 });
+    await new Promise((resolve) => setTimeout(resolve, 2000)); // the title's first seconds
+    const t = await page.evaluate(() => window.mirelock);
+    const bench = await page.evaluate(() => ({
+        frames: window.benchFrames, longTasks: window.benchLongTasks,
+        titleFrames: window.benchTitleFrames,
+    }));
+    // From the game's first frame to two seconds into the title.
+    const times = bench.frames.filter((time) => time >= t.firstFrameAt);
+    const gaps = times.slice(1).map((time, i) => time - times[i]);
+    samples.worstGap.push(Math.max(...gaps));
+    samples.slowFrames.push(gaps.filter((gap) => gap > 20).length);
+    samples.longTasks.push(bench.longTasks);
+    samples.clickToTitle.push(t.titleAt - t.startedAt);
+    samples.logoMs.push(t.titleAt - t.firstFrameAt);
+    samples.logoFrames.push(bench.titleFrames - 1); // frames run before the title's first
+    // As if the player clicked the moment the button appeared.
+    const reaction = t.startedAt - t.readyAt;
+    samples.ready.push(t.readyAt);
+    samples.firstFrame.push(t.firstFrameAt - reaction);
+    samples.title.push(t.titleAt - reaction);
+    // Game frames per second on the title, once the start-up decoding is done.
+    const frames = () => page.evaluate(() => Module.ccall('mirelock_frames_run', 'number'));
+    const first = await frames();
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    samples.fps.push(((await frames()) - first) / 3);
+    // The title to its finer pictures written into the game's folders (for this window's
+    // frame scale).
+    const finer = await page.evaluate(() => {
+        const k = window.mirelock.frameScale;
+        const arrived = (window.mirelock.finer[k] || {}).arrivedAt;
+        return { k, canvas: `${canvas.width} x ${canvas.height}`,
+                 ms: arrived ? arrived - window.mirelock.titleAt : NaN };
+    });
+    samples.finer.push(finer.ms);
+    samples.frameScale = finer.k;
+    samples.canvas = finer.canvas;
+    await page.close();
+}
+
+const windows = [
+    { width: 1024, height: 768 },
+    { width: 1024, height: 768, deviceScaleFactor: 2 },
+].map((viewport) => ({
+    viewport,
+    samples: {
+        ready: [], firstFrame: [], title: [], fps: [], clickToTitle: [], logoFrames: [], logoMs: [],
+        worstGap: [], slowFrames: [], longTasks: [], finer: [],
+    },
+}));
+try {
+    for (const { viewport, samples } of windows) {
+        for (let run = 0; run < runs; ++run) {
+            await measure(viewport, samples);
+        }
     }
 } finally {
     await browser.close();
@@ -155,21 +192,28 @@ try {
 const line = (what, values) =>
     console.log(`  ${what.padEnd(44)} median ${median(values).toFixed(0).padStart(5)} ms` +
                 `   (${values.map((v) => v.toFixed(0)).join(', ')})`);
-console.log(`Headless Chromium over loopback, gzip, no cache, ${runs} runs:`);
-line('navigation to the start button (files loaded)', samples.ready);
-line('navigation to the first frame (budget 2 s)', samples.firstFrame);
-line('navigation to the title (after the 3 s logo)', samples.title);
-line('click to the title (budget 3.3 s)', samples.clickToTitle);
-line('the logo on screen (183 frames = 3050 ms)', samples.logoMs);
 const count = (what, values) =>
     console.log(`  ${what.padEnd(44)} median ${String(median(values)).padStart(5)}` +
                 `      (${values.join(', ')})`);
-count('game frames before the title (183)', samples.logoFrames);
-line('longest frame gap, logo and title (20 ms)', samples.worstGap);
-count('frame gaps over 20 ms, logo and title', samples.slowFrames);
-count('long tasks (50 ms or more) from the start', samples.longTasks);
-console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${median(samples.fps)
-    .toFixed(1).padStart(5)}      (${samples.fps.map((v) => v.toFixed(1)).join(', ')})`);
+for (const [i, { viewport, samples }] of windows.entries()) {
+    console.log(`Headless Chromium over loopback, gzip, no cache, ${runs} runs, a ${viewport.width}` +
+                ` x ${viewport.height} window at ${viewport.deviceScaleFactor || 1} device pixels` +
+                ` a CSS pixel (the canvas ${samples.canvas}, the frame at ${samples.frameScale}):`);
+    if (i === 0) {
+        line('navigation to the start button (files loaded)', samples.ready);
+        line('navigation to the first frame (budget 2 s)', samples.firstFrame);
+        line('navigation to the title (after the 3 s logo)', samples.title);
+    }
+    line('click to the title (budget 3.3 s)', samples.clickToTitle);
+    line('the logo on screen (183 frames = 3050 ms)', samples.logoMs);
+    count('game frames before the title (183)', samples.logoFrames);
+    line('longest frame gap, logo and title (20 ms)', samples.worstGap);
+    count('frame gaps over 20 ms, logo and title', samples.slowFrames);
+    count('long tasks (50 ms or more) from the start', samples.longTasks);
+    console.log(`  ${'game frames per second on the title'.padEnd(44)} median ${median(samples.fps)
+        .toFixed(1).padStart(5)}      (${samples.fps.map((v) => v.toFixed(1)).join(', ')})`);
+    line('the title to its finer pictures', samples.finer);
+}
 
 // The same files served with caching allowed (as a host would), for the last two measures.
 const host = await serve(true);

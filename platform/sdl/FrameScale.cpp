@@ -16,6 +16,16 @@ int FrameScale::Choose(const ScreenRect &area, Look look) {
     return std::clamp(k, 1, kMax);
 }
 
+void FrameScale::CapOutput(int &width, int &height) {
+    const long long finest = static_cast<long long>(kMax) * Letterbox::kWidth;
+    const ScreenRect area = Letterbox::Fit(width, height);
+    if (area.w <= finest) {
+        return;
+    }
+    width = static_cast<int>((width * finest + area.w / 2) / area.w);
+    height = static_cast<int>((height * finest + area.w / 2) / area.w);
+}
+
 std::vector<std::uint32_t> FrameScale::AverageDown(const std::vector<std::uint32_t> &pixels,
                                                    int k) {
     constexpr int kWidth = Letterbox::kWidth;

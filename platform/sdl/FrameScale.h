@@ -26,6 +26,12 @@ public:
     // the classic look and for an empty area.
     static int Choose(const ScreenRect &area, Look look);
 
+    // An output size no larger than the finest frame can fill: where the picture's area would
+    // be wider than kMax x 640, the size shrunk until it is not, its shape kept. More pixels
+    // would only hold that frame stretched (the page's canvas is made no larger; the browser
+    // stretches it the rest of the way).
+    static void CapOutput(int &width, int &height);
+
     // A frame of k x 640 by k x 480 pixels (0x00RRGGBB) averaged down, each k x k block to one
     // pixel: what it looks like at 640 x 480 (the screenshots, the tests' comparisons).
     static std::vector<std::uint32_t> AverageDown(const std::vector<std::uint32_t> &pixels, int k);

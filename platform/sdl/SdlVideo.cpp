@@ -74,6 +74,11 @@ bool SdlVideo::Open() {
 }
 
 int SdlVideo::ChooseScale() {
+    const int wanted = WantedScale();
+    return scaleLimit > 0 ? std::min(wanted, scaleLimit) : wanted;
+}
+
+int SdlVideo::WantedScale() {
     if (fixedScale > 0) {
         return std::min(fixedScale, FrameScale::kMax);
     }
@@ -112,6 +117,11 @@ bool SdlVideo::MakeFrame(int k) {
 void SdlVideo::Present() {
     SDL_Renderer *renderer = window.Renderer();
     images.EndFrame();
+    if (dropNext) {
+        dropNext = false;
+        pending.clear();
+        return;
+    }
     if (const int wanted = ChooseScale(); wanted != scale) {
         MakeFrame(wanted); // kept as it was when the renderer cannot make it
     }

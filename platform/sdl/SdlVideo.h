@@ -71,6 +71,16 @@ public:
     Look CurrentLook() const { return look; }
     // A frame scale for tools and tests whatever the output (0: chosen from the output).
     void SetFixedScale(int k) { fixedScale = k; }
+    // The scale the output and the look call for (or the fixed one), before any limit.
+    int WantedScale();
+    // The finest scale frames are drawn at, whatever the output calls for (0: no limit). The
+    // page's finer pictures arrive after the title: until they do, a frame drawn finer would
+    // hold the 640 x 480 ones stretched at many times the cost of stretching it once.
+    void SetScaleLimit(int k) { scaleLimit = k; }
+    // The next Present shows nothing: its requests are dropped and the window keeps the frame it
+    // shows (the page runs the game frames it owes in one of the browser's frames, and only the
+    // last of them is ever seen).
+    void DropNextFrame() { dropNext = true; }
     // What the window shows now, at its own pixel size, as 0x00RRGGBB pixels row by row (the
     // tools' screenshots of what a player sees, and the tests). False when it cannot be read.
     bool ReadWindow(std::vector<std::uint32_t> &pixels, int &width, int &height);
@@ -107,7 +117,7 @@ private:
     bool IsPicture(int image, bool transparent);
     // Whether a pending picture is drawn stretched from a coarser file (then never in parts).
     bool DrawsStretched() const;
-    // The scale the next frame is drawn at.
+    // The scale the next frame is drawn at: the wanted one, within the limit.
     int ChooseScale();
     // Makes the frame texture at scale k, cleared to black; false when the renderer cannot.
     bool MakeFrame(int k);
@@ -131,6 +141,7 @@ private:
     SDL_Texture *frame = nullptr;
     int scale = 1;
     int fixedScale = 0;
+    int scaleLimit = 0;
     Look look = Look::Sharp;
     long imagesSeen = -1; // the picture store's generation when the frame was last drawn
     long framesDrawn = 0; // frames drawn, not skipped as repeats
@@ -141,6 +152,7 @@ private:
     long repaintsSeen = -1;                  // the window's repaint count when last shown in full
     long lossesSeen = 0;                     // the window's count of lost contents, as last seen
     bool shotFailureSaid = false; // a screenshot could not be written, and stderr was told
+    bool dropNext = false;
 };
 
 } // namespace mirelock

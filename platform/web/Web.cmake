@@ -136,23 +136,56 @@ add_dependencies(mirelock mirelock_web_font)
 # checked against the PNG it was made from, pixel for pixel, alpha included.
 set(_image_source ${MIRELOCK_WEB_RESOURCES}/image)
 file(GLOB_RECURSE _pictures RELATIVE ${_image_source} CONFIGURE_DEPENDS ${_image_source}/*.png)
-# The finer scales (Kx/ folders, image/Kx/ and image/<code>/Kx/) would make the first download
-# many times larger for a frame the page may never compose: they stay out of mirelock.data.
-list(FILTER _pictures EXCLUDE REGEX "(^|/)[0-9]+x/")
-set(_packed_images ${CMAKE_BINARY_DIR}/packed/image)
-set(_packed_pictures)
-foreach(_name ${_pictures})
-    get_filename_component(_folder ${_packed_images}/${_name} DIRECTORY)
-    set(_packed ${_packed_images}/${_name})
+# The picture NAME (relative to the image folder) packed into FOLDER/NAME with cwebp's EFFORT
+# (-z); the packed file's path is appended to the list OUT.
+function(mirelock_web_picture _name _folder _effort _out)
+    set(_packed ${_folder}/${_name})
+    get_filename_component(_into ${_packed} DIRECTORY)
     add_custom_command(OUTPUT ${_packed}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${_folder}
-        COMMAND ${CWEBP} -quiet -lossless -exact -z 9 -metadata none ${_image_source}/${_name}
-            -o ${_packed}.new
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_into}
+        COMMAND ${CWEBP} -quiet -lossless -exact -z ${_effort} -metadata none
+            ${_image_source}/${_name} -o ${_packed}.new
         COMMAND ${MIRELOCK_WEB_PICTURE_CHECK} --exact ${_image_source}/${_name} ${_packed}.new
         COMMAND ${CMAKE_COMMAND} -E rename ${_packed}.new ${_packed}
         DEPENDS ${_image_source}/${_name} ${MIRELOCK_WEB_PICTURE_CHECK}
         VERBATIM)
-    list(APPEND _packed_pictures ${_packed})
+    set(${_out} ${${_out}} ${_packed} PARENT_SCOPE)
+endfunction()
+# The finer scales (Kx/ folders, image/Kx/ and image/<code>/Kx/) would make the first download
+# many times larger for a frame the page may never compose: each scale is a package of its own,
+# pictures-Kx.tar in the site, which the page fetches after the title when its canvas calls for
+# frames drawn at K. Effort 7 rather than 9: on these large pictures a sixth of the time for
+# about 3.5 % more bytes (the 3x set: 4.06 MB in 41 s against 3.92 MB in 263 s on 2 cores; 8
+# gained nothing on 7).
+set(_finer_images ${CMAKE_BINARY_DIR}/finer/image)
+set(_finer_packages)
+set(_finer_scales)
+foreach(_name ${_pictures})
+    if(_name MATCHES "(^|/)([0-9]+)x/")
+        list(APPEND _finer_scales ${CMAKE_MATCH_2})
+        list(APPEND _finer_names_${CMAKE_MATCH_2} ${_name})
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES _finer_scales)
+foreach(_scale ${_finer_scales})
+    set(_packed_scale)
+    foreach(_name ${_finer_names_${_scale}})
+        mirelock_web_picture(${_name} ${_finer_images} 7 _packed_scale)
+    endforeach()
+    set(_package ${MIRELOCK_SITE}/pictures-${_scale}x.tar)
+    add_custom_command(OUTPUT ${_package}
+        COMMAND ${Python3_EXECUTABLE} ${_root}/tools/web/pack_pictures.py ${_package}
+            ${_finer_images} ${_finer_names_${_scale}}
+        DEPENDS ${_packed_scale} ${_root}/tools/web/pack_pictures.py
+        COMMENT "Packing the pictures drawn at ${_scale} times the size"
+        VERBATIM)
+    list(APPEND _finer_packages ${_package})
+endforeach()
+list(FILTER _pictures EXCLUDE REGEX "(^|/)[0-9]+x/")
+set(_packed_images ${CMAKE_BINARY_DIR}/packed/image)
+set(_packed_pictures)
+foreach(_name ${_pictures})
+    mirelock_web_picture(${_name} ${_packed_images} 9 _packed_pictures)
 endforeach()
 # The list of pictures names them all; any other file of the folder goes along unchanged.
 file(GLOB _other_images LIST_DIRECTORIES false ${_image_source}/*)
@@ -188,7 +221,7 @@ target_link_options(mirelock PRIVATE
 
 # The page around the program, its manifest, icons and the licences; page.js and sw.js are
 # written once the program is linked (SiteFiles.cmake: the data's size, the cache's version).
-set(_page_files index.html page.css loader.js manifest.webmanifest)
+set(_page_files index.html page.css loader.js screen.js manifest.webmanifest)
 set(_site_files)
 foreach(_file ${_page_files})
     add_custom_command(OUTPUT ${MIRELOCK_SITE}/${_file}
@@ -226,14 +259,21 @@ add_custom_command(OUTPUT ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-lice
     VERBATIM)
 list(APPEND _site_files ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-licence.txt)
 
-# Every file the service worker keeps, by name.
-set(_kept index.html page.css page.js loader.js manifest.webmanifest icon-192.png icon-512.png
-    icon-maskable-512.png NOTICES.md font-licence.txt mirelock.js mirelock.wasm mirelock.data)
+# Every file the service worker keeps, by name: the page's from the start, the finer pictures'
+# packages once the page has fetched them.
+set(_kept index.html page.css page.js loader.js screen.js manifest.webmanifest icon-192.png
+    icon-512.png icon-maskable-512.png NOTICES.md font-licence.txt mirelock.js mirelock.wasm
+    mirelock.data)
+set(_kept_later)
+foreach(_package ${_finer_packages})
+    get_filename_component(_name ${_package} NAME)
+    list(APPEND _kept_later ${_name})
+endforeach()
 set(_shell ${_root}/platform/web/shell)
 add_custom_command(OUTPUT ${MIRELOCK_SITE}/page.js ${MIRELOCK_SITE}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSHELL=${_shell} -DSITE=${MIRELOCK_SITE} "-DFILES=${_kept}"
-        -P ${_root}/platform/web/SiteFiles.cmake
-    DEPENDS ${_shell}/page.js ${_shell}/sw.js ${_site_files} mirelock
+        "-DLATER=${_kept_later}" -P ${_root}/platform/web/SiteFiles.cmake
+    DEPENDS ${_shell}/page.js ${_shell}/sw.js ${_site_files} ${_finer_packages} mirelock
         ${_root}/platform/web/SiteFiles.cmake
     VERBATIM)
 add_custom_target(mirelock_site ALL DEPENDS ${_site_files} ${MIRELOCK_SITE}/page.js

@@ -1,6 +1,8 @@
 #include "platform/web/WebPlatform.h"
 
 #include "platform/sdl/DecodedAudio.h"
+#include "platform/sdl/FrameScale.h"
+#include "platform/sdl/ImageStore.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace mirelock {
@@ -85,7 +88,9 @@ int WebPlatform::Start(StartOptions options) {
     if (stack.Video()) {
         return 0;
     }
-    // The page scales the canvas; more canvas pixels than picture pixels would only cost time.
+    // The window's size is the canvas's pixels (FitCanvas), so SDL's own high-DPI handling
+    // stays off: it would size the canvas by the window times the device's pixel ratio while
+    // its software renderer still draws only the window's size of it.
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "MIRELOCK");
     if (!stack.StartSdl()) {
@@ -93,16 +98,11 @@ int WebPlatform::Start(StartOptions options) {
         return -1;
     }
     OfferScreenshotsAsDownloads();
-    // The canvas holds the picture once (the desktop picks the multiple that suits the screen);
-    // a screen smaller than the picture would still shrink it: the canvas gets the picture's
-    // size all the same.
+    // The canvas starts at the picture's own size until the page fits it (a screen smaller than
+    // the picture would otherwise shrink it), and may be made as small as the page's box is.
     const auto pictureSized = [](SdlWindow &window) {
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(window.Window(), &width, &height);
-        if (width != 640 || height != 480) {
-            SDL_SetWindowSize(window.Window(), 640, 480);
-        }
+        SDL_SetWindowMinimumSize(window.Window(), 1, 1);
+        SDL_SetWindowSize(window.Window(), Letterbox::kWidth, Letterbox::kHeight);
     };
     options.scale = 1;
     options.fullscreen = false;
@@ -117,6 +117,49 @@ int WebPlatform::Start(StartOptions options) {
 void WebPlatform::Shutdown() {
     Assemble({nullptr, &nullInput, &nullVideo, &nullAudio, nullptr, nullptr});
     stack.Close();
+}
+
+void WebPlatform::FitCanvas(int width, int height) {
+    SdlWindow *window = stack.Window();
+    if (!window || width <= 0 || height <= 0) {
+        return;
+    }
+    FrameScale::CapOutput(width, height);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowSize(window->Window(), &shownWidth, &shownHeight);
+    if (width != shownWidth || height != shownHeight) {
+        SDL_SetWindowSize(window->Window(), width, height);
+    }
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window->Window());
+    SDL_PushEvent(&exposed);
+}
+
+void WebPlatform::DropNextFrame() {
+    if (stack.Video()) {
+        stack.Video()->DropNextFrame();
+    }
+}
+
+int WebPlatform::FitFrameScale() {
+    SdlVideo *video = stack.Video();
+    if (!video) {
+        return 1;
+    }
+    const int wanted = video->WantedScale();
+    // The finest scale here at most the wanted one (1 is always here).
+    video->SetScaleLimit(*std::prev(scalesHere.upper_bound(wanted)));
+    return wanted;
+}
+
+void WebPlatform::FinerPicturesArrived(int k) {
+    scalesHere.insert(k);
+    if (stack.Images()) {
+        stack.Images()->RetryFinerFiles();
+    }
 }
 
 bool WebPlatform::WriteFile(const std::string &path, const std::string &bytes) {

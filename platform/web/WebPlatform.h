@@ -7,10 +7,11 @@
 // a slice at a time, SlicedWebpDecoder), and no pacing of its own (the page's entry runs frames
 // on the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
 //
-// Beyond the desktop: the canvas keeps the picture's own 640 x 480 pixels and the page scales
-// it to the window (the pointer is mapped back by the canvas's displayed size); a screenshot is
-// offered to the player as a download under the desktop's file name; a file the game writes
-// (the sound load report) is shown on the browser's console.
+// Beyond the desktop: the page sizes the canvas on the screen and gives it as many pixels as the
+// screen has there (FitCanvas), so the sharp look draws at the device's own resolution; the
+// finer pictures arrive after the title, written into the game's folders by the page
+// (FinerPicturesArrived); a screenshot is offered to the player as a download under the desktop's
+// file name; a file the game writes (the sound load report) is shown on the browser's console.
 
 #include "platform/FileLayer.h"
 #include "platform/ModularPlatform.h"
@@ -26,6 +27,7 @@
 #include "platform/web/PageFont.h"
 
 #include <memory>
+#include <set>
 
 namespace mirelock {
 
@@ -42,6 +44,23 @@ public:
     // Releases pictures, fonts, sounds and SDL. Safe to call more than once.
     void Shutdown();
 
+    // The canvas's pixels: the size its displayed box covers on the device, at most what the
+    // finest frame fills (FrameScale::CapOutput). The window takes that size, and the whole
+    // picture is shown again: SDL's own handler of the browser's resize sets the canvas's size
+    // once more, to the same, and that clears it. Nothing before Start.
+    void FitCanvas(int width, int height);
+    // The next frame the game presents is not drawn: a later one in the same browser frame
+    // covers it (see SdlVideo::DropNextFrame).
+    void DropNextFrame();
+    // The frame's pixels per game unit the canvas and the look call for, whose pictures the
+    // page is to fetch (1 before Start). The frames to come are drawn at the finest scale up to
+    // that whose pictures are here: until then the frame is drawn coarser and stretched once,
+    // not drawn finer from pictures each stretched on their own.
+    int FitFrameScale();
+    // The pictures for scale k have been written into the game's folders: frames may be drawn
+    // at k, and pictures drawn stretched from coarser files look for theirs again.
+    void FinerPicturesArrived(int k);
+
     bool WriteFile(const std::string &path, const std::string &bytes) override;
     // The browser's alert, the console, then the program ends with exit code 1.
     [[noreturn]] void FatalError(const std::string &message) override;
@@ -57,6 +76,7 @@ private:
     BrowserTextConverter converter;
     PageFont fonts;
     SdlStack stack;
+    std::set<int> scalesHere{1}; // the scales whose pictures are in the game's folders
 };
 
 } // namespace mirelock

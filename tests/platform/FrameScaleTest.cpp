@@ -39,6 +39,32 @@ TEST(FrameScaleTest, TheSmallestScaleThatGivesEveryScreenPixelItsOwnDetail) {
     }
 }
 
+TEST(FrameScaleTest, AnOutputIsCappedAtWhatTheFinestFrameFills) {
+    struct CapCase {
+        int width, height;    // asked for
+        int cappedW, cappedH; // what is worth having
+    };
+    const CapCase cases[] = {
+        {2048, 1536, 2048, 1536}, // a picture 3.2 times the size: the frame fills it
+        {3200, 2400, 3200, 2400}, // exactly the finest frame
+        {3201, 2401, 3200, 2400}, // a pixel more: the shape kept
+        {4000, 3000, 3200, 2400},
+        {7680, 2400, 7680, 2400}, // bars beside a picture as large as the finest frame
+        {7680, 4320, 4267, 2400}, // an 8K screen: its picture 5760 x 4320, the bars kept in shape
+        {0, 0, 0, 0},
+    };
+    for (const CapCase &c : cases) {
+        int width = c.width;
+        int height = c.height;
+        FrameScale::CapOutput(width, height);
+        EXPECT_EQ(width, c.cappedW) << c.width << " x " << c.height;
+        EXPECT_EQ(height, c.cappedH) << c.width << " x " << c.height;
+        // Never a coarser frame than the size asked for would get.
+        EXPECT_EQ(FrameScale::Choose(Letterbox::Fit(width, height), Look::Sharp),
+                  FrameScale::Choose(Letterbox::Fit(c.width, c.height), Look::Sharp));
+    }
+}
+
 TEST(FrameScaleTest, AveragingDownGivesEachBlockItsRoundedMean) {
     const int k = 2;
     std::vector<std::uint32_t> fine(640 * k * 480 * k, 0x000000);

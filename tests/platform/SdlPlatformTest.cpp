@@ -3,6 +3,7 @@
 // surface, the frame is presented, and the saved screenshot is read back pixel by pixel.
 
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/sdl/SdlVideo.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -406,6 +407,35 @@ TEST_P(SdlPlatformTest, ScreenshotIsTheLastCompletedFrame) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(File("missing/dir")), std::string::npos) << said;
     EXPECT_EQ(platform->SaveScreenPng(10, 10, 10, 50, File("empty.png")), -1);
+}
+
+TEST_P(SdlPlatformTest, ADroppedFrameLeavesTheLastOneShownAndALimitKeepsTheFrameCoarser) {
+    SdlVideo &video = *platform->VideoPieces().video;
+    Clear(platform->Colour(0, 255, 0));
+    platform->Present();
+    const long drawn = video.FramesDrawn();
+    Clear(platform->Colour(255, 0, 0));
+    video.DropNextFrame();
+    platform->Present();
+    EXPECT_EQ(video.FramesDrawn(), drawn);
+    ASSERT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("kept.png")), 0);
+    EXPECT_TRUE(Near(Picture(File("kept.png")).At(0, 0), {0, 255, 0}));
+    // Only that one: the next is drawn.
+    Clear(platform->Colour(255, 0, 0));
+    EXPECT_TRUE(Near(Shoot("drawn-again.png").At(0, 0), {255, 0, 0}));
+
+    // Wanted at 3, drawn at 2 while the limit holds it there, at 3 once it is lifted.
+    video.SetFixedScale(3);
+    video.SetScaleLimit(2);
+    Clear(platform->Colour(0, 0, 255));
+    platform->Present();
+    EXPECT_EQ(video.WantedScale(), 3);
+    EXPECT_EQ(video.Scale(), 2);
+    video.SetScaleLimit(0);
+    Clear(platform->Colour(0, 0, 255));
+    platform->Present();
+    EXPECT_EQ(video.Scale(), 3);
+    video.SetFixedScale(0);
 }
 
 TEST_P(SdlPlatformTest, BrokenAndAbsurdPicturesFailTheLoad) {

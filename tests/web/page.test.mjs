@@ -10,191 +10,32 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFile, readdir, mkdir } from 'node:fs/promises';
+import { readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import {
+    FLOOR1, FLOOR_MAP, arrived, base, browser, clickPicture, openPage, pagePoint, pause, root,
+    sceneIs, serve, shots, site, stop, titleShown, useBrowser, visible, waitFor,
+} from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const site = path.resolve(process.env.MIRELOCK_SITE || path.join(root, 'build-web/site'));
-const shots = path.resolve(process.env.MIRELOCK_SHOTS || path.join(site, '../screenshots'));
-const modules = path.resolve(process.env.MIRELOCK_TEST_MODULES || path.join(root, 'build-web/test-tools'));
-const puppeteer = createRequire(path.join(modules, 'node_modules') + '/')('puppeteer-core');
-
-const TITLE = 1;
-const FLOOR1 = 2;
-const FLOOR_MAP = 11;
-
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.css': 'text/css',
-    '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
-    '.png': 'image/png',
-    '.webmanifest': 'application/manifest+json',
-};
-
-// A static server for the site folder on 127.0.0.1, on a free port. The recorded plays, which
-// are not part of the page, are served from replays/. `faults` breaks files by name:
-//   missing  404
-//   short    a complete response holding the first half of the file
-//   cut      the whole length announced, half of it sent, then the connection dropped
-//   garbage  the right length of bytes that are not the file
-function serve(folder, faults = {}) {
-    const server = createServer(async (request, response) => {
-        const url = new URL(request.url, 'http://127.0.0.1');
-        let name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
-        let base = folder;
-        if (name.startsWith('/replays/')) {
-            base = path.join(root, 'replays');
-            name = name.slice('/replays'.length);
-        }
-        const file = path.join(base, path.normalize(name));
-        if (!file.startsWith(base + path.sep)) {
-            response.writeHead(403).end();
-            return;
-        }
-        const fault = faults[path.basename(file)];
-        let body;
-        try {
-            body = await readFile(file);
-        } catch {
-            response.writeHead(404).end();
-            return;
-        }
-        const type = types[path.extname(file)] || 'application/octet-stream';
-        if (fault === 'missing') {
-            response.writeHead(404).end();
-        } else if (fault === 'short') {
-            response.writeHead(200, { 'Content-Type': type }).end(body.subarray(0, body.length >> 1));
-        } else if (fault === 'cut') {
-            response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
-            response.write(body.subarray(0, body.length >> 1), () => response.destroy());
-        } else if (fault === 'garbage') {
-            response.writeHead(200, { 'Content-Type': type }).end(Buffer.alloc(body.length, 0x5a));
-        } else {
-            response.writeHead(200, { 'Content-Type': type }).end(body);
-        }
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function stop(server) {
-    server.closeAllConnections();
-    await new Promise((resolve) => server.close(resolve));
-}
-
-let server;
-let browser;
-let base;
-
-before(async () => {
-    server = await serve(site);
-    base = `http://127.0.0.1:${server.address().port}/`;
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        timeout: 60000,
-        protocolTimeout: 600000,
-        args: [
-            '--no-sandbox', // CI runs as root
-            '--proxy-server=127.0.0.1:9', // nothing but the loopback server is reachable
-            '--autoplay-policy=no-user-gesture-required',
-            '--window-size=1024,768',
-        ],
-    });
-    await mkdir(shots, { recursive: true });
-});
-
-after(async () => {
-    if (browser) {
-        await browser.close();
-    }
-    if (server) {
-        await stop(server);
-    }
-});
-
-async function openPage(query = '', { at = base, context = browser } = {}) {
-    const page = await context.newPage();
-    await page.setViewport({ width: 1024, height: 768 });
-    const messages = [];
-    page.on('console', (message) => messages.push(message.text()));
-    page.on('pageerror', (error) => messages.push('page error: ' + error.message));
-    await page.goto(at + 'index.html' + query, { waitUntil: 'load', timeout: 60000 });
-    return { page, messages };
-}
-
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// What the player sees of an element: shown, with a box, and on top at its centre.
-function visible(page, selector) {
-    return page.evaluate((selector) => {
-        const element = document.querySelector(selector);
-        const r = element.getBoundingClientRect();
-        if (element.closest('[hidden]') || r.width === 0 || r.height === 0) {
-            return false;
-        }
-        const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-        return !!top && (top === element || element.contains(top));
-    }, selector);
-}
-
-async function waitFor(page, condition, timeout, what) {
-    try {
-        await page.waitForFunction(condition, { timeout, polling: 50 });
-    } catch (error) {
-        const state = await page.evaluate(() => JSON.stringify(window.mirelock));
-        throw new Error(`${what} not reached within ${timeout} ms; page state ${state}`);
-    }
-}
-
-// The page position of a picture pixel, through the canvas's displayed box.
-async function pagePoint(page, x, y) {
-    const box = await page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    return {
-        x: box.left + ((x + 0.5) * box.width) / 640,
-        y: box.top + ((y + 0.5) * box.height) / 480,
-    };
-}
-
-async function sceneIs(page, scene, timeout, what) {
-    await waitFor(page, `window.mirelock.scene === ${scene}`, timeout, what);
-}
-
-// The title, once its fade-in is over and it takes clicks.
-async function titleShown(page, what = 'the title') {
-    await sceneIs(page, TITLE, 30000, what);
-    await pause(1500);
-}
-
-// A click on a pixel of the picture, the pointer moving there first as a mouse's does.
-async function clickPicture(page, x, y) {
-    const point = await pagePoint(page, x, y);
-    await page.mouse.move(point.x, point.y);
-    await page.mouse.click(point.x, point.y);
-}
+useBrowser();
 
 describe('the page', () => {
     let page;
     let messages;
+    const ratio = 2; // device pixels a CSS pixel, as most phones' and many desktops'
 
     before(async () => {
-        ({ page, messages } = await openPage());
+        ({ page, messages } = await openPage('', {
+            viewport: { width: 1024, height: 768, deviceScaleFactor: ratio },
+        }));
     });
 
     after(async () => {
         await page.close();
     });
 
-    test('downloads, waits for a click anywhere, and shows the title fitted to the window', async () => {
+    test('downloads, waits for a click anywhere, and shows the title fitted to the window with the screen\'s pixels', async () => {
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
         assert.equal(await page.title(), 'MIRELOCK');
         assert.ok(await visible(page, '#credits a[href="NOTICES.md"]'), 'the notices are linked');
@@ -203,11 +44,14 @@ describe('the page', () => {
         await titleShown(page);
         const fitted = await page.evaluate(() => {
             const r = document.getElementById('canvas').getBoundingClientRect();
-            return { width: r.width, height: r.height, sharp: canvas.classList.contains('sharp') };
+            return { width: r.width, height: r.height, sharp: canvas.classList.contains('sharp'),
+                     pixels: [canvas.width, canvas.height] };
         });
-        // 1024 x 768 holds the picture 1.6 times: the whole height, the shape kept.
+        // 1024 x 768 holds the picture 1.6 times: the whole height, the shape kept; at 2 device
+        // pixels each.
         assert.ok(Math.abs(fitted.width - 1024) < 1 && Math.abs(fitted.height - 768) < 1,
                   JSON.stringify(fitted));
+        assert.deepEqual(fitted.pixels, [1024 * ratio, 768 * ratio]);
         assert.equal(fitted.sharp, false);
         await page.screenshot({ path: path.join(shots, 'title.png') });
         assert.ok(messages.some((text) => text.includes('sound_error.txt')),
@@ -245,7 +89,8 @@ describe('the page', () => {
         assert.equal(await page.evaluate(() => window.mirelock.skill), 0);
         const centre = await pagePoint(page, 320, 240);
         await page.mouse.move(centre.x, centre.y);
-        await page.mouse.wheel({ deltaY: -100 });
+        // The protocol's wheel moves in device pixels: one notch is 100 CSS pixels in the page.
+        await page.mouse.wheel({ deltaY: -100 * ratio });
         await waitFor(page, 'window.mirelock.skill === 1', 5000, 'brute strength');
     });
 
@@ -446,6 +291,7 @@ describe('when the game cannot be loaded the player is told so in both languages
         { what: 'the data incomplete', faults: { 'mirelock.data': 'short' } },
         { what: 'the network lost mid-download', faults: { 'mirelock.data': 'cut' } },
         { what: 'the download worker missing', faults: { 'loader.js': 'missing' } },
+        { what: 'the screen\'s script missing', faults: { 'screen.js': 'missing' } },
         { what: 'no WebAssembly', faults: {}, noWebAssembly: true },
     ];
     for (const { what, faults, noWebAssembly } of cases) {
@@ -479,22 +325,28 @@ describe('when the game cannot be loaded the player is told so in both languages
     }
 });
 
-test('once loaded, the page plays to floor 1 without a network', async () => {
+test('once loaded, the page plays to floor 1 without a network, with the finer pictures it fetched', async () => {
     const own = await serve(site);
     const context = await browser.createBrowserContext();
     try {
         const at = `http://127.0.0.1:${own.address().port}/`;
         const { page } = await openPage('', { at, context });
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button');
-        // The service worker has kept every file once it is active.
+        // The service worker has kept every file once it is active, and keeps the finer
+        // pictures (twice the picture's pixels in this window) once the page fetches them.
         await waitFor(page, 'navigator.serviceWorker.ready.then((r) => !!r.active)', 30000,
                       'the service worker active');
+        await waitFor(page, '!!navigator.serviceWorker.controller', 30000, 'the page kept');
+        await page.click('#start');
+        await titleShown(page);
+        await waitFor(page, arrived(2), 30000, 'the pictures at 2');
         await stop(own); // the server is gone and the browser is cut off as well
         await page.setOfflineMode(true);
         await page.reload({ waitUntil: 'load', timeout: 60000 });
         await waitFor(page, 'window.mirelock.ready', 60000, 'the start button offline');
         await page.click('#start');
         await titleShown(page, 'the title offline');
+        await waitFor(page, arrived(2), 30000, 'the pictures at 2 offline');
         await clickPicture(page, 200, 310);
         await sceneIs(page, FLOOR1, 15000, 'floor 1 offline');
     } finally {

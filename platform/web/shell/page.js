@@ -1,6 +1,7 @@
 // The page around the game: checks what the browser can do, downloads the game with a progress
 // bar (in a worker, loader.js), starts it on the player's click or tap (browsers allow sound
-// only after a gesture), fits the 640 x 480 picture to the window, offers full screen, and turns
+// only after a gesture), fits the picture to the window with the screen's own pixels and
+// fetches the finer pictures they call for (screen.js), offers full screen, and turns
 // touches into the mouse the game knows: a tap is a left click, a two-finger tap a right
 // click, and a vertical swipe turns the skill wheel by one notch. It keeps the sound still while
 // the tab is hidden, says plainly when the game cannot be loaded, and keeps the page's files for
@@ -12,8 +13,6 @@
 'use strict';
 
 (function () {
-    const WIDTH = 640;
-    const HEIGHT = 480;
     const stage = document.getElementById('stage');
     const canvas = document.getElementById('canvas');
     const overlay = document.getElementById('overlay');
@@ -178,27 +177,12 @@
         return;
     }
 
-    // ---- Fitting the picture to the window --------------------------------------------------
-    // As large as fits with its shape kept; sharp pixels at whole multiples of the picture (on
-    // the device's own pixels), smoothed at other sizes, as on the desktop.
-    function fit() {
-        if (!state.started) {
-            return; // the game reads the canvas's own size when it opens its window
-        }
-        const scale = Math.min(stage.clientWidth / WIDTH, stage.clientHeight / HEIGHT);
-        if (!(scale > 0)) {
-            return;
-        }
-        const ratio = window.devicePixelRatio || 1;
-        const devicePixels = scale * ratio;
-        const whole = Math.abs(devicePixels - Math.round(devicePixels)) < 1e-3 && devicePixels >= 1;
-        canvas.style.width = WIDTH * scale + 'px';
-        canvas.style.height = HEIGHT * scale + 'px';
-        canvas.classList.toggle('sharp', whole);
+    // ---- The picture on the screen (screen.js) --------------------------------------------
+    if (typeof window.mirelockScreen !== 'function') {
+        loadFailed('screen.js could not be loaded');
+        return;
     }
-    window.addEventListener('resize', fit);
-    document.addEventListener('fullscreenchange', fit);
-    document.addEventListener('webkitfullscreenchange', fit);
+    const display = window.mirelockScreen(stage, canvas, state);
 
     // ---- Full screen ----------------------------------------------------------------------
     function fullscreenElement() {
@@ -435,7 +419,7 @@
                 return;
             }
         }
-        fit();
+        display.fit();
     }
     startButton.addEventListener('click', start);
     // "Click or tap to start" means anywhere on the overlay, not only on the button (the
@@ -499,10 +483,14 @@
             }
             if (scene === TITLE_SCENE && !state.titleAt) {
                 state.titleAt = performance.now();
+                display.titleShown();
             }
             state.scene = scene;
             state.skill = skill;
             state.frames = frames;
+        },
+        onFrameScale: function (k) {
+            display.frameScale(k);
         },
         onGameEnded: function () {
             state.ended = true;
