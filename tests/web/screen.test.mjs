@@ -4,13 +4,15 @@
 // that scale are fetched after the title, and only then, to be drawn instead of the 640 x 480
 // ones stretched.
 //
-// Run by scripts/web-test.sh, as page.test.mjs.
+// Run by scripts/web-test.sh, as page.test.mjs; the phone's and the classic look's screenshots go
+// beside that test's.
 
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import {
-    FLOOR1, arrived, browser, clickPicture, openPage, pause, sceneIs, serve, site, stop,
-    titleShown, useBrowser, waitFor,
+    FLOOR1, arrived, browser, clickPicture, openPage, pause, sceneIs, serve, shots, site,
+    stop, titleShown, useBrowser, waitFor,
 } from './harness.mjs';
 
 useBrowser();
@@ -73,7 +75,7 @@ describe('the canvas has the screen\'s pixels, and the pictures for its frame fo
         // The screen, the look, the canvas's pixels and the frame's scale the game chooses.
         { what: 'a phone held sideways at 3 device pixels a CSS pixel',
           viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-          look: 'sharp', pixels: [1560, 1170], k: 3 },
+          look: 'sharp', pixels: [1560, 1170], k: 3, shot: 'phone-sideways-x3.png' },
         { what: 'a desktop window at 2', viewport: { width: 1280, height: 800, deviceScaleFactor: 2 },
           look: 'sharp', pixels: [2133, 1600], k: 4 },
         { what: 'a large screen at 3, no more pixels than the finest frame fills',
@@ -83,9 +85,9 @@ describe('the canvas has the screen\'s pixels, and the pictures for its frame fo
           look: 'sharp', pixels: [1280, 960], k: 2 },
         { what: 'twice the picture, classic',
           viewport: { width: 640, height: 480, deviceScaleFactor: 2 },
-          look: 'classic', pixels: [1280, 960], k: 1 },
+          look: 'classic', pixels: [1280, 960], k: 1, shot: 'classic-x2.png' },
     ];
-    for (const { what, viewport, look, pixels, k } of cases) {
+    for (const { what, viewport, look, pixels, k, shot } of cases) {
         test(what, async () => {
             // The package waits until the title has been seen with the pictures stretched.
             let release;
@@ -117,6 +119,7 @@ describe('the canvas has the screen\'s pixels, and the pictures for its frame fo
                 if (k === 1) {
                     await pause(1000);
                     assert.deepEqual(packages, []); // nothing to fetch
+                    if (shot) await page.screenshot({ path: path.join(shots, shot) });
                     return;
                 }
                 await waitFor(page, arrived(k), 60000, `the pictures at ${k}`);
@@ -132,6 +135,7 @@ describe('the canvas has the screen\'s pixels, and the pictures for its frame fo
                     assert.ok(sharp.steps > 1.3 * stretched.steps,
                               `detail before ${stretched.steps}, after ${sharp.steps}`);
                 }
+                if (shot) await page.screenshot({ path: path.join(shots, shot) });
             } finally {
                 await close();
             }
