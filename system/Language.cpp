@@ -3,15 +3,24 @@
 namespace mirelock {
 
 std::string_view LanguageCode(Language language) {
-    return language == Language::Japanese ? "ja" : "en";
+    switch (language) {
+    case Language::Japanese:
+        return "ja";
+    case Language::SimplifiedChinese:
+        return "zh_CN";
+    case Language::Spanish:
+        return "es";
+    case Language::English:
+        break;
+    }
+    return "en";
 }
 
 std::optional<Language> ParseLanguage(std::string_view code) {
-    if (code == "ja") {
-        return Language::Japanese;
-    }
-    if (code == "en") {
-        return Language::English;
+    for (Language language : kLanguages) {
+        if (code == LanguageCode(language)) {
+            return language;
+        }
     }
     return std::nullopt;
 }

@@ -12,9 +12,16 @@ namespace mirelock {
 enum class Language {
     Japanese,
     English,
+    SimplifiedChinese,
+    Spanish,
 };
 
-// "ja" or "en", as the command line, settings.ini and the catalogue files name them.
+// Every language, in the order the title offers them.
+inline constexpr Language kLanguages[] = {Language::Japanese, Language::English,
+                                          Language::SimplifiedChinese, Language::Spanish};
+
+// "ja", "en", "zh_CN" or "es", as the command line, settings.ini and the catalogue files name
+// them.
 std::string_view LanguageCode(Language language);
 // The language of a code; empty for anything else.
 std::optional<Language> ParseLanguage(std::string_view code);
