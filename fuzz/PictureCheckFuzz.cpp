@@ -52,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Require(header, "a file that passes whole passes the header check");
     Require(width == headerWidth && height == headerHeight && format == headerFormat,
             "both checks read the same size and format");
-    Require(width > 0 && height > 0 && width <= PictureCheck::kMaxSide &&
-                height <= PictureCheck::kMaxSide &&
-                static_cast<long long>(width) * height <= PictureCheck::kMaxPixels,
-            "a passed size is a sane size");
+    Require(width > 0 && height > 0 && width <= PictureCheck::kMaxUnitSide &&
+                height <= PictureCheck::kMaxUnitSide &&
+                static_cast<long long>(width) * height <= PictureCheck::kMaxUnitPixels,
+            "a passed size is a sane size for a 640 x 480 frame");
     if (format == PictureFormat::Webp) {
         // One lossless chunk, the container and the chunk both ending at the file's end.
         Require(size >= 25 && Le32(data + 4) + 8 == size, "the container is the whole file");

@@ -17,23 +17,29 @@ enum class PictureFormat { Png, Webp };
 
 class PictureCheck {
 public:
-    // Larger pictures are refused outright: no art of ours comes close, and a damaged or
-    // hostile header must not make us allocate gigabytes.
-    static constexpr int kMaxSide = 16384;
-    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+    // Sized to what the game draws. At 640 x 480 no picture of ours is over 1080 pixels on a
+    // side or 0.7 megapixels (the tallest sheet); a file for a frame k times finer is k times
+    // that on a side, up to the finest frame the sharp look composes. The limits leave room for
+    // larger art and refuse the rest as a broken picture is refused: a 552 KB PNG may claim
+    // 8192 x 8192 pixels of 16 bits, seconds and half a gigabyte to decode for a 640 x 480 frame.
+    static constexpr int kMaxScale = 5;
+    static constexpr int kMaxUnitSide = 1280;
+    static constexpr long long kMaxUnitPixels = 1024LL * 1024;
     // Enough of a file's start for Header, whichever its format.
     static constexpr std::size_t kHeaderBytes = 25;
 
-    // Empty when the first bytes are the header of a picture of a sane size, with its size and
-    // format; otherwise what is wrong, in a few words.
+    // Empty when the first bytes are the header of a picture of a sane size for a frame scale
+    // times finer than 640 x 480, with its size and format; otherwise what is wrong, in a few
+    // words.
     static std::string Header(const unsigned char *bytes, std::size_t size, int &width, int &height,
-                              PictureFormat &format);
+                              PictureFormat &format, int scale = 1);
     // The same for a whole file, checked to its end by its format's rules.
     static std::string Whole(const unsigned char *bytes, std::size_t size, int &width, int &height,
-                             PictureFormat &format);
+                             PictureFormat &format, int scale = 1);
 
-    // Whether a size is within the limits above.
-    static bool SaneSize(long long width, long long height);
+    // Whether a size is within the limits above for a file drawn at scale (clamped to 1 to
+    // kMaxScale); the formats' own checks hold every file to the finest scale's.
+    static bool SaneSize(long long width, long long height, int scale = kMaxScale);
     static std::string Oversized(long long width, long long height);
 };
 

@@ -1,9 +1,14 @@
 #include "platform/sdl/FrameScale.h"
 
+#include "platform/PictureCheck.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace mirelock {
+
+// Every frame scale has its pictures within the limits the files are checked against.
+static_assert(FrameScale::kMax <= PictureCheck::kMaxScale);
 
 int FrameScale::Choose(const ScreenRect &area, Look look) {
     if (look == Look::Classic || area.w <= 0 || area.h <= 0) {

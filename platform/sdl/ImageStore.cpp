@@ -2,6 +2,7 @@
 
 #include "platform/FileLayer.h"
 #include "platform/PictureCheck.h"
+#include "platform/QuitRequest.h"
 #include "platform/sdl/WorkerPool.h"
 
 #include <SDL_image.h>
@@ -90,6 +91,61 @@ unsigned DecoderThreads() {
     return cores == 0 ? 2 : std::min(cores, 4u);
 }
 
+// The scale a picture file is drawn at, from where it lies: DIR/kx/NAME is k times finer.
+int ScaleOfPath(const std::string &path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos || slash < 2) {
+        return 1;
+    }
+    const std::size_t start = path.find_last_of("/\\", slash - 1);
+    const std::string folder =
+        path.substr(start == std::string::npos ? 0 : start + 1,
+                    slash - (start == std::string::npos ? 0 : start + 1));
+    if (folder.size() == 2 && folder[1] == 'x' && folder[0] >= '2' &&
+        folder[0] <= '0' + PictureCheck::kMaxScale) {
+        return folder[0] - '0';
+    }
+    return 1;
+}
+
+// Pixels a job made for whoever waits for them; freed here when nobody took them.
+struct Pixels {
+    SDL_Surface *argb = nullptr;
+    ~Pixels() {
+        if (argb) {
+            SDL_FreeSurface(argb);
+        }
+    }
+};
+
+// The steps that decode one file with the store's decoders; each call goes on where the last
+// left off (a queue may keep copies of the step). The work ends early when wanted() says so;
+// deliver gets the pixels, white cut out when asked, or null.
+std::function<bool()> DecodeSteps(const PictureDecoders &decoders, std::string path,
+                                  bool cutWhite, std::function<bool()> wanted,
+                                  std::function<void(SDL_Surface *)> deliver) {
+    auto decoder = std::make_shared<std::unique_ptr<PictureDecoder>>();
+    return [decoder, decoders, path = std::move(path), cutWhite, wanted = std::move(wanted),
+            deliver = std::move(deliver)]() {
+        if (!wanted()) {
+            return true;
+        }
+        if (!*decoder) {
+            *decoder = decoders(path);
+        }
+        if (!(*decoder)->Step()) {
+            return false;
+        }
+        SDL_Surface *argb = (*decoder)->Take();
+        decoder->reset();
+        if (argb && cutWhite) {
+            ImageStore::CutWhite(argb);
+        }
+        deliver(argb);
+        return true;
+    };
+}
+
 } // namespace
 
 ImageStore::Picture::~Picture() {
@@ -173,8 +229,9 @@ bool ImageStore::ReadChecked(const std::string &path, std::string &bytes, int &w
         }
         return false;
     }
-    const std::string problem = PictureCheck::Whole(
-        reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), width, height, format);
+    const std::string problem =
+        PictureCheck::Whole(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
+                            width, height, format, ScaleOfPath(path));
     if (!problem.empty()) {
         SayRefused(path, problem);
         return false;
@@ -283,30 +340,37 @@ std::shared_ptr<ImageStore::Picture> ImageStore::StartDecoding(const std::string
         decoding[path] = picture;
         return picture;
     }
-    std::weak_ptr<Picture> weak = picture; // a picture nobody waits for is not decoded
-    // Shared by the copies of the step the queue may keep: each goes on where the last left off.
-    auto decoder = std::make_shared<std::unique_ptr<PictureDecoder>>();
-    picture->job = queue->SubmitSteps([weak, decoder, makeDecoder = decoders]() {
-        std::shared_ptr<Picture> target = weak.lock();
-        if (!target || !target->wanted) {
-            return true;
-        }
-        if (!*decoder) {
-            *decoder = makeDecoder(target->path);
-        }
-        if (!(*decoder)->Step()) {
-            return false;
-        }
-        SDL_Surface *argb = (*decoder)->Take();
-        decoder->reset();
-        if (argb) {
-            CutWhite(argb);
-        }
-        target->argb = argb;
-        return true;
-    });
+    StartJob(picture);
     decoding[path] = picture;
     return picture;
+}
+
+void ImageStore::StartJob(const std::shared_ptr<Picture> &picture) {
+    std::weak_ptr<Picture> weak = picture; // a picture nobody waits for is not decoded
+    picture->job = queue->SubmitSteps(DecodeSteps(
+        decoders, picture->path, true,
+        [weak] {
+            std::shared_ptr<Picture> target = weak.lock();
+            return target && target->wanted;
+        },
+        [weak](SDL_Surface *argb) {
+            if (std::shared_ptr<Picture> target = weak.lock()) {
+                target->argb = argb;
+            } else if (argb) {
+                SDL_FreeSurface(argb);
+            }
+        }));
+}
+
+SDL_Surface *ImageStore::ReadAside(const std::string &path, bool cutWhite) {
+    auto pixels = std::make_shared<Pixels>();
+    auto job = queue->SubmitSteps(DecodeSteps(
+        decoders, path, cutWhite, [] { return true; },
+        [pixels](SDL_Surface *argb) { pixels->argb = argb; }));
+    if (!queue->Await(job, QuitRequest::Asked)) {
+        return nullptr; // the player is leaving; the job frees what it makes
+    }
+    return std::exchange(pixels->argb, nullptr);
 }
 
 void ImageStore::Release(Picture &picture) {
@@ -317,17 +381,14 @@ void ImageStore::Release(Picture &picture) {
     decoding.erase(picture.path);
 }
 
-void ImageStore::Realize(Image &image) {
-    std::shared_ptr<Picture> picture = std::move(image.picture);
-    if (picture->job) {
-        queue->Finish(*picture->job);
-    } else if (!picture->decoded) {
-        picture->decoded = true;
-        picture->argb = ReadPicture(picture->path);
-        if (picture->argb) {
-            CutWhite(picture->argb);
-        }
+bool ImageStore::Realize(Image &image) {
+    if (!image.picture->job) {
+        StartJob(image.picture); // left until now: a finer frame drew it from its finer file
     }
+    if (!queue->Await(image.picture->job, QuitRequest::Asked)) {
+        return false;
+    }
+    std::shared_ptr<Picture> picture = std::move(image.picture);
     SDL_Surface *argb = picture->argb;
     if (argb && image.source.x + image.source.w <= argb->w &&
         image.source.y + image.source.h <= argb->h) {
@@ -339,6 +400,7 @@ void ImageStore::Realize(Image &image) {
         SDL_FreeSurface(picture->argb); // every frame has its texture now
         picture->argb = nullptr;
     }
+    return true;
 }
 
 int ImageStore::Load(const std::string &path) {
@@ -426,7 +488,7 @@ void ImageStore::Delete(int image) {
 }
 
 SDL_Texture *ImageStore::MakeOpaque(const std::string &path, const SDL_Rect &source) {
-    SurfacePtr picture(ReadPicture(path), &SDL_FreeSurface);
+    SurfacePtr picture(ReadAside(path, false), &SDL_FreeSurface);
     if (!picture || source.x + source.w > picture->w || source.y + source.h > picture->h) {
         return nullptr; // the file changed or went away since it was loaded
     }
@@ -460,8 +522,8 @@ SDL_Texture *ImageStore::Texture(int image, bool transparent, int &width, int &h
 }
 
 SDL_Texture *ImageStore::Plain(Image &image, bool transparent, bool &solid) {
-    if (image.picture) {
-        Realize(image);
+    if (image.picture && !Realize(image)) {
+        return nullptr; // the player is leaving: not drawn
     }
     if (!image.texture) {
         return nullptr;
@@ -497,10 +559,7 @@ SDL_Surface *ImageStore::FinePixels(const std::string &path) {
         SDL_FreeSurface(lastFine);
     }
     lastFinePath = path;
-    lastFine = ReadPicture(path);
-    if (lastFine) {
-        CutWhite(lastFine);
-    }
+    lastFine = ReadAside(path, true);
     return lastFine;
 }
 

@@ -9,8 +9,9 @@
 // Pictures are PNG files (lossless WebP in the page, see PictureCheck). Start-up must be quick,
 // so a picture is not decoded when it is loaded: its header gives its size at once, and the pixels
 // are decoded on background threads. A picture becomes a texture the first time it is drawn; by
-// then its decoding is long done (the logo holds the screen for two seconds), and if not, that one
-// picture is finished on the spot.
+// then its decoding is long done (the logo holds the screen for two seconds), and if not, the
+// frame waits for that one picture, still never decoding on its own thread, so that a request to
+// quit ends the wait at once (the picture is then not drawn).
 //
 // On a frame drawn k times finer (k > 1) a picture is drawn from its own file at that scale,
 // DIR/kx/NAME beside DIR/NAME, rasterised from the same source: k times the size, the same grid
@@ -78,8 +79,9 @@ public:
     static std::string ScaledPath(const std::string &path, int k);
 
     // A picture file as 32-bit ARGB, or null. Refuses, before decoding, what is not a regular
-    // file, files over FileLayer::kMaxPictureBytes and what PictureCheck::Whole does not pass. A
-    // picture that is there but refused is named once on stderr.
+    // file, files over FileLayer::kMaxPictureBytes and what PictureCheck::Whole does not pass for
+    // the scale its folder says (DIR/kx/NAME: k, else 1). A picture that is there but refused is
+    // named once on stderr.
     static SDL_Surface *ReadPicture(const std::string &path);
     // ReadPicture's two halves. The file read whole and checked: false (the reason named on
     // stderr unless the file is missing) for what the game does not take.
@@ -103,7 +105,6 @@ private:
         std::shared_ptr<TaskQueue::Job> job;
         int framesWaiting = 0; // frames without a texture yet; the pixels go when none is left
         std::atomic<bool> wanted{true}; // false: every frame went before decoding began
-        bool decoded = false;           // without a job: decoded on the spot, when first needed
         ~Picture();
     };
 
@@ -140,10 +141,16 @@ private:
     // Decoding starts in the background only on a 640 x 480 frame: on a finer one the picture is
     // drawn from its finer file, and this one is decoded only if that file is missing.
     std::shared_ptr<Picture> StartDecoding(const std::string &path, int &width, int &height);
+    // Queues the decoding of the picture's file.
+    void StartJob(const std::shared_ptr<Picture> &picture);
+    // A file's pixels decoded by the queue while this thread waits; null when they cannot be
+    // had or the player asked to quit meanwhile.
+    SDL_Surface *ReadAside(const std::string &path, bool cutWhite);
     // One frame less waits for the picture's pixels.
     void Release(Picture &picture);
-    // Makes the texture of an image whose pixels were decoded in the background.
-    void Realize(Image &image);
+    // Makes the texture of an image whose pixels were decoded in the background; false, and
+    // nothing made, when the player asked to quit before they were.
+    bool Realize(Image &image);
     SDL_Texture *MakeOpaque(const std::string &path, const SDL_Rect &source);
     int Store(Image image);
     // The picture's texture at 640 x 480 scale (decoded on the spot when it was not yet).
@@ -162,8 +169,8 @@ private:
     SDL_Surface *FinePixels(const std::string &path);
 
     SDL_Renderer *renderer;
-    int maxTextureWidth = PictureCheck::kMaxSide;
-    int maxTextureHeight = PictureCheck::kMaxSide;
+    int maxTextureWidth = PictureCheck::kMaxScale * PictureCheck::kMaxUnitSide;
+    int maxTextureHeight = PictureCheck::kMaxScale * PictureCheck::kMaxUnitSide;
     std::map<int, Image> images;
     std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;

@@ -34,6 +34,15 @@ public:
     }
     // Returns once the job's work has run. Whatever the work wrote is then visible to the caller.
     virtual void Finish(Job &job) = 0;
+    // Waits for the job's work as Finish does, but the frame's thread that calls it stays free
+    // to hear a request to quit: true once the work has run, false as soon as giveUp says so
+    // (the work then goes on, or not, without anyone waiting). A queue on the frame's own
+    // thread can only run the work there.
+    virtual bool Await(const std::shared_ptr<Job> &job, const std::function<bool()> &giveUp) {
+        (void)giveUp;
+        Finish(*job);
+        return true;
+    }
     // Returns once every submitted job has run.
     virtual void FinishAll() = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace mirelock {
@@ -79,6 +81,29 @@ void WorkerPool::Finish(Job &job) {
         return;
     }
     shared->finished.wait(lock, [&job] { return job.done; });
+}
+
+bool WorkerPool::Await(const std::shared_ptr<Job> &job, const std::function<bool()> &giveUp) {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    if (!job->claimed) {
+        job->claimed = true; // the queue entry stays; a worker will skip it
+        try {
+            // At the usual priority: the frame is waiting for it.
+            std::thread([shared = shared, job] { Run(*shared, *job); }).detach();
+        } catch (const std::system_error &) {
+            lock.unlock(); // no thread to be had: the old way, on this one
+            Run(*shared, *job);
+            return true;
+        }
+    }
+    // In short waits, so that a request to quit is heard within a few milliseconds.
+    while (!job->done) {
+        if (giveUp && giveUp()) {
+            return false;
+        }
+        shared->finished.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 void WorkerPool::FinishAll() {

@@ -3,7 +3,9 @@
 // A few background threads for start-up work that the game must not wait for (decoding music
 // and pictures). Threads are started on the first job, up to the number given. A caller that
 // needs one job's result right away calls Finish: if no worker has picked the job up yet, the
-// caller runs it itself instead of waiting behind the rest of the queue.
+// caller runs it itself instead of waiting behind the rest of the queue. The frame's thread
+// calls Await instead: a job nobody has picked up gets a thread of its own, so the frame's
+// thread never decodes and can leave the wait when the player quits.
 //
 // Ending the pool never waits for a job that is running: the game must be able to quit while a
 // decoder is busy. Jobs nobody took are dropped; a running one finishes on its own thread, which
@@ -32,6 +34,7 @@ public:
     std::shared_ptr<Job> Submit(std::function<void()> work) override;
     // Returns once the job's work has run. Whatever the work wrote is then visible to the caller.
     void Finish(Job &job) override;
+    bool Await(const std::shared_ptr<Job> &job, const std::function<bool()> &giveUp) override;
     // Returns once every submitted job has run.
     void FinishAll() override;
 

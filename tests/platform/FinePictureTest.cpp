@@ -4,13 +4,18 @@
 // the window.
 
 #include "platform/sdl/ImageStore.h"
+#include "platform/sdl/WorkerPool.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace mirelock {
 namespace {
@@ -147,6 +152,68 @@ TEST_F(FinePictureTest, FinerFilesThatArriveLaterAreTakenAndIdlePicturesGo) {
         store->EndFrame();
     }
     EXPECT_EQ(TextureWidth(card, width), 10) << "the idle picture was kept";
+}
+
+TEST_F(FinePictureTest, EachFileIsHeldToTheLimitsOfItsScale) {
+    // Wider than any picture drawn at 640 x 480, but twice a picture that is.
+    WritePicture(folder / "wide.png", 1300, 4, 0xFF0000FF);
+    WritePicture(folder / "banner.png", 650, 2, 0xFF0000FF);
+    WritePicture(folder / "2x" / "banner.png", 1300, 4, 0xFF0000FF);
+    EXPECT_EQ(store->Load((folder / "wide.png").string()), -1);
+    const int banner = store->Load((folder / "banner.png").string());
+    ASSERT_GT(banner, 0);
+    store->SetScale(2);
+    int width = 0;
+    EXPECT_EQ(TextureWidth(banner, width), 1300);
+}
+
+// The frame's thread only waits: every picture, at every scale and in either way it is drawn,
+// is decoded on another thread.
+TEST_F(FinePictureTest, NoPictureIsDecodedOnTheFramesThread) {
+    auto threads = std::make_shared<std::vector<std::thread::id>>();
+    auto mutex = std::make_shared<std::mutex>();
+    class Noting final : public PictureDecoder {
+    public:
+        Noting(std::string path, std::shared_ptr<std::vector<std::thread::id>> threads,
+               std::shared_ptr<std::mutex> mutex)
+            : path(std::move(path)), threads(std::move(threads)), mutex(std::move(mutex)) {}
+        bool Step() override {
+            std::lock_guard<std::mutex> lock(*mutex);
+            threads->push_back(std::this_thread::get_id());
+            argb = ImageStore::ReadPicture(path);
+            return true;
+        }
+        SDL_Surface *Take() override { return std::exchange(argb, nullptr); }
+
+    private:
+        std::string path;
+        std::shared_ptr<std::vector<std::thread::id>> threads;
+        std::shared_ptr<std::mutex> mutex;
+        SDL_Surface *argb = nullptr;
+    };
+    store.reset();
+    store = std::make_unique<ImageStore>(
+        renderer, std::make_unique<WorkerPool>(1),
+        [threads, mutex](const std::string &path) -> std::unique_ptr<PictureDecoder> {
+            return std::make_unique<Noting>(path, threads, mutex);
+        });
+    WritePicture(folder / "card.png", 10, 6, 0xFF00FF00);
+    WritePicture(folder / "2x" / "card.png", 20, 12, 0xFF00FF00);
+    const int card = store->Load((folder / "card.png").string());
+    int width = 0;
+    int height = 0;
+    bool solid = false;
+    for (int scale : {1, 2}) {
+        store->SetScale(scale);
+        for (bool transparent : {true, false}) {
+            EXPECT_NE(store->Texture(card, transparent, width, height, solid), nullptr);
+        }
+    }
+    std::lock_guard<std::mutex> lock(*mutex);
+    EXPECT_EQ(threads->size(), 4u) << "the picture, its opaque twin, at each scale";
+    for (std::thread::id id : *threads) {
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
 }
 
 } // namespace
