@@ -9,7 +9,8 @@ namespace mirelock {
 
 bool PictureCheck::SaneSize(long long width, long long height, int scale) {
     const long long k = std::clamp(scale, 1, kMaxScale);
-    return width > 0 && height > 0 && width <= k * kMaxUnitSide && height <= k * kMaxUnitSide &&
+    const long long side = std::min<long long>(kMaxSide, k * kMaxUnitSide);
+    return width > 0 && height > 0 && width <= side && height <= side &&
            width * height <= k * k * kMaxUnitPixels;
 }
 

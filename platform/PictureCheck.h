@@ -17,14 +17,17 @@ enum class PictureFormat { Png, Webp };
 
 class PictureCheck {
 public:
-    // Sized to what the game draws. At 640 x 480 no picture of ours is over 1080 pixels on a
-    // side or 0.7 megapixels (the tallest sheet); a file for a frame k times finer is k times
-    // that on a side, up to the finest frame the sharp look composes. The limits leave room for
-    // larger art and refuse the rest as a broken picture is refused: a 552 KB PNG may claim
-    // 8192 x 8192 pixels of 16 bits, seconds and half a gigabyte to decode for a 640 x 480 frame.
+    // Sized to what the game draws. At 640 x 480 no picture of ours is over 0.7 megapixels (the
+    // largest sheet, three frames of 640 x 360), and a sheet may lay its frames out in one long
+    // strip; a file for a frame k times finer is k times that on a side, up to the finest frame
+    // the sharp look composes. The limits leave room for larger art and refuse the rest as a
+    // broken picture is refused: a 552 KB PNG may claim 8192 x 8192 pixels of 16 bits, seconds
+    // and half a gigabyte to decode for a 640 x 480 frame.
     static constexpr int kMaxScale = 5;
-    static constexpr int kMaxUnitSide = 1280;
+    static constexpr int kMaxUnitSide = 4096;
     static constexpr long long kMaxUnitPixels = 1024LL * 1024;
+    // No file of any scale is larger on a side (nor is a texture made larger).
+    static constexpr int kMaxSide = 16384;
     // Enough of a file's start for Header, whichever its format.
     static constexpr std::size_t kHeaderBytes = 25;
 

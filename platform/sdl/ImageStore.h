@@ -169,8 +169,8 @@ private:
     SDL_Surface *FinePixels(const std::string &path);
 
     SDL_Renderer *renderer;
-    int maxTextureWidth = PictureCheck::kMaxScale * PictureCheck::kMaxUnitSide;
-    int maxTextureHeight = PictureCheck::kMaxScale * PictureCheck::kMaxUnitSide;
+    int maxTextureWidth = PictureCheck::kMaxSide;
+    int maxTextureHeight = PictureCheck::kMaxSide;
     std::map<int, Image> images;
     std::map<std::string, std::weak_ptr<Picture>> decoding; // by path, while frames wait
     int nextHandle = 1;

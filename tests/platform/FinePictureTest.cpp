@@ -155,16 +155,16 @@ TEST_F(FinePictureTest, FinerFilesThatArriveLaterAreTakenAndIdlePicturesGo) {
 }
 
 TEST_F(FinePictureTest, EachFileIsHeldToTheLimitsOfItsScale) {
-    // Wider than any picture drawn at 640 x 480, but twice a picture that is.
-    WritePicture(folder / "wide.png", 1300, 4, 0xFF0000FF);
-    WritePicture(folder / "banner.png", 650, 2, 0xFF0000FF);
-    WritePicture(folder / "2x" / "banner.png", 1300, 4, 0xFF0000FF);
+    // Wider than any sheet drawn at 640 x 480, but twice a picture that is.
+    WritePicture(folder / "wide.png", 4100, 2, 0xFF0000FF);
+    WritePicture(folder / "banner.png", 2050, 1, 0xFF0000FF);
+    WritePicture(folder / "2x" / "banner.png", 4100, 2, 0xFF0000FF);
     EXPECT_EQ(store->Load((folder / "wide.png").string()), -1);
     const int banner = store->Load((folder / "banner.png").string());
     ASSERT_GT(banner, 0);
     store->SetScale(2);
     int width = 0;
-    EXPECT_EQ(TextureWidth(banner, width), 1300);
+    EXPECT_EQ(TextureWidth(banner, width), 4100);
 }
 
 // The frame's thread only waits: every picture, at every scale and in either way it is drawn,

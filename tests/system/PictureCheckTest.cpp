@@ -60,8 +60,8 @@ std::string CutBy(std::size_t bytes) {
 const Case kCases[] = {
     {"AsWritten", kTiny, "", 80, 44},
     {"OddChunkWithItsPadByte", Padded(), "", 80, 44},
-    {"LargestSide", WithSize(1280, 1), "", 1280, 1},
-    {"WiderThanAnyPictureDrawn", WithSize(1281, 1), "beyond what the game takes"},
+    {"LargestSide", WithSize(4096, 1), "", 4096, 1},
+    {"WiderThanAnyPictureDrawn", WithSize(4097, 1), "beyond what the game takes"},
     {"TooManyPixels", WithSize(1100, 1000), "beyond what the game takes"},
     {"LargestTheFormatAllows", WithSize(16384, 16384), "beyond what the game takes"},
     {"Lossy", Changed(15, ' '), "not a lossless WebP picture"},
@@ -112,17 +112,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebpPictures, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A file for a frame k times finer may be k times as large on a side, up to the finest frame;
-// the art's largest sheet (640 x 1080 at 640 x 480) fits at every scale.
+// the art's largest sheet (640 x 1080 at 640 x 480, or its frames in a row) fits at every scale.
 TEST(PictureLimits, FollowTheFrameScale) {
     const struct {
         int width, height, scale;
         bool taken;
     } cases[] = {
-        {640, 1080, 1, true},      {1280, 819, 1, true},      {1281, 10, 1, false},
-        {1025, 1024, 1, false},    {3200, 5400, 5, true},     {6400, 100, 5, true},
-        {6401, 100, 5, false},     {6400, 6400, 5, false},    {2560, 409, 2, true},
-        {2561, 409, 2, false},     {8192, 8192, 5, false},    {6400, 100, 9, true}, // beyond 5: 5
-        {1280, 1, 0, true},        {1281, 1, 0, false}, // below 1: 1
+        {640, 1080, 1, true},      {1920, 360, 1, true},      {4096, 256, 1, true},
+        {4097, 10, 1, false},      {1025, 1024, 1, false},    {3200, 5400, 5, true},
+        {16384, 100, 5, true},     {16385, 100, 5, false},    {6400, 6400, 5, false},
+        {8192, 8, 2, true},        {8193, 8, 2, false},       {8192, 8192, 5, false},
+        {16384, 100, 9, true}, // beyond 5: 5
+        {4096, 1, 0, true},        {4097, 1, 0, false}, // below 1: 1
         {0, 10, 1, false},         {10, -1, 1, false},
     };
     for (const auto &c : cases) {
@@ -130,7 +131,7 @@ TEST(PictureLimits, FollowTheFrameScale) {
             << c.width << " x " << c.height << " at " << c.scale;
     }
     // The header is held to the scale it is read for.
-    const std::string wide = WithSize(2000, 100);
+    const std::string wide = WithSize(5000, 100);
     int width = -1;
     int height = -1;
     PictureFormat format = PictureFormat::Png;
@@ -138,7 +139,7 @@ TEST(PictureLimits, FollowTheFrameScale) {
     EXPECT_NE(PictureCheck::Header(bytes, wide.size(), width, height, format, 1), "");
     EXPECT_EQ(width, -1);
     EXPECT_EQ(PictureCheck::Header(bytes, wide.size(), width, height, format, 2), "");
-    EXPECT_EQ(width, 2000);
+    EXPECT_EQ(width, 5000);
 }
 
 } // namespace
