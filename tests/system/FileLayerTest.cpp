@@ -76,7 +76,8 @@ TEST(FileLayer, ANumberedFileNeverReplacesOneAndTakesTheNextFreeNumber) {
 
     std::string written;
     EXPECT_NE(
-        FileLayer::CreateNumbered(dir.File("nowhere/SS.png"), "x", Durability::Quick, written), 0);
+        FileLayer::CreateNumbered(dir.Path() + "/nowhere/SS.png", "x", Durability::Quick, written),
+        0);
 }
 
 TEST(FileLayer, WritersRacingForOneNameEachGetTheirOwn) {
