@@ -110,11 +110,26 @@ int CreateTemporary(const std::string &folder, const std::string &name, std::str
 struct Temporary {
     Temporary(const std::string &folder, const std::string &name) {
         ClearLeftovers(folder.empty() ? "/" : folder, name);
-        fd = CreateTemporary(folder, name, path);
-        error = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            flock(fd, LOCK_EX | LOCK_NB); // the mark of a temporary file still being written
+        // Between its making and its locking, another writer clearing leftovers may take the new
+        // file for one (it holds the lock then) and remove it: a file taken so is let go for that
+        // writer to remove, and another made.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fd = CreateTemporary(folder, name, path);
+            if (fd < 0) {
+                error = errno;
+                return;
+            }
+            // The lock is the mark of a temporary file still being written (a file system
+            // without locks has no such marks, and no writer clears anything there).
+            struct stat info {};
+            const bool taken = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (!taken && fstat(fd, &info) == 0 && info.st_nlink > 0) {
+                return;
+            }
+            close(fd);
+            fd = -1;
         }
+        error = EAGAIN;
     }
     Temporary(const Temporary &) = delete;
     Temporary &operator=(const Temporary &) = delete;
