@@ -9,7 +9,8 @@
 // a folder or a huge sparse file. Every file the game reads is opened through OpenRegularFile:
 // it never blocks, refuses what is not a regular file, and refuses files larger than the game
 // could ever need, so that no such file can freeze the start or eat the memory. Every file the
-// game writes (the load report, the settings, screenshots) goes through ReplaceWhole.
+// game writes goes through ReplaceWhole (the load report, the settings) or, never replacing a
+// file, CreateNumbered (screenshots).
 
 #include <map>
 #include <string>

@@ -1,14 +1,15 @@
 #pragma once
 
-// The operating system's side of FileLayer: the calls that open, replace and remove files and
-// make folders. One implementation per system, chosen by the build's source list:
+// The operating system's side of FileLayer: the calls that open, replace, create and remove
+// files and make folders. One implementation per system, chosen by the build's source list:
 // platform/posix/NativeFiles.cpp (Linux, the web page) and platform/windows/NativeFiles.cpp
 // (UTF-8 paths handed to the wide-character calls). Errors are errno values on every system, so
 // that callers name them alike.
 //
 // What differs: only POSIX systems follow symbolic links by hand when replacing a file (Windows
 // programs meet them rarely, and its calls replace a link itself); a new file gets the usual
-// permissions on POSIX, the folder's inherited ones on Windows.
+// permissions on POSIX, the folder's inherited ones on Windows; a file is read-only by its
+// permissions on POSIX, by its attribute on Windows.
 
 #include "platform/FileLayer.h"
 
