@@ -6,6 +6,64 @@ namespace mirelock {
 
 namespace {
 
+// The length of the whole UTF-8 character at text[at], or 0 where none starts there (a stray
+// or cut byte, an overlong form, a surrogate, past U+10FFFF).
+std::size_t CharacterLength(const std::string &text, std::size_t at) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) {
+        return 1;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || lead == 0xC0 || lead == 0xC1 || at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const unsigned char second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string CommandLine::Quote(const std::string &argument) {
+    // Enough to recognise what was typed; a pasted file or a runaway script is not echoed whole.
+    constexpr int kMostCharacters = 60;
+    std::string shown = "'";
+    int characters = 0;
+    std::size_t at = 0;
+    for (; at < argument.size() && characters < kMostCharacters; ++characters) {
+        const std::size_t length = CharacterLength(argument, at);
+        const unsigned char byte = static_cast<unsigned char>(argument[at]);
+        if (length > 1 || (length == 1 && byte >= 0x20 && byte < 0x7F)) {
+            shown.append(argument, at, length);
+            at += length;
+            continue;
+        }
+        // Control characters (a terminal would obey them) and bytes of no character.
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 0xF];
+        ++at;
+    }
+    shown += "'";
+    if (at < argument.size()) {
+        shown.insert(shown.size() - 1, "\xE2\x80\xA6"); // "…" in UTF-8
+        shown += " (" + std::to_string(argument.size()) + " bytes)";
+    }
+    return shown;
+}
+
+namespace {
+
 CommandLine Refused(std::string error) {
     CommandLine refused;
     refused.action = CommandLine::Action::Refuse;
@@ -72,7 +130,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
         if (value && !takesValue &&
             (name == "--help" || name == "--version" || name == "--fullscreen" ||
              name == "--window")) {
-            return Refused("option '" + name + "' takes no value");
+            return Refused("option " + Quote(name) + " takes no value");
         }
         // The help and the version end the reading: nothing after them is looked at.
         if (name == "--help" || name == "-h" || name == "--version") {
@@ -92,8 +150,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
                 return Refused("option '" + name + "' needs " + wordOption->words);
             }
             if (!wordOption->read(*value, result.overrides)) {
-                return Refused("unknown " + std::string(wordOption->what) + " '" + *value +
-                               "': give " + wordOption->words);
+                return Refused("unknown " + std::string(wordOption->what) + " " + Quote(*value) +
+                               ": give " + wordOption->words);
             }
         } else if (name == "--scale") {
             if (!value) {
@@ -106,14 +164,23 @@ CommandLine CommandLine::Parse(const std::vector<std::string> &arguments) {
             // Plain digits only: "auto" belongs to the settings file.
             const std::optional<int> scale = SettingsFile::ParseScale(*value);
             if (!scale || *scale == 0) {
-                return Refused("invalid scale '" + *value + "': give a whole number from 1 to " +
+                return Refused("invalid scale " + Quote(*value) +
+                               ": give a whole number from 1 to " +
                                std::to_string(SettingsFile::kMaxScale));
             }
             result.overrides.scale = *scale;
+        } else if (argument == "--") {
+            // The end of the options: what follows is no option, and the game takes no other
+            // arguments.
+            if (i + 1 < arguments.size()) {
+                return Refused("unexpected argument " + Quote(arguments[i + 1]) +
+                               ": the game takes no arguments besides its options");
+            }
         } else if (argument.starts_with("-")) {
-            return Refused("unknown option '" + argument + "'");
+            return Refused("unknown option " + Quote(argument));
         } else {
-            return Refused("unexpected argument '" + argument + "'");
+            return Refused("unexpected argument " + Quote(argument) +
+                           ": the game takes no arguments besides its options");
         }
     }
     return result;

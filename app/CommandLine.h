@@ -29,6 +29,10 @@ public:
     static CommandLine Parse(int argc, const char *const *argv);
 
     static std::string Usage();
+    // An argument as a refusal shows it, in single quotes: printable ASCII and whole UTF-8
+    // characters as they are, any other byte as \xNN, and only its first 60 characters, then
+    // "…" and its length in bytes, when it is longer.
+    static std::string Quote(const std::string &argument);
     static std::string VersionText();
 
     // For anything but Play: prints the help or the version on out, or the error line and the

@@ -403,29 +403,38 @@ Settings SettingsFile::Merge(Settings remembered, const SettingsOverrides &overr
 SettingsFile::SettingsFile(std::string path, std::ostream &warnings)
     : path(std::move(path)), warnings(warnings) {}
 
+// The file as it is on disk now: false with problem empty when it is not there, false with
+// problem saying why when it is there but is not a settings file the game can read.
+bool SettingsFile::ReadFile(std::string &text, std::string &problem) const {
+    FileRefusal refusal;
+    problem.clear();
+    if (!FileLayer::ReadRegularFile(path, kMaxFileBytes, text, &refusal)) {
+        if (refusal.kind != FileRefusal::Kind::Missing) {
+            problem = refusal.kind == FileRefusal::Kind::TooLarge
+                          ? "the file is too large to be a settings file"
+                          : refusal.Describe();
+        }
+        return false;
+    }
+    if (text.find('\0') != std::string::npos) {
+        problem = "the file holds binary data";
+        return false;
+    }
+    return true;
+}
+
 const Settings &SettingsFile::Load() {
     remembered = Settings{};
-    damaged = false;
     if (path.empty()) {
         return remembered;
     }
     std::string text;
-    FileRefusal refusal;
     std::string problem;
-    if (!FileLayer::ReadRegularFile(path, kMaxFileBytes, text, &refusal)) {
-        if (refusal.kind == FileRefusal::Kind::Missing) {
-            return remembered;
+    if (!ReadFile(text, problem)) {
+        if (!problem.empty()) {
+            warnings << "mirelock: ignoring the settings in " << path << " (" << problem
+                     << "); using the defaults\n";
         }
-        problem = refusal.kind == FileRefusal::Kind::TooLarge
-                      ? "the file is too large to be a settings file"
-                      : refusal.Describe();
-    } else if (text.find('\0') != std::string::npos) {
-        problem = "the file holds binary data";
-    }
-    if (!problem.empty()) {
-        warnings << "mirelock: ignoring the settings in " << path << " (" << problem
-                 << "); using the defaults\n";
-        damaged = true;
         return remembered;
     }
     const Parsed parsed = Parse(text);
@@ -437,19 +446,12 @@ const Settings &SettingsFile::Load() {
 }
 
 bool SettingsFile::Change(const Settings &settings) {
-    if (settings == remembered && !damaged) {
+    if (settings == remembered) {
         return true;
     }
     const Settings before = remembered;
     remembered = settings;
-    if (path.empty()) {
-        return true;
-    }
-    if (!Write(before)) {
-        return false;
-    }
-    damaged = false;
-    return true;
+    return path.empty() || Write(before);
 }
 
 bool SettingsFile::RememberFullscreen(bool fullscreen) {
@@ -477,25 +479,41 @@ bool SettingsFile::RememberLook(Look look) {
 }
 
 bool SettingsFile::Write(const Settings &before) {
-    const std::size_t slash = NativeFiles::LastSeparator(path);
-    const auto fail = [this](const char *what, int error) {
-        warnings << "mirelock: cannot save the settings in " << path << " (" << what << ": "
-                 << std::strerror(error) << ")\n";
+    // Said once for as long as the reason stays the same: a player pressing M again learns
+    // nothing new from it.
+    const auto unsaved = [this](const std::string &why) {
+        const std::string line = "mirelock: cannot save the settings in " + path + " (" + why + ")";
+        if (line != lastUnsaved) {
+            warnings << line << "; the change holds for this run\n";
+            lastUnsaved = line;
+        }
         return false;
     };
+    const std::size_t slash = NativeFiles::LastSeparator(path);
     if (slash != std::string::npos && slash > 0) {
         if (const int error = NativeFiles::MakeFolders(path.substr(0, slash)); error != 0) {
-            return fail("creating its folder", error);
+            return unsaved(std::string("creating its folder: ") + std::strerror(error));
         }
     }
-    // Into the file as it is now: the player may have edited it while the game ran.
+    // Into the file as it is now: the player may have edited it while the game ran. A file that
+    // is there but could not be read, or that the player made read-only, may still be the
+    // player's: it is never replaced.
     std::string text;
-    const bool usable = !damaged && FileLayer::ReadRegularFile(path, kMaxFileBytes, text) &&
-                        text.find('\0') == std::string::npos;
-    text = usable ? Rewrite(text, before, remembered) : Format(remembered);
-    if (const int error = FileLayer::ReplaceWhole(path, text, Durability::Durable); error != 0) {
-        return fail("writing", error);
+    std::string problem;
+    if (ReadFile(text, problem)) {
+        if (NativeFiles::IsReadOnly(path)) {
+            return unsaved("the file is read-only");
+        }
+        text = Rewrite(text, before, remembered);
+    } else if (problem.empty()) {
+        text = Format(remembered); // not there (any more): made anew
+    } else {
+        return unsaved(problem + "; it is left as it is");
     }
+    if (const int error = FileLayer::ReplaceWhole(path, text, Durability::Durable); error != 0) {
+        return unsaved(std::string("writing: ") + std::strerror(error));
+    }
+    lastUnsaved.clear();
     return true;
 }
 

@@ -75,18 +75,21 @@ public:
                                const Settings &after);
     static Settings Merge(Settings remembered, const SettingsOverrides &overrides);
 
-    // warnings receives one line for a damaged or unreadable file and for a failed write.
+    // warnings receives one line for a damaged or unreadable file and for a change not saved.
     SettingsFile(std::string path, std::ostream &warnings);
 
     // Reads the file. A missing file gives the defaults quietly; each bad line is named on
-    // warnings. A file that cannot be read, or is not a settings file at all (binary, huge),
-    // gives the defaults with one line on warnings, and is replaced at the next change.
+    // warnings. A file that cannot be read, or is not a settings file at all (binary, huge, not
+    // a file), gives the defaults with one line on warnings, and is never replaced: it may still
+    // be the player's.
     const Settings &Load();
     const Settings &Remembered() const { return remembered; }
     // Remembers changed settings and writes them into the file as it is on disk now
-    // (FileLayer::ReplaceWhole: never half a file, through a symbolic link). Nothing is written
-    // when nothing changed, unless the file on disk is damaged. False when the write failed
-    // (the settings are still kept for this run).
+    // (FileLayer::ReplaceWhole: never half a file, through a symbolic link), or makes the file
+    // where there is none. Nothing is written when nothing changed. A file there that cannot be
+    // read as a settings file, or that the player made read-only, is left as it is. False when
+    // the settings were not saved: they are still kept for this run, and one line on warnings
+    // says why (once, however many changes follow for the same reason).
     bool Change(const Settings &settings);
     // The player switched between window and full screen.
     bool RememberFullscreen(bool fullscreen);
@@ -98,12 +101,13 @@ public:
     bool RememberLook(Look look);
 
 private:
+    bool ReadFile(std::string &text, std::string &problem) const;
     bool Write(const Settings &before);
 
     std::string path;
     std::ostream &warnings;
     Settings remembered;
-    bool damaged = false; // the file on disk could not be used: the next change replaces it
+    std::string lastUnsaved; // the last line that said why a change was not saved
 };
 
 } // namespace mirelock

@@ -171,6 +171,29 @@ int FileLayer::ReplaceWhole(const std::string &path, const std::string &bytes,
     return NativeFiles::Replace(path, bytes, durability);
 }
 
+int FileLayer::CreateNumbered(const std::string &path, const std::string &bytes,
+                              Durability durability, std::string &written) {
+    // More than any player takes in one second: a folder this full of one name has something
+    // else filling it.
+    constexpr int kMostNumbers = 9999;
+    const std::size_t separator = NativeFiles::LastSeparator(path);
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart) {
+        dot = path.size(); // no extension (a leading dot names a hidden file, not one)
+    }
+    const auto names = [&](int number) -> std::string {
+        if (number == 1) {
+            return path;
+        }
+        if (number > kMostNumbers) {
+            return {};
+        }
+        return path.substr(0, dot) + "-" + std::to_string(number) + path.substr(dot);
+    };
+    return NativeFiles::CreateNew(names, bytes, durability, written);
+}
+
 bool FileLayer::WriteFile(const std::string &path, const std::string &bytes) {
     const std::string target = Resolve(path);
     const int error = ReplaceWhole(target, bytes, Durability::Quick);

@@ -9,7 +9,8 @@
 // a folder or a huge sparse file. Every file the game reads is opened through OpenRegularFile:
 // it never blocks, refuses what is not a regular file, and refuses files larger than the game
 // could ever need, so that no such file can freeze the start or eat the memory. Every file the
-// game writes (the load report, the settings, screenshots) goes through ReplaceWhole.
+// game writes goes through ReplaceWhole (the load report, the settings) or, never replacing a
+// file, CreateNumbered (screenshots).
 
 #include <map>
 #include <string>
@@ -65,6 +66,12 @@ public:
     // file gets the usual permissions; a replaced one keeps its own. 0, or the errno.
     static int ReplaceWhole(const std::string &path, const std::string &bytes,
                             Durability durability);
+    // Writes a new file at path, written whole as ReplaceWhole writes, but never over a file
+    // that is there: where path is taken, the first free of "NAME-2.EXT", "NAME-3.EXT", ... (the
+    // extension from the name's last dot), also when another process takes a name at the same
+    // moment. 0 with the path written in written, or the errno.
+    static int CreateNumbered(const std::string &path, const std::string &bytes,
+                              Durability durability, std::string &written);
 
     // A list for ReadLine; 0 when it cannot be read, with one line on stderr saying why when it
     // is there but refused (a list too large, a folder in its place).

@@ -119,8 +119,9 @@ public:
 
     DateTime LocalTime() final { return parts.clock->LocalTime(); }
     int Random(int max) final { return parts.random->Random(max); }
-    int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) final {
-        return parts.video->SaveScreenPng(x1, y1, x2, y2, fileName);
+    int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
+                      ExistingFile existing) final {
+        return parts.video->SaveScreenPng(x1, y1, x2, y2, fileName, existing);
     }
 
     // The parts as assembled now, for a backend of its own built around some of them.

@@ -1,18 +1,20 @@
 #pragma once
 
-// The operating system's side of FileLayer: the calls that open, replace and remove files and
-// make folders. One implementation per system, chosen by the build's source list:
+// The operating system's side of FileLayer: the calls that open, replace, create and remove
+// files and make folders. One implementation per system, chosen by the build's source list:
 // platform/posix/NativeFiles.cpp (Linux, the web page) and platform/windows/NativeFiles.cpp
 // (UTF-8 paths handed to the wide-character calls). Errors are errno values on every system, so
 // that callers name them alike.
 //
 // What differs: only POSIX systems follow symbolic links by hand when replacing a file (Windows
 // programs meet them rarely, and its calls replace a link itself); a new file gets the usual
-// permissions on POSIX, the folder's inherited ones on Windows.
+// permissions on POSIX, the folder's inherited ones on Windows; a file is read-only by its
+// permissions on POSIX, by its attribute on Windows.
 
 #include "platform/FileLayer.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace mirelock {
@@ -29,6 +31,17 @@ public:
     // FileLayer::ReplaceWhole: 0, or the errno. (Neither is called ReplaceFile: windows.h makes
     // that name a macro, which would rename it in every file that includes both.)
     static int Replace(const std::string &path, const std::string &bytes, Durability durability);
+    // Writes bytes to a new file under the first name of names(1), names(2), ... that is free,
+    // never replacing a file, also when another process takes the same name at that moment;
+    // written whole as Replace writes, all names in one folder. names gives an empty name when
+    // there is none left to try. 0 with the name used in taken, or the errno (EEXIST when every
+    // name was taken).
+    static int CreateNew(const std::function<std::string(int)> &names, const std::string &bytes,
+                         Durability durability, std::string &taken);
+    // Whether path names a file there that the player has made read-only (its permissions on
+    // POSIX, its read-only attribute on Windows) or may not write: a file to be left as it is,
+    // even where its folder would let a new one be renamed over it.
+    static bool IsReadOnly(const std::string &path);
     // Whether path (through links) is a regular file.
     static bool IsRegularFile(const std::string &path);
     // Removes the file path names (through links); false when it could not.

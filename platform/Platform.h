@@ -59,6 +59,12 @@ enum class PlayType { Once, Looped };
 // Where a sound starts: from its beginning, or where its last playback stopped.
 enum class PlayStart { Resume, FromTop };
 
+// What a screenshot does where a file of its name is there already.
+enum class ExistingFile {
+    Replace, // the new picture takes the name (a tool that takes the same pictures again)
+    Keep,    // the file stays, and the new picture takes the first free NAME-2.png, NAME-3.png...
+};
+
 // Bits of MouseButtons().
 constexpr int kMouseLeft = 1;
 constexpr int kMouseRight = 2;
@@ -163,7 +169,8 @@ public:
     // A uniform integer from 0 to max inclusive.
     virtual int Random(int max) = 0;
     // Writes the rectangle (x1, y1)-(x2, y2) of the last completed frame as PNG. 0 or -1.
-    virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) = 0;
+    virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
+                              ExistingFile existing) = 0;
     // Tells the player why the game cannot go on (message is CP932, caption "message") and ends
     // the process with exit code 1. The test backend throws instead of exiting.
     [[noreturn]] virtual void FatalError(const std::string &message) = 0;

@@ -51,7 +51,8 @@ public:
                                    int edgeColour, TextDirection vertical) = 0;
     virtual int TextWidth(const std::string &text, int font) = 0;
 
-    virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) = 0;
+    virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
+                              ExistingFile existing) = 0;
 };
 
 } // namespace mirelock

@@ -228,7 +228,8 @@ int SYSTEM::SaveScreenshot(const std::string &prefix) {
     if (!screenshotFolder.empty()) {
         path.insert(0, screenshotFolder.back() == '/' ? screenshotFolder : screenshotFolder + "/");
     }
-    return platform.SaveScreenPng(0, 0, width, height, path);
+    // A second picture in the same second gets a name of its own: none the player took is lost.
+    return platform.SaveScreenPng(0, 0, width, height, path, ExistingFile::Keep);
 }
 
 } // namespace mirelock

@@ -193,8 +193,9 @@ int RecordingVideo::DrawStringWithFont(int x, int y, const std::string &text, in
     return 0;
 }
 
-int RecordingVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) {
-    (void)x1, (void)y1, (void)x2, (void)y2;
+int RecordingVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
+                                  ExistingFile existing) {
+    (void)x1, (void)y1, (void)x2, (void)y2, (void)existing;
     screenshots.push_back(fileName);
     return screenshotResult;
 }

@@ -77,7 +77,8 @@ public:
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                            int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
-    int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) override;
+    int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
+                      ExistingFile existing) override;
 
 private:
     struct FakeImage {

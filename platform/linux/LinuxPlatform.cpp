@@ -5,6 +5,7 @@
 #include "platform/linux/ErrorBox.h"
 #include "platform/linux/FontLocator.h"
 #include "platform/linux/GraphicsDeviceProbe.h"
+#include "platform/linux/WaylandReach.h"
 #include "platform/linux/WindowManagerProbe.h"
 #include "platform/openal/OpenAlOutput.h"
 #include "platform/sdl/DecodedAudio.h"
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace mirelock {
 
@@ -84,6 +87,15 @@ std::string LinuxPlatform::StartVideo() {
     display.requestedDriver = requested ? requested : "";
     display.x11Display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
     display.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY") ? SDL_getenv("WAYLAND_DISPLAY") : "";
+    if (display.requestedDriver.empty() &&
+        !WaylandReach::Possible(SDL_getenv("WAYLAND_SOCKET"), SDL_getenv("WAYLAND_DISPLAY"),
+                                SDL_getenv("XDG_RUNTIME_DIR"))) {
+        std::vector<std::string> drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            drivers.emplace_back(SDL_GetVideoDriver(i));
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, WaylandReach::OtherDrivers(drivers).c_str());
+    }
     for (int tries = 1;; ++tries) {
         SDL_ClearError();
         display.videoStarted = stack.StartSdl();

@@ -44,7 +44,7 @@ public:
     }
     int TextWidth(const std::string &, int) override { return 0; }
 
-    int SaveScreenPng(int, int, int, int, const std::string &) override { return -1; }
+    int SaveScreenPng(int, int, int, int, const std::string &, ExistingFile) override { return -1; }
 };
 
 } // namespace mirelock

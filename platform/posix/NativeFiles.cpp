@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +105,68 @@ int CreateTemporary(const std::string &folder, const std::string &name, std::str
     return -1;
 }
 
+// A file's bytes in a temporary file beside it, for Replace and CreateNew to put in place:
+// the leftovers of killed runs cleared first, and the new one locked until it has its name.
+struct Temporary {
+    Temporary(const std::string &folder, const std::string &name) {
+        ClearLeftovers(folder.empty() ? "/" : folder, name);
+        // Between its making and its locking, another writer clearing leftovers may take the new
+        // file for one (it holds the lock then) and remove it: a file taken so is let go for that
+        // writer to remove, and another made.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fd = CreateTemporary(folder, name, path);
+            if (fd < 0) {
+                error = errno;
+                return;
+            }
+            // The lock is the mark of a temporary file still being written (a file system
+            // without locks has no such marks, and no writer clears anything there).
+            struct stat info {};
+            const bool taken = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (!taken && fstat(fd, &info) == 0 && info.st_nlink > 0) {
+                return;
+            }
+            close(fd);
+            fd = -1;
+        }
+        error = EAGAIN;
+    }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    // Writes all of bytes; durable: on the disk before it takes a name, so that the name never
+    // points at an empty file. 0, or the errno.
+    int Write(const std::string &bytes, Durability durability) {
+        if (error == 0 && !WriteAll(fd, bytes)) {
+            error = errno != 0 ? errno : EIO;
+        }
+        if (error == 0 && durability == Durability::Durable && fsync(fd) != 0) {
+            error = errno;
+        }
+        return error;
+    }
+
+    // Done with it: the temporary name removed unless it was renamed (moved), the file closed.
+    // The first error: the one given, else the closing's.
+    int Finish(int failure, bool moved) {
+        if (fd < 0) {
+            return failure != 0 ? failure : error;
+        }
+        if (!moved) {
+            unlink(path.c_str());
+        }
+        const int closed = close(fd) == 0 ? 0 : errno; // an error: the data may not all be there
+        fd = -1;
+        return failure != 0 ? failure : closed;
+    }
+
+    ~Temporary() { Finish(0, false); }
+
+    std::string path;
+    int fd = -1;
+    int error = 0;
+};
+
 } // namespace
 
 int NativeFiles::OpenRegularFile(const std::string &path, long long maxBytes, FileRefusal &why) {
@@ -168,42 +231,77 @@ int NativeFiles::Replace(const std::string &path, const std::string &bytes, Dura
     if (name.empty()) {
         return EISDIR;
     }
-    ClearLeftovers(folder.empty() ? "/" : folder, name);
     if (target != path) {
         // A game that wrote beside the link rather than through it left its leftovers there.
         const std::size_t linkSlash = path.rfind('/');
         ClearLeftovers(linkSlash == std::string::npos ? "." : path.substr(0, linkSlash + 1),
                        linkSlash == std::string::npos ? path : path.substr(linkSlash + 1));
     }
-    std::string temporary;
-    const int fd = CreateTemporary(folder, name, temporary);
-    if (fd < 0) {
-        return errno;
-    }
-    // Held until the rename: the mark of a temporary file still being written.
-    flock(fd, LOCK_EX | LOCK_NB);
-    int error = 0;
+    Temporary written(folder, name);
     struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        fchmod(fd, old.st_mode & 07777); // the player's permissions stay
+    if (written.fd >= 0 && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        fchmod(written.fd, old.st_mode & 07777); // the player's permissions stay
     }
-    if (!WriteAll(fd, bytes)) {
-        error = errno != 0 ? errno : EIO;
-    }
-    // On the disk before the rename, so that the name never points at an empty file.
-    if (error == 0 && durability == Durability::Durable && fsync(fd) != 0) {
+    int error = written.Write(bytes, durability);
+    if (error == 0 && std::rename(written.path.c_str(), target.c_str()) != 0) {
         error = errno;
     }
-    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
+    return written.Finish(error, error == 0);
+}
+
+int NativeFiles::CreateNew(const std::function<std::string(int)> &names, const std::string &bytes,
+                           Durability durability, std::string &taken) {
+    const std::string first = names(1);
+    const std::size_t slash = first.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : first.substr(0, slash);
+    const std::string name = slash == std::string::npos ? first : first.substr(slash + 1);
+    if (name.empty()) {
+        return EISDIR;
     }
-    if (error != 0) {
-        unlink(temporary.c_str());
+    Temporary written(folder, name);
+    int error = written.Write(bytes, durability);
+    for (int number = 1; error == 0; ++number) {
+        taken = names(number);
+        if (taken.empty()) {
+            return written.Finish(EEXIST, false);
+        }
+        // A second name for the finished file, made only where nothing has the name yet: what
+        // rename cannot promise. The temporary name then goes.
+        if (link(written.path.c_str(), taken.c_str()) == 0) {
+            return written.Finish(0, false);
+        }
+        error = errno == EEXIST ? 0 : errno;
+        if (error == EMLINK || error == EPERM || error == ENOSYS || error == EOPNOTSUPP) {
+            // A file system without such names (the page's, FAT): the name is taken by an empty
+            // file first, and only that is replaced.
+            const int fd =
+                open(taken.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                error = errno == EEXIST ? 0 : errno;
+                continue;
+            }
+            close(fd);
+            error = std::rename(written.path.c_str(), taken.c_str()) == 0 ? 0 : errno;
+            if (error != 0) {
+                unlink(taken.c_str());
+                taken.clear();
+            }
+            return written.Finish(error, error == 0);
+        }
     }
-    if (close(fd) != 0 && error == 0) {
-        error = errno; // already renamed: the data may not all be on the disk
+    taken.clear();
+    return written.Finish(error, false);
+}
+
+bool NativeFiles::IsReadOnly(const std::string &path) {
+    // The permissions themselves, not only access(): root may write any file, but a file whose
+    // every write permission was taken away was made read-only on purpose.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return false;
     }
-    return error;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM));
 }
 
 bool NativeFiles::IsRegularFile(const std::string &path) {

@@ -86,6 +86,13 @@ sf_count_t MaxFrames(int channels) {
     return kMaxPcmBytes / (2 * channels);
 }
 
+// Whether the file says how long it is. libsndfile gives SF_COUNT_MAX for a stream whose end it
+// cannot find (an Ogg file cut short): that is decoded as far as it goes, as a WAV file cut
+// short is, up to MaxFrames.
+bool LengthKnown(const SF_INFO &info) {
+    return info.frames != SF_COUNT_MAX;
+}
+
 // An open sound file: libsndfile's handle on a descriptor the game opened and checked.
 struct OpenSound {
     SNDFILE *file = nullptr;
@@ -126,8 +133,10 @@ public:
           upload(std::move(upload)), ending(std::move(ending)),
           chunk(static_cast<std::size_t>(kChunkFrames) * info.channels),
           frames(static_cast<sf_count_t>(pcm.size()) / info.channels) {
-        pcm.reserve(static_cast<std::size_t>(std::min(info.frames, MaxFrames(info.channels))) *
-                    info.channels);
+        if (LengthKnown(info)) {
+            pcm.reserve(static_cast<std::size_t>(std::min(info.frames, MaxFrames(info.channels))) *
+                        info.channels);
+        }
     }
 
     // True once the sound is decoded and uploaded (or found to have nothing more to give).
@@ -359,7 +368,7 @@ int DecodedAudio::LoadSound(const std::string &path, int buffers) {
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0) {
         return -1; // nothing to play, or a layout the game has no use for
     }
-    if (info.frames > MaxFrames(info.channels)) {
+    if (LengthKnown(info) && info.frames > MaxFrames(info.channels)) {
         std::fprintf(stderr,
                      "mirelock: cannot use the sound %s (%lld sample frames, over the %lld "
                      "the game takes)\n",

@@ -405,7 +405,8 @@ int SdlVideo::TextWidth(const std::string &text, int font) {
 
 // ---- Screenshots ----------------------------------------------------------------------------
 
-int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName) {
+int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
+                            ExistingFile existing) {
     const int left = std::clamp(std::min(x1, x2), 0, kWidth);
     const int right = std::clamp(std::max(x1, x2), 0, kWidth);
     const int top = std::clamp(std::min(y1, y2), 0, kHeight);
@@ -444,7 +445,10 @@ int SdlVideo::SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &f
     }
     // Never half a file under the screenshot's name.
     const std::string path = files.Resolve(fileName);
-    const int error = FileLayer::ReplaceWhole(path, png, Durability::Durable);
+    std::string written;
+    const int error = existing == ExistingFile::Replace
+                          ? FileLayer::ReplaceWhole(path, png, Durability::Durable)
+                          : FileLayer::CreateNumbered(path, png, Durability::Durable, written);
     if (error != 0 && !shotFailureSaid) {
         // Said once: a player who presses P again in the same folder learns nothing new.
         const std::size_t slash = path.rfind('/');

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <functional>
 #include <io.h>
 #include <windows.h>
 
@@ -188,6 +189,64 @@ HANDLE CreateTemporary(const std::string &folder, const std::string &name, std::
     return INVALID_HANDLE_VALUE; // every name tried was taken
 }
 
+// Writes bytes to a temporary file beside the names and moves it onto the first of names(1),
+// names(2), ... that the move (with moveFlags) takes, going on to the next only where a name is
+// taken; names gives an empty name when there is none left. 0 with the name in taken, or the
+// errno.
+int PutInPlace(const std::function<std::string(int)> &names, const std::string &bytes,
+               Durability durability, DWORD moveFlags, std::string &taken) {
+    const std::string first = names(1);
+    const std::size_t slash = first.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "" : first.substr(0, slash + 1);
+    const std::string name = first.substr(folder.size());
+    if (name.empty()) {
+        return EISDIR;
+    }
+    std::wstring target;
+    if (!Wide(first, target)) {
+        return EILSEQ;
+    }
+    ClearLeftovers(folder, name);
+    std::wstring temporary;
+    int error = 0;
+    const HANDLE file = CreateTemporary(folder, name, temporary, error);
+    if (file == INVALID_HANDLE_VALUE) {
+        return error;
+    }
+    // Held open until the move: the mark of a temporary file still being written.
+    if (!WriteAll(file, bytes)) {
+        error = LastErrno();
+    }
+    // On the disk before the move, so that the name never points at an empty file.
+    const bool durable = durability == Durability::Durable;
+    if (error == 0 && durable && !FlushFileBuffers(file)) {
+        error = LastErrno();
+    }
+    const DWORD move = moveFlags | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+    for (int number = 1; error == 0; ++number) {
+        taken = names(number);
+        if (taken.empty()) {
+            error = EEXIST;
+        } else if (!Wide(taken, target)) {
+            error = EILSEQ;
+        } else if (!MoveFileExW(temporary.c_str(), target.c_str(), move)) {
+            error = LastErrno();
+            if (error == EEXIST && !(moveFlags & MOVEFILE_REPLACE_EXISTING)) {
+                error = 0; // taken: the next name
+                continue;
+            }
+        } else {
+            break;
+        }
+    }
+    CloseHandle(file);
+    if (error != 0) {
+        DeleteFileW(temporary.c_str());
+        taken.clear();
+    }
+    return error;
+}
+
 } // namespace
 
 int NativeFiles::OpenRegularFile(const std::string &path, long long maxBytes, FileRefusal &why) {
@@ -258,41 +317,25 @@ void NativeFiles::Close(int file) {
 }
 
 int NativeFiles::Replace(const std::string &path, const std::string &bytes, Durability durability) {
-    const std::size_t slash = LastSeparator(path);
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = path.substr(folder.size());
-    std::wstring target;
-    if (name.empty()) {
-        return EISDIR;
+    std::string taken;
+    return PutInPlace([&path](int number) { return number == 1 ? path : std::string(); }, bytes,
+                      durability, MOVEFILE_REPLACE_EXISTING, taken);
+}
+
+int NativeFiles::CreateNew(const std::function<std::string(int)> &names, const std::string &bytes,
+                           Durability durability, std::string &taken) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken, whoever took it.
+    return PutInPlace(names, bytes, durability, 0, taken);
+}
+
+bool NativeFiles::IsReadOnly(const std::string &path) {
+    std::wstring wide;
+    if (!Wide(path, wide)) {
+        return false;
     }
-    if (!Wide(path, target)) {
-        return EILSEQ;
-    }
-    ClearLeftovers(folder, name);
-    std::wstring temporary;
-    int error = 0;
-    const HANDLE file = CreateTemporary(folder, name, temporary, error);
-    if (file == INVALID_HANDLE_VALUE) {
-        return error;
-    }
-    // Held open until the rename: the mark of a temporary file still being written.
-    if (!WriteAll(file, bytes)) {
-        error = LastErrno();
-    }
-    // On the disk before the rename, so that the name never points at an empty file.
-    const bool durable = durability == Durability::Durable;
-    if (error == 0 && durable && !FlushFileBuffers(file)) {
-        error = LastErrno();
-    }
-    const DWORD move = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
-    if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(), move)) {
-        error = LastErrno();
-    }
-    CloseHandle(file);
-    if (error != 0) {
-        DeleteFileW(temporary.c_str());
-    }
-    return error;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool NativeFiles::IsRegularFile(const std::string &path) {

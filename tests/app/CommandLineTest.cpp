@@ -54,6 +54,13 @@ TEST(CommandLine, ReadsEachOptionAndRefusesMistakes) {
         {{"--scale", "--fullscreen"}, Action::Refuse, none, none, "invalid scale '--fullscreen'"},
         {{"--fullscreen=yes"}, Action::Refuse, none, none, "'--fullscreen' takes no value"},
         {{"--help=all"}, Action::Refuse, none, none, "'--help' takes no value"},
+        // "--" ends the options: what follows is no option, and the game takes nothing else.
+        {{"--"}, Action::Play, none, none, ""},
+        {{"--scale", "2", "--"}, Action::Play, none, 2, ""},
+        {{"--", "--help"}, Action::Refuse, none, none, "unexpected argument '--help'"},
+        {{"--", "--"}, Action::Refuse, none, none, "unexpected argument '--'"},
+        {{"--", "savegame"}, Action::Refuse, none, none, "takes no arguments"},
+        {{"--scale", "--"}, Action::Refuse, none, none, "invalid scale '--'"},
     };
     for (const ParseCase &c : cases) {
         std::string shown;
@@ -104,6 +111,40 @@ TEST(CommandLine, RefusalGivesOneLineThenTheUsageOnStandardErrorAndExitCode2) {
     const std::string firstLine = text.substr(0, text.find('\n'));
     EXPECT_EQ(firstLine, "mirelock: invalid scale '0': give a whole number from 1 to 16");
     EXPECT_NE(text.find(CommandLine::Usage()), std::string::npos);
+}
+
+TEST(CommandLine, ARefusalQuotesWhatWasTypedSafelyAndShortensIt) {
+    const std::string huge(100 * 1024, 'a');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string shown; // the argument as the refusal shows it
+    };
+    const Case cases[] = {
+        // Printable ASCII and whole UTF-8 characters as they are.
+        {{"--colour=\xE8\x89\xB2"}, "'--colour=\xE8\x89\xB2'"},
+        {{"--language", "\xE6\x97\xA5\xE6\x9C\xAC"}, "'\xE6\x97\xA5\xE6\x9C\xAC'"},
+        // Anything else as \xNN: bytes of no UTF-8 character, control characters, a cut one.
+        {{"--scale", "\xFF\xFE"
+                     "2"},
+         "'\\xFF\\xFE2'"},
+        {{"save\x1B[2Jgame"}, "'save\\x1B[2Jgame'"},
+        {{"--look", "sharp\n"}, "'sharp\\x0A'"},
+        {{"--look", "\xE6\x97"}, "'\\xE6\\x97'"},
+        {{"--look", "\xC0\xAF"}, "'\\xC0\\xAF'"},          // an overlong '/'
+        {{"--look", "\xED\xA0\x80"}, "'\\xED\\xA0\\x80'"}, // a surrogate
+        // Long ones cut after 60 characters, with their length.
+        {{huge}, "'" + std::string(60, 'a') + "\xE2\x80\xA6' (102400 bytes)"},
+        {{"--scale", std::string(61, '9')},
+         "'" + std::string(60, '9') + "\xE2\x80\xA6' (61 bytes)"},
+        {{"--scale", std::string(60, '9')}, "'" + std::string(60, '9') + "'"},
+    };
+    for (const Case &c : cases) {
+        const CommandLine line = CommandLine::Parse(c.arguments);
+        ASSERT_EQ(line.action, Action::Refuse) << c.shown;
+        EXPECT_NE(line.error.find(c.shown), std::string::npos) << line.error;
+        EXPECT_LT(line.error.size(), 200u) << c.shown;
+        EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
+    }
 }
 
 } // namespace

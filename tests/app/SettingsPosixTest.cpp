@@ -21,15 +21,38 @@ TEST_F(SettingsFileOnDisk, TheFoldersMadeForTheFileArePrivate) {
     }
 }
 
-TEST_F(SettingsFileOnDisk, SomethingThatIsNotAFileDoesNotHangTheStart) {
-    std::filesystem::create_directories(folder.Path() + "/config/mirelock");
-    ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
-    SettingsFile file(Path(), warnings);
-    EXPECT_EQ(file.Load(), Settings{});
-    EXPECT_NE(warnings.str().find("not a regular file"), std::string::npos) << warnings.str();
-    EXPECT_TRUE(file.Change(Settings{false, 2, false}));
-    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"),
-              SettingsFile::Format(Settings{false, 2, false}));
+TEST_F(SettingsFileOnDisk, SomethingThatIsNotAFileDoesNotHangTheStartAndIsLeftInPlace) {
+    struct Case {
+        const char *name;
+        void (*make)(const std::string &path);
+        bool (*stillThere)(const std::string &path);
+        const char *why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         [](const std::string &path) { return std::filesystem::is_fifo(path); },
+         "not a regular file"},
+        {"a loop of links", // its other half in the folder above
+         [](const std::string &path) {
+             std::filesystem::create_symlink("../loop", path);
+             const auto config = std::filesystem::path(path).parent_path().parent_path();
+             std::filesystem::create_symlink("mirelock/settings.ini", config / "loop");
+         },
+         [](const std::string &path) { return std::filesystem::read_symlink(path) == "../loop"; },
+         "symbolic links"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path() + "/config");
+        std::filesystem::create_directories(folder.Path() + "/config/mirelock");
+        c.make(Path());
+        warnings.str("");
+        SettingsFile file(Path(), warnings);
+        EXPECT_EQ(file.Load(), Settings{});
+        EXPECT_NE(warnings.str().find(c.why), std::string::npos) << warnings.str();
+        ExpectChangesHeldButNotSaved(file, c.why);
+        EXPECT_TRUE(c.stillThere(Path()));
+    }
 }
 
 TEST_F(SettingsFileOnDisk, ALinkedFileIsWrittenThroughAndLeftoversAreCleared) {

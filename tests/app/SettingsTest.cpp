@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace mirelock {
@@ -147,20 +148,58 @@ TEST_F(SettingsFileOnDisk, AMissingFileGivesTheDefaultsQuietlyAndIsWrittenOnTheF
     EXPECT_EQ(again.Load(), (Settings{true, 0, false}));
 }
 
-TEST_F(SettingsFileOnDisk, AFileThatIsNoSettingsFileIsIgnoredWithOneLineAndReplaced) {
-    for (const std::string &text :
-         {std::string("[window]\nscale = 2\0\n", 19), std::string(70000, '#')}) {
+TEST_F(SettingsFileOnDisk, AFileThatIsNoSettingsFileIsIgnoredWithOneLineAndNeverReplaced) {
+    // A player's file grown past what a settings file can be, one with a NUL in it, and bytes
+    // that were never text: each may still be someone's, so no change of the game's replaces it.
+    std::string large = "language = en\n[window]\nscale = 3 # mine\n";
+    while (large.size() <= 10 * 1024 * 1024) {
+        large += "# a comment the player wrote, many times over\n";
+    }
+    std::string noise(4096, '\0');
+    unsigned state = 12345;
+    for (char &byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    struct Case {
+        const char *name;
+        std::string text;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"too large", large, "too large"},
+        {"a NUL", std::string("[window]\nscale = 2\0\n", 19), "binary data"},
+        {"random bytes", noise, "binary data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         warnings.str("");
-        folder.Write("config/mirelock/settings.ini", text);
+        folder.Write("config/mirelock/settings.ini", c.text);
         SettingsFile file(Path(), warnings);
         EXPECT_EQ(file.Load(), Settings{});
         EXPECT_EQ(WarningLines(), 1);
         EXPECT_NE(warnings.str().find(Path()), std::string::npos) << warnings.str();
-        // Even a change back to the defaults replaces the damaged file.
-        EXPECT_TRUE(file.Change(Settings{}));
-        EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), SettingsFile::Format(Settings{}));
-        EXPECT_EQ(WarningLines(), 1);
+        ExpectChangesHeldButNotSaved(file, c.why);
+        EXPECT_TRUE(folder.Read("config/mirelock/settings.ini") == c.text);
     }
+}
+
+TEST_F(SettingsFileOnDisk, AFileThePlayerMadeReadOnlyIsReadButNeverRewritten) {
+    // The folder stays writable, so a rename over the file would succeed: only the file's own
+    // mode (its read-only attribute on Windows) says it is not to be changed.
+    const std::string text = "language = ja\n[window]\nscale = 3 # mine\n";
+    folder.Write("config/mirelock/settings.ini", text);
+    namespace fs = std::filesystem;
+    fs::permissions(Path(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    SettingsFile file(Path(), warnings);
+    EXPECT_EQ(file.Load(), (Settings{.scale = 3, .language = Language::Japanese}));
+    EXPECT_EQ(warnings.str(), "");
+    ExpectChangesHeldButNotSaved(file, "read-only");
+    EXPECT_EQ(folder.Read("config/mirelock/settings.ini"), text);
+    EXPECT_EQ(fs::status(Path()).permissions() & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(Path(), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(SettingsFileOnDisk, AFailedWriteSaysSoOnceAndKeepsTheSettingsForThisRun) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -132,6 +133,25 @@ TEST_P(DecodedAudioTest, TenMinutesOfCdQualityLoadAndALargerFileIsRefusedSayingW
     EXPECT_NE(said.find(dir.File("huge.wav") + " (314572800 bytes, over the 256 MiB"),
               std::string::npos)
         << said;
+}
+
+// An Ogg file cut short (a copy or a download that stopped) has no length its header could
+// give; what of it decodes plays, as with a WAV file cut short, and nothing says it is too long.
+TEST_P(DecodedAudioTest, AnOggFileCutShortPlaysWhatDecodes) {
+    std::ifstream track(MIRELOCK_RESOURCE_ROOT "/resource/music/qiv_op.ogg", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(track)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100000u) << "the game's own music, built with the tests";
+    std::ofstream(dir.File("cut.ogg"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+
+    testing::internal::CaptureStderr();
+    const int sound = audio.LoadSound(dir.File("cut.ogg"), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_GT(sound, 0) << said;
+    EXPECT_EQ(said, "");
+    audio.WaitForLoads();
+    ASSERT_EQ(audio.PlaySound(sound, PlayType::Once, PlayStart::FromTop), 0);
+    EXPECT_EQ(audio.PlaybackPositions(sound).size(), 1u);
 }
 
 TEST(DecodedAudioFiles, RelativePathsAreResolvedThroughTheFileLayersRoot) {

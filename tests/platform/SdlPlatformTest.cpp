@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,7 +137,7 @@ protected:
     // Presents the frame and reads it back through a screenshot.
     Picture Shoot(const std::string &name = "shot.png") {
         platform->Present();
-        EXPECT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File(name)), 0);
+        EXPECT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File(name), ExistingFile::Replace), 0);
         return Picture(File(name));
     }
 
@@ -387,26 +388,45 @@ TEST_P(SdlPlatformTest, ScreenshotIsTheLastCompletedFrame) {
     Clear(platform->Colour(0, 255, 0));
     platform->Present();
     Clear(platform->Colour(255, 0, 0)); // the next frame, half drawn
-    ASSERT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("shot.png")), 0);
+    ASSERT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("shot.png"), ExistingFile::Replace), 0);
     Picture shot(File("shot.png"));
     ASSERT_TRUE(shot.Valid());
     EXPECT_TRUE(Near(shot.At(0, 0), {0, 255, 0}));
     EXPECT_TRUE(Near(shot.At(639, 479), {0, 255, 0}));
 
-    ASSERT_EQ(platform->SaveScreenPng(600, 450, 700, 500, File("corner.png")), 0);
+    ASSERT_EQ(
+        platform->SaveScreenPng(600, 450, 700, 500, File("corner.png"), ExistingFile::Replace), 0);
     Picture corner(File("corner.png"));
     ASSERT_TRUE(corner.Valid());
     EXPECT_EQ(corner.Width(), 40); // clipped to the surface
     EXPECT_EQ(corner.Height(), 30);
 
+    // The player's pictures are kept: one of a name that is taken gets the next free number.
+    Clear(platform->Colour(0, 0, 255));
+    platform->Present();
+    std::ofstream(File("shot-3.png")) << "the player's own";
+    for (const char *name : {"shot-2.png", "shot-4.png"}) {
+        ASSERT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("shot.png"), ExistingFile::Keep), 0);
+        EXPECT_TRUE(Near(Picture(File(name)).At(0, 0), {0, 0, 255})) << name;
+    }
+    EXPECT_TRUE(Near(Picture(File("shot.png")).At(0, 0), {0, 255, 0}));
+    std::string own;
+    std::getline(std::ifstream(File("shot-3.png")), own);
+    EXPECT_EQ(own, "the player's own");
+
     // A folder it cannot write: said once, however often the player presses P.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("missing/dir/shot.png")), -1);
-    EXPECT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("missing/dir/shot2.png")), -1);
+    EXPECT_EQ(
+        platform->SaveScreenPng(0, 0, 640, 480, File("missing/dir/shot.png"), ExistingFile::Keep),
+        -1);
+    EXPECT_EQ(
+        platform->SaveScreenPng(0, 0, 640, 480, File("missing/dir/shot2.png"), ExistingFile::Keep),
+        -1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(File("missing/dir")), std::string::npos) << said;
-    EXPECT_EQ(platform->SaveScreenPng(10, 10, 10, 50, File("empty.png")), -1);
+    EXPECT_EQ(platform->SaveScreenPng(10, 10, 10, 50, File("empty.png"), ExistingFile::Replace),
+              -1);
 }
 
 TEST_P(SdlPlatformTest, ADroppedFrameLeavesTheLastOneShownAndALimitKeepsTheFrameCoarser) {
@@ -418,7 +438,7 @@ TEST_P(SdlPlatformTest, ADroppedFrameLeavesTheLastOneShownAndALimitKeepsTheFrame
     video.DropNextFrame();
     platform->Present();
     EXPECT_EQ(video.FramesDrawn(), drawn);
-    ASSERT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("kept.png")), 0);
+    ASSERT_EQ(platform->SaveScreenPng(0, 0, 640, 480, File("kept.png"), ExistingFile::Replace), 0);
     EXPECT_TRUE(Near(Picture(File("kept.png")).At(0, 0), {0, 255, 0}));
     // Only that one: the next is drawn.
     Clear(platform->Colour(255, 0, 0));
@@ -603,7 +623,7 @@ TEST(SdlPlatformStandaloneTest, StartReportsAMachineWithoutVideo) {
         LinuxPlatform platform(FramePacing::Unpaced, Redraw::Everything);
         EXPECT_EQ(platform.Start(), -1);
         EXPECT_EQ(platform.DrawBox(0, 0, 10, 10, 0, Fill::Solid), -1);
-        EXPECT_EQ(platform.SaveScreenPng(0, 0, 640, 480, "never.png"), -1);
+        EXPECT_EQ(platform.SaveScreenPng(0, 0, 640, 480, "never.png", ExistingFile::Replace), -1);
         platform.Present();
         platform.Shutdown();
     }

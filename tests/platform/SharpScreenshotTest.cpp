@@ -39,7 +39,7 @@ TEST(SharpScreenshotTest, AFinerFrameIsSavedAveragedDownTo640By480) {
 
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("mirelock-shot-" + std::to_string(getpid()) + ".png");
-    ASSERT_EQ(platform.SaveScreenPng(0, 0, 640, 480, file.string()), 0);
+    ASSERT_EQ(platform.SaveScreenPng(0, 0, 640, 480, file.string(), ExistingFile::Replace), 0);
     SDL_Surface *loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr);
     SDL_Surface *shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);

@@ -27,17 +27,23 @@ std::string AbsentDisplay() {
 }
 
 TEST(NoDisplay, TheGameSaysSoInOneLineAndEnds) {
-    for (const std::string &display : {std::string(), AbsentDisplay()}) {
-        GameFolder folder;
-        TempDir runtime; // a session folder with no Wayland compositor in it
-        auto game = StartGame(folder, display, {"XDG_RUNTIME_DIR=" + runtime.Path()});
-        const bool ended = game->WaitForExit(kEndBound);
-        ASSERT_TRUE(ended) << "DISPLAY \"" << display << "\": the game runs unseen";
-        EXPECT_NE(game->ExitCode(), 0) << game->Ending();
-        const std::string said = game->Stderr();
-        EXPECT_THAT(said, HasSubstr("MIRELOCK cannot open its window"));
-        EXPECT_THAT(said, HasSubstr(display.empty() ? "no display is set" : display));
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    TempDir runtime; // a session folder with no Wayland compositor in it
+    // Without a session folder (a service's or a runner's bare environment) the Wayland
+    // library, asked, would say so on stderr: it is not asked.
+    for (const std::string &session :
+         {"XDG_RUNTIME_DIR=" + runtime.Path(), std::string("XDG_RUNTIME_DIR")}) {
+        for (const std::string &display : {std::string(), AbsentDisplay()}) {
+            SCOPED_TRACE(session);
+            GameFolder folder;
+            auto game = StartGame(folder, display, {session});
+            const bool ended = game->WaitForExit(kEndBound);
+            ASSERT_TRUE(ended) << "DISPLAY \"" << display << "\": the game runs unseen";
+            EXPECT_NE(game->ExitCode(), 0) << game->Ending();
+            const std::string said = game->Stderr();
+            EXPECT_THAT(said, HasSubstr("MIRELOCK cannot open its window"));
+            EXPECT_THAT(said, HasSubstr(display.empty() ? "no display is set" : display));
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
 }
 

@@ -54,7 +54,7 @@ public:
                            int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
     // Screenshots of a script are not written: only the pictures are compared.
-    int SaveScreenPng(int, int, int, int, const std::string &) override { return 0; }
+    int SaveScreenPng(int, int, int, int, const std::string &, ExistingFile) override { return 0; }
 
 private:
     int Same(int a, int b);

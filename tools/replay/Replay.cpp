@@ -208,8 +208,10 @@ bool Replay::Run(const std::vector<ReplayCommand> &commands, std::string &error)
             if (at != std::string::npos) {
                 file.replace(at, 6, LanguageCode(game.language));
             }
-            if ((takeShot ? takeShot(file) : platform.SaveScreenPng(0, 0, width, height, file)) !=
-                0) {
+            // The script's pictures are taken anew each time it is played.
+            if ((takeShot ? takeShot(file)
+                          : platform.SaveScreenPng(0, 0, width, height, file,
+                                                   ExistingFile::Replace)) != 0) {
                 error = where + "cannot save " + file;
                 return false;
             }
