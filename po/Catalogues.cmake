@@ -31,4 +31,4 @@ add_custom_command(OUTPUT ${MIRELOCK_CATALOGUE_SOURCE}
     DEPENDS ${MIRELOCK_MO_FILES} ${CMAKE_CURRENT_SOURCE_DIR}/tools/po/EmbedCatalogues.cmake
     COMMENT "Embedding the catalogues"
     VERBATIM)
-list(APPEND MIRELOCK_CORE_SOURCES system/Catalogue.cpp system/Language.cpp)
+list(APPEND MIRELOCK_CORE_SOURCES system/Catalogue.cpp system/Language.cpp system/PluralRule.cpp)

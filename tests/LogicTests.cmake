@@ -24,7 +24,8 @@ set(MIRELOCK_TEST_APP_SOURCES
 set(MIRELOCK_TEST_SYSTEM_SOURCES
     system/FileLayerTest.cpp system/ImageRegistryTest.cpp system/InputTest.cpp
     system/ListFileTest.cpp system/SoundRegistryTest.cpp system/SystemDrawTest.cpp
-    system/CatalogueTest.cpp system/CatalogueCoverageTest.cpp system/PictureCheckTest.cpp)
+    system/CatalogueTest.cpp system/CatalogueCoverageTest.cpp system/PictureCheckTest.cpp
+    system/PluralRuleTest.cpp)
 if(_system STREQUAL "windows")
     list(APPEND MIRELOCK_TEST_SYSTEM_SOURCES system/FileLayerWindowsTest.cpp)
 else()
