@@ -32,11 +32,14 @@ struct EnglishFixture : ::testing::Test {
 TEST_F(EnglishFixture, ATextIsShownInEnglishAndFallsBackToJapanese) {
     window.ShowMessage("鍵１が必要だ。", Seconds(1));
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"You need key 1."});
-    // No entry: the Japanese text, cut by bytes as ever.
-    const std::string japanese(50, '\x82');
+    // No entry: the Japanese text, cut by its CP932 width as ever.
+    std::string japanese;
+    for (int i = 0; i < 25; ++i) {
+        japanese += "あ";
+    }
     window.ShowMessage(japanese, Seconds(1));
     EXPECT_EQ(ShownLines(),
-              (std::vector<std::string>{japanese.substr(0, 40), japanese.substr(40)}));
+              (std::vector<std::string>{japanese.substr(0, 60), japanese.substr(60)}));
     d.Game().SetLanguage(Language::Japanese);
     window.ShowMessage("扉が開いた。", Seconds(1));
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"扉が開いた。"});
