@@ -78,7 +78,11 @@ bool Catalogue::Load(std::string_view mo) {
         } else if (key.find('\x04') != std::string_view::npos) {
             continue;
         } else if (key.find('\0') != std::string_view::npos) {
-            std::vector<std::string> &forms = counted[std::string(key)];
+            const auto [entry, fresh] = counted.try_emplace(std::string(key));
+            if (!fresh) {
+                continue; // a key written twice: the first counts, as for the other texts
+            }
+            std::vector<std::string> &forms = entry->second;
             std::size_t start = 0;
             while (start <= text.size()) {
                 const std::size_t end = std::min(text.find('\0', start), text.size());

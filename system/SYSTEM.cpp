@@ -214,7 +214,8 @@ int SYSTEM::DrawFormatStringWithFont(int x, int y, const std::string &colour,
 int SYSTEM::DrawCountedStringWithFont(int x, int y, const std::string &colour,
                                       const std::string &font, unsigned long n,
                                       const char *singular, const char *plural, ...) {
-    const std::string &format = catalogue.TranslatePlural(singular, plural, n);
+    // A copy: without an entry the answer is one of the temporaries made of the arguments.
+    const std::string format = catalogue.TranslatePlural(singular, plural, n);
     va_list arguments;
     va_start(arguments, plural);
     const int result = DrawFormattedWithFont(x, y, colour, font, format.c_str(), arguments);

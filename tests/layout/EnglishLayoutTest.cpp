@@ -7,6 +7,7 @@
 #include "game/TextWrap.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/PoFile.h"
+#include "system/Cp932Width.h"
 
 #include <gtest/gtest.h>
 

@@ -18,14 +18,10 @@ TEST(FontLocatorTest, FaceNamesReadAsKinds) {
         FaceKind kind;
     };
     const Case cases[] = {
-        {Utf8(u8"メイリオ"), FaceKind::JapaneseSans},
-        {Utf8(u8"MS 明朝"), FaceKind::JapaneseSerif},
-        {Utf8(u8"ＭＳ 明朝"), FaceKind::JapaneseSerif},
-        {"consolas", FaceKind::Monospace},
-        {"Consolas", FaceKind::Monospace},
-        {"Courier New", FaceKind::Monospace},
-        {"MS Mincho", FaceKind::JapaneseSerif},
-        {"", FaceKind::JapaneseSans},
+        {"メイリオ", FaceKind::JapaneseSans},     {"MS 明朝", FaceKind::JapaneseSerif},
+        {"ＭＳ 明朝", FaceKind::JapaneseSerif},   {"consolas", FaceKind::Monospace},
+        {"Consolas", FaceKind::Monospace},        {"Courier New", FaceKind::Monospace},
+        {"MS Mincho", FaceKind::JapaneseSerif},   {"", FaceKind::JapaneseSans},
         {"no such face", FaceKind::JapaneseSans},
     };
     for (const Case &c : cases) {
