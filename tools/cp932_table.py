@@ -7,6 +7,7 @@ of the game's files can mean anything there.
 
 usage: cp932_table.py OUTPUT.cpp
 """
+import os
 import sys
 
 
@@ -50,6 +51,7 @@ def main():
     table("kCp932ToUnicode", sorted(decode))
     table("kUnicodeToCp932", sorted(encode.items()))
     lines += ["", "} // namespace mirelock", ""]
+    os.makedirs(os.path.dirname(os.path.abspath(sys.argv[1])), exist_ok=True)
     with open(sys.argv[1], "w", encoding="ascii") as out:
         out.write("\n".join(lines))
 
