@@ -218,11 +218,11 @@ int RunReplay(const std::string &name, mirelock::Language language, mirelock::Lo
 
 } // namespace
 
-// For the browser tests: the width of text (CP932) in the game's main face at a size, weight and
+// For the browser tests: the width of text (UTF-8) in the game's main face at a size, weight and
 // font type (the arguments of the game's fonts), as the game measures its texts; -1 before the
 // game has started.
 extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_text_width(int size, int thickness, int fontType,
-                                                        const char *textCp932) {
+                                                        const char *text) {
     Session &session = TheSession();
     if (!session.game) {
         return -1;
@@ -233,7 +233,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_text_width(int size, int thickness,
         font = session.platform.CreateFont("メイリオ", size, thickness, fontType, -1, -1,
                                            mirelock::FontStyle::Upright, -1);
     }
-    return session.platform.TextWidth(textCp932, font);
+    return session.platform.TextWidth(text, font);
 }
 
 // The canvas's pixels, as the page has sized its box on the device (see WebPlatform::FitCanvas).

@@ -6,8 +6,6 @@
 // composes it at k times 640 x 480 from the pictures' Kx files, as the game does.
 // Runs headless: SDL_VIDEODRIVER defaults to offscreen here; set it to x11 or wayland to measure
 // a real display's renderer (under Xvfb, give it a screen as large as the largest window).
-//
-// Literals are CP932 at run time, like every text the game hands the platform.
 
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/FrameScale.h"

@@ -10,7 +10,7 @@ namespace mirelock {
 
 namespace {
 
-constexpr std::size_t kLineBytes = 40;
+constexpr std::size_t kCp932LineWidth = 40;
 constexpr int kLineY[MessageWindow::kLines] = {380, 410, 440};
 
 } // namespace
@@ -56,7 +56,7 @@ void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
 
 std::vector<std::string> MessageWindow::LayOut(GAME *owner, const std::string &text) {
     if (owner->language == Language::Japanese || !IsLatinText(text)) {
-        return CutJapaneseLines(text, kLineBytes);
+        return CutJapaneseLines(text, kCp932LineWidth);
     }
     const int font = owner->FontOf(kFont);
     return WrapAtSpaces(text, kLineWidth, [owner, font](const std::string &piece) {

@@ -3,9 +3,10 @@
 // Up to three lines at the bottom of the screen. A text stays for the seconds its scene gives
 // and, at the reading pace, at least as long as a player needs to read it (ReadingTime). The
 // time counts the window's own Draw calls, so it stands still while its scene is not shown. A
-// text is shown in the player's language: Japanese is cut every 40 bytes (20 double-byte
-// characters) with its own rules for where a line may begin and end; a translation in Latin
-// letters breaks at spaces within the same width. A text longer than three lines is shown a
+// text is shown in the player's language: Japanese is cut every 40 CP932 bytes (20
+// full-width characters, Cp932Width.h) with its own rules for where a line may begin and end, as
+// is any East Asian translation; a translation in a script with spaces breaks at spaces within
+// the same width. A text longer than three lines is shown a
 // page of three lines at a time, each page for its reading time (the last for the rest of the
 // text's time), so nothing of it is lost.
 //
@@ -39,7 +40,7 @@ public:
     MessageWindow(const MessageWindow &) = delete;
     MessageWindow &operator=(const MessageWindow &) = delete;
 
-    // Shows text (CP932, the game's Japanese) for seconds x 60 draws, or longer at the reading
+    // Shows text (the game's Japanese) for seconds x 60 draws, or longer at the reading
     // pace, replacing what was shown and taking the message lines. The same text shown again
     // while it is up renews the seconds but not the reading: a scene that shows its text anew
     // every frame is read from the first one.

@@ -1,12 +1,13 @@
 #include "game/ReadingTime.h"
 
 #include "game/TextWrap.h"
+#include "system/Cp932Width.h"
 
 namespace mirelock {
 
 int CharacterCount(const std::string &text) {
     int count = 0;
-    for (std::size_t at = 0; at < text.size(); at += Cp932CharacterBytes(text, at)) {
+    for (std::size_t at = 0; at < text.size(); at += CharacterAt(text, at).bytes) {
         ++count;
     }
     return count;

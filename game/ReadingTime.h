@@ -27,8 +27,7 @@ struct ReadingRate {
     static constexpr int kLatinPerSecond = 15;   // characters, spaces included
 };
 
-// Characters in a text as the game holds it (CP932, or ASCII for a translation): a double-byte
-// character counts once.
+// Characters in a text (UTF-8): each character counts once, whatever its bytes.
 int CharacterCount(const std::string &text);
 
 // Frames of 60 a second a reader needs for text; 0 for a text with nothing to read (empty, or the

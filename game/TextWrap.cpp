@@ -1,5 +1,7 @@
 #include "game/TextWrap.h"
 
+#include "system/Cp932Width.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -7,17 +9,27 @@ namespace mirelock {
 
 namespace {
 
-// The longest start of word that fits in maxWidth (at least one letter, so that it moves on).
+// The bytes of the longest start of word that fits in maxWidth, whole characters only (at least
+// one, so that it moves on).
 std::size_t FittingPrefix(const std::string &word, int maxWidth,
                           const std::function<int(const std::string &)> &width) {
-    std::size_t fits = 1;
-    for (std::size_t n = 2; n <= word.size(); ++n) {
+    std::size_t fits = CharacterAt(word, 0).bytes;
+    for (std::size_t n = fits; n < word.size();) {
+        n += CharacterAt(word, n).bytes;
         if (width(word.substr(0, n)) > maxWidth) {
             break;
         }
         fits = n;
     }
     return fits;
+}
+
+// Kana, ideographs, Hangul and the full-width forms: scripts set without spaces between words.
+bool IsEastAsian(char32_t code) {
+    return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x2E80 && code <= 0xA4CF) ||
+           (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFFEF) ||
+           (code >= 0x20000 && code <= 0x3FFFD);
 }
 
 // Characters a Japanese line may not begin with: closing brackets and punctuation, the
@@ -32,20 +44,15 @@ constexpr const char *kNoLineStart[] = {
 constexpr const char *kNoLineEnd[] = {"‘",  "“",  "（", "〔", "［", "｛", "〈",
                                       "《", "「", "『", "【", "(",  "[",  "{"};
 
-// A digit, half or full width (０ to ９ are 0x824F to 0x8258 in CP932): a number is never cut.
-bool IsDigitAt(const std::string &text, std::size_t at, std::size_t bytes) {
-    const auto first = static_cast<unsigned char>(text[at]);
-    if (bytes == 1) {
-        return first >= '0' && first <= '9';
-    }
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    return first == 0x82 && second >= 0x4F && second <= 0x58;
+// A digit, half or full width: a number is never cut.
+bool IsDigitAt(const std::string &text, std::size_t at) {
+    const char32_t code = CharacterAt(text, at).code;
+    return (code >= '0' && code <= '9') || (code >= U'０' && code <= U'９');
 }
 
 template <std::size_t N>
-bool IsOneOf(const std::string &text, std::size_t at, std::size_t bytes,
-             const char *const (&set)[N]) {
-    const std::string_view character(text.data() + at, bytes);
+bool IsOneOf(const std::string &text, std::size_t at, const char *const (&set)[N]) {
+    const std::string_view character(text.data() + at, CharacterAt(text, at).bytes);
     for (const char *member : set) {
         if (character == member) {
             return true;
@@ -91,29 +98,35 @@ std::vector<std::string> WrapAtSpaces(const std::string &text, int maxWidth,
 }
 
 bool IsLatinText(const std::string &text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = CharacterAt(text, at);
+        if (IsEastAsian(character.code)) {
+            return false;
+        }
+        at += character.bytes;
+    }
+    return true;
 }
 
-std::size_t Cp932CharacterBytes(const std::string &text, std::size_t at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    return lead && at + 1 < text.size() ? 2 : 1;
-}
-
-std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t lineBytes) {
+std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t lineWidth) {
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < text.size()) {
         // The character starts that fit on this line, and where the line would end.
         std::vector<std::size_t> starts;
         std::size_t end = at;
-        while (end < text.size() && end + Cp932CharacterBytes(text, end) - at <= lineBytes) {
+        std::size_t width = 0;
+        while (end < text.size()) {
+            const Utf8Character character = CharacterAt(text, end);
+            if (width + character.width > lineWidth) {
+                break;
+            }
             starts.push_back(end);
-            end += Cp932CharacterBytes(text, end);
+            width += character.width;
+            end += character.bytes;
         }
         if (starts.empty()) {
-            end = at + Cp932CharacterBytes(text, at); // a line narrower than one character
+            end = at + CharacterAt(text, at).bytes; // a line narrower than one character
         }
         // Pull the cut back while the next line would begin, or this one end, badly; a line
         // keeps at least one character, so a run of marks longer than a line still moves on.
@@ -121,19 +134,16 @@ std::vector<std::string> CutJapaneseLines(const std::string &text, std::size_t l
         std::size_t last = starts.size();
         while (cut < text.size() && last > 1) {
             const std::size_t lastStart = starts[last - 1];
-            const bool badStart = IsOneOf(text, cut, Cp932CharacterBytes(text, cut), kNoLineStart);
-            const bool badEnd =
-                IsOneOf(text, lastStart, Cp932CharacterBytes(text, lastStart), kNoLineEnd);
-            const bool inNumber = IsDigitAt(text, cut, Cp932CharacterBytes(text, cut)) &&
-                                  IsDigitAt(text, lastStart, Cp932CharacterBytes(text, lastStart));
+            const bool badStart = IsOneOf(text, cut, kNoLineStart);
+            const bool badEnd = IsOneOf(text, lastStart, kNoLineEnd);
+            const bool inNumber = IsDigitAt(text, cut) && IsDigitAt(text, lastStart);
             if (!badStart && !badEnd && !inNumber) {
                 break;
             }
             cut = lastStart;
             --last;
         }
-        if (cut < text.size() && last == 1 && cut != end &&
-            (IsOneOf(text, cut, Cp932CharacterBytes(text, cut), kNoLineStart))) {
+        if (cut < text.size() && last == 1 && cut != end && IsOneOf(text, cut, kNoLineStart)) {
             cut = end; // nothing on this line could carry the mark: cut where it fits
         }
         lines.push_back(text.substr(at, cut - at));
@@ -151,7 +161,7 @@ std::vector<std::string> SplitSentences(const std::string &text) {
     std::size_t start = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t bytes = latin ? 1 : Cp932CharacterBytes(text, at);
+        const std::size_t bytes = latin ? 1 : CharacterAt(text, at).bytes;
         const std::string_view mark(text.data() + at, bytes);
         at += bytes;
         bool ends = false;
@@ -159,9 +169,15 @@ std::vector<std::string> SplitSentences(const std::string &text) {
             ends = (mark == "." || mark == "!" || mark == "?") &&
                    (at == text.size() || text[at] == ' ');
         } else if (mark == "。" || mark == "！" || mark == "？") {
-            while (at < text.size() &&
-                   (text.compare(at, 2, "」") == 0 || text.compare(at, 2, "』") == 0)) {
-                at += 2;
+            constexpr std::string_view kCloses[] = {"」", "』"};
+            for (bool closing = true; closing && at < text.size();) {
+                closing = false;
+                for (const std::string_view close : kCloses) {
+                    if (text.compare(at, close.size(), close) == 0) {
+                        at += close.size();
+                        closing = true;
+                    }
+                }
             }
             ends = true;
         }

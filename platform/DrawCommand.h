@@ -61,7 +61,7 @@ struct CircleDraw {
     bool operator==(const CircleDraw &) const = default;
 };
 
-// A text (CP932) with its top-left corner at (x, y); font 0 is the default font.
+// A text (UTF-8) with its top-left corner at (x, y); font 0 is the default font.
 struct TextDraw {
     int x = 0, y = 0;
     std::string text;

@@ -6,13 +6,13 @@
 // clock, dice) passes through this interface, grouped by role. The game code above it never
 // includes a media library header; the build gives the core library no such include path.
 //
-// Two backends implement it: the real one on SDL2 / SDL2_image / SDL2_ttf / fontconfig / iconv /
+// Two backends implement it: the real one on SDL2 / SDL2_image / SDL2_ttf / fontconfig /
 // OpenAL Soft / libsndfile (platform/sdl), and a recording fake for tests (platform/fake) that
 // reads no clock and no device and remembers every call it was asked to make.
 //
 // Conventions shared by both backends:
-// - Texts handed to the platform (strings to draw, fatal messages) are CP932 bytes, because the
-//   game counts bytes when it lays out its message lines. The backend converts for rendering.
+// - Texts handed to the platform (strings to draw, font faces, fatal messages, file names) are
+//   UTF-8. Files are bytes: the game converts the ones it keeps in CP932 (system/Cp932Codec.h).
 // - Handles are plain ints. Images: -1 is the invalid handle. Fonts: 0 is never valid. Sounds: a
 //   valid handle is positive; -1 reports a failed load.
 // - Colours are 0x00RRGGBB values made by Colour(); 0 is black.
@@ -137,17 +137,17 @@ public:
     virtual int DrawCircle(int x, int y, int radius, int colour, Fill fill) = 0;
 
     // ---- Text -------------------------------------------------------------------------------
-    // face is CP932 ("メイリオ", "MS 明朝", "consolas" and the like); -1 asks for the default of
-    // size (16), thickness (6), edge size (1) and character set. Font type 3 is anti-aliased
-    // with an edge. Returns a new handle, never 0.
+    // face is a font's name ("メイリオ", "MS 明朝", "consolas" and the like); -1 asks for the
+    // default of size (16), thickness (6), edge size (1) and character set. Font type 3 is
+    // anti-aliased with an edge. Returns a new handle, never 0.
     virtual int CreateFont(const std::string &face, int size, int thickness, int fontType,
                            int charSet, int edgeSize, FontStyle italic, int handleNumber) = 0;
-    // Draws with the default font (which has an edge). text is CP932.
+    // Draws with the default font (which has an edge).
     virtual int DrawString(int x, int y, const std::string &text, int colour, int edgeColour) = 0;
     // Returns -1 and draws nothing for a font handle that is not valid.
     virtual int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                                    int edgeColour, TextDirection vertical) = 0;
-    // Width in pixels that text (CP932) takes when drawn with font, its edge included; 0 for a
+    // Width in pixels that text takes when drawn with font, its edge included; 0 for a
     // font handle that is not valid. Laying out translated texts asks it when a text is shown.
     virtual int TextWidth(const std::string &text, int font) = 0;
 
@@ -171,7 +171,7 @@ public:
     // Writes the rectangle (x1, y1)-(x2, y2) of the last completed frame as PNG. 0 or -1.
     virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
                               ExistingFile existing) = 0;
-    // Tells the player why the game cannot go on (message is CP932, caption "message") and ends
+    // Tells the player why the game cannot go on (caption "message") and ends
     // the process with exit code 1. The test backend throws instead of exiting.
     [[noreturn]] virtual void FatalError(const std::string &message) = 0;
 };

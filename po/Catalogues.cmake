@@ -1,11 +1,10 @@
 # The translation catalogues: po/<code>.po (UTF-8, the Japanese text as the key) is checked and
-# compiled by GNU gettext into a .mo file whose keys and texts are in the game's text encoding
-# (CP932), then carried in the binary as a generated source (tools/po/EmbedCatalogues.cmake).
+# compiled by GNU gettext into a .mo file (UTF-8, as the game holds its texts), then carried in
+# the binary as a generated source (tools/po/EmbedCatalogues.cmake).
 # A new po/<code>.po is picked up by configuring again.
 find_program(MSGFMT msgfmt)
-find_program(MSGCONV msgconv)
-if(NOT MSGFMT OR NOT MSGCONV)
-    message(FATAL_ERROR "msgfmt/msgconv not found: install the package gettext to build the game's translations")
+if(NOT MSGFMT)
+    message(FATAL_ERROR "msgfmt not found: install the package gettext to build the game's translations")
 endif()
 
 file(GLOB MIRELOCK_PO_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/po/*.po)
@@ -15,7 +14,7 @@ foreach(po IN LISTS MIRELOCK_PO_FILES)
     get_filename_component(code ${po} NAME_WE)
     set(mo ${CMAKE_BINARY_DIR}/po/${code}.mo)
     add_custom_command(OUTPUT ${mo}
-        COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DMSGCONV=${MSGCONV} -DPO=${po} -DMO=${mo}
+        COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO=${po} -DMO=${mo}
                 -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/po/CompileCatalogue.cmake
         DEPENDS ${po} ${CMAKE_CURRENT_SOURCE_DIR}/tools/po/CompileCatalogue.cmake
         COMMENT "Compiling the catalogue ${code}.po"
@@ -31,4 +30,4 @@ add_custom_command(OUTPUT ${MIRELOCK_CATALOGUE_SOURCE}
     DEPENDS ${MIRELOCK_MO_FILES} ${CMAKE_CURRENT_SOURCE_DIR}/tools/po/EmbedCatalogues.cmake
     COMMENT "Embedding the catalogues"
     VERBATIM)
-list(APPEND MIRELOCK_CORE_SOURCES system/Catalogue.cpp system/Language.cpp)
+list(APPEND MIRELOCK_CORE_SOURCES system/Catalogue.cpp system/Language.cpp system/PluralRule.cpp)

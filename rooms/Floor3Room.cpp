@@ -301,7 +301,8 @@ void Floor3Room::DrawFloorLabel(LabelPlace place) {
     constexpr int kLabelHeight = 25; // the text font's size
     const int x = place == LabelPlace::Corner ? 0 : backButton->x + backButton->width / 2 + kGap;
     const int y = place == LabelPlace::Corner ? 0 : backButton->y - kLabelHeight / 2;
-    game->DrawStringWithFont(x, y, "F3", "white", "text", "black", TextDirection::Horizontal);
+    game->DrawStringWithFont(x, y, DrawnText("F3"), "white", "text", "black",
+                             TextDirection::Horizontal);
 }
 
 } // namespace mirelock

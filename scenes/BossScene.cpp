@@ -3,6 +3,8 @@
 #include "game/GAME.h"
 #include "platform/Platform.h"
 
+#include <cmath>
+
 namespace mirelock {
 
 namespace {
@@ -169,7 +171,10 @@ void BossScene::Draw() {
         if (left < 0.0) {
             left = 0.0;
         }
-        game->DrawFormatStringWithFont(10, 410, "white", "text", "残り%.0f秒", left);
+        // The count is the figure shown: %.0f rounds as the current rounding mode does.
+        const auto shown = static_cast<unsigned long>(std::nearbyint(left));
+        game->DrawCountedStringWithFont(10, 410, "white", "text", shown, "残り%.0f秒", "残り%.0f秒",
+                                        left);
     }
     messageWindow->Draw();
 }

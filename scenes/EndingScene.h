@@ -30,8 +30,8 @@ public:
     std::unique_ptr<MessageWindow> messageWindow;
     int step = 0; // 0 the picture alone, 1..4 telling text 1..4, 5 finished
     int stepStartFrame = 0;
-    int openingWait;                  // updates the picture stands alone
-    std::array<std::string, 4> texts; // CP932
+    int openingWait; // updates the picture stands alone
+    std::array<std::string, 4> texts;
 };
 
 } // namespace mirelock

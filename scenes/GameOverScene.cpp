@@ -1,5 +1,7 @@
 #include "scenes/GameOverScene.h"
 
+#include "system/Catalogue.h"
+
 namespace mirelock {
 
 namespace {
@@ -11,7 +13,7 @@ const EndingScene::Texts kTexts = {
     "戦いに敗れてしまった僕たちは研究所から脱出することはかなわなかった。",
     "惨劇の研究所も外から見れば今日も変わらず、煙突からもくもくと鉛色の煙をあげ、",
     "静かな時の中にぽっつり浮いているように見えるのであった。",
-    "GAMEOVER...........",
+    DrawnText("GAMEOVER..........."),
 };
 
 } // namespace

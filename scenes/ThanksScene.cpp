@@ -23,7 +23,7 @@ void ThanksScene::Update() {
 void ThanksScene::Draw() {
     // Alone on the black screen the game clears before every scene, centred by the width the
     // face gives it.
-    const std::string thanks = game->Translate("THANK YOU FOR PLAYING !!");
+    const std::string thanks = game->Translate(DrawnText("THANK YOU FOR PLAYING !!"));
     const int width = game->platform.TextWidth(thanks, game->FontOf("end"));
     game->DrawShownText((640 - width) / 2, 200, thanks, "white", "end", "black");
 }

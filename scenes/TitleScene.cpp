@@ -98,8 +98,8 @@ void TitleScene::Draw() {
     startButton->Draw();
     exitButton->Draw();
     // The button pictures stay as they are; only the hovered one's label grows.
-    DrawButtonLabel(game, *startButton, "start");
-    DrawButtonLabel(game, *exitButton, "exit");
+    DrawButtonLabel(game, *startButton, DrawnText("start"));
+    DrawButtonLabel(game, *exitButton, DrawnText("exit"));
     const SwitchPlaces places = PlaceSwitch(game);
     for (int i = 0; i < 2; ++i) {
         const SwitchLabel &label = kSwitchLabels[i];

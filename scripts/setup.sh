@@ -8,7 +8,7 @@ MIRELOCK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MIRELOCK_BUILD="${MIRELOCK_ROOT}/build"
 
 MIRELOCK_PACKAGES=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config python3
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
     libopenal-dev libsndfile1-dev
     fonts-ipaexfont-gothic fonts-ipaexfont-mincho fonts-dejavu-core

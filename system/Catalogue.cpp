@@ -1,5 +1,6 @@
 #include "system/Catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace mirelock {
@@ -50,6 +51,8 @@ private:
 
 bool Catalogue::Load(std::string_view mo) {
     texts.clear();
+    counted.clear();
+    rule = PluralRule();
     std::uint32_t magic = 0;
     if (!Words(mo, false).Read(0, magic) || (magic != kMagic && magic != kMagicSwapped)) {
         return false;
@@ -67,12 +70,28 @@ bool Catalogue::Load(std::string_view mo) {
         if (!words.String(originals + 8 * i, key) || !words.String(translations + 8 * i, text)) {
             return false;
         }
-        // The empty key holds the catalogue's header; a key with a context or plural forms
-        // (a NUL inside) is nothing the game asks for.
-        if (key.empty() || key.find('\0') != std::string_view::npos) {
+        // The empty key holds the catalogue's header; a key with a context (EOT inside) is
+        // nothing the game asks for; a key with a zero byte is a counted text's pair, its text
+        // the forms one after another.
+        if (key.empty()) {
+            rule = PluralRule::FromHeader(text);
+        } else if (key.find('\x04') != std::string_view::npos) {
             continue;
+        } else if (key.find('\0') != std::string_view::npos) {
+            const auto [entry, fresh] = counted.try_emplace(std::string(key));
+            if (!fresh) {
+                continue; // a key written twice: the first counts, as for the other texts
+            }
+            std::vector<std::string> &forms = entry->second;
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                const std::size_t end = std::min(text.find('\0', start), text.size());
+                forms.emplace_back(text.substr(start, end - start));
+                start = end + 1;
+            }
+        } else {
+            texts.emplace(std::string(key), std::string(text.substr(0, text.find('\0'))));
         }
-        texts.emplace(std::string(key), std::string(text.substr(0, text.find('\0'))));
     }
     return true;
 }
@@ -83,6 +102,20 @@ const std::string *Catalogue::Find(std::string_view text) const {
     }
     const auto it = texts.find(std::string(text));
     return it == texts.end() ? nullptr : &it->second;
+}
+
+const std::string &Catalogue::TranslatePlural(const std::string &singular,
+                                              const std::string &plural, unsigned long n) const {
+    const auto it = counted.find(singular + '\0' + plural);
+    if (it != counted.end()) {
+        const std::size_t form = rule.Select(n);
+        // A form the translator left empty (or a header promising more forms than written)
+        // falls back to the Japanese, as gettext does.
+        if (form < it->second.size() && !it->second[form].empty()) {
+            return it->second[form];
+        }
+    }
+    return n == 1 ? singular : plural;
 }
 
 const std::string &Catalogue::Translate(const std::string &text) const {

@@ -44,7 +44,7 @@ private:
     std::string inUse; // the language whose pictures are swapped in; empty for none
 };
 
-// The fatal message for a resource list that cannot be opened (CP932), in the catalogue's
+// The fatal message for a resource list that cannot be opened, in the catalogue's
 // language.
 std::string ListOpenErrorMessage(const std::string &listPath,
                                  const Catalogue &catalogue = Catalogue());

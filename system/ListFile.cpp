@@ -1,6 +1,7 @@
 #include "system/ListFile.h"
 
 #include "platform/Platform.h"
+#include "system/Cp932Codec.h"
 
 namespace mirelock {
 
@@ -38,7 +39,7 @@ int ReadListFile(Platform &platform, const std::string &path, std::vector<ListRo
         if (length <= 0) {
             continue;
         }
-        ListRow fields = SplitFields(std::string(buffer.data(), length), '\t');
+        ListRow fields = SplitFields(Cp932ToUtf8(std::string_view(buffer.data(), length)), '\t');
         if (!fields.empty()) {
             rows.push_back(std::move(fields));
         }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The plain-text list format shared by the image and sound lists: CR LF lines (a lone LF is
-// not a line end), lines of at most 65,535 bytes, empty lines skipped, fields cut at tabs with
-// empty pieces dropped, no comments.
+// The plain-text list format shared by the image and sound lists: CP932 text (given to the game
+// as UTF-8), CR LF lines (a lone LF is not a line end), lines of at most 65,535 bytes, empty
+// lines skipped, fields cut at tabs with empty pieces dropped, no comments.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "system/SYSTEM.h"
 
 #include "platform/Platform.h"
+#include "system/Cp932Width.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -10,7 +11,7 @@ namespace mirelock {
 
 namespace {
 
-constexpr int kTextLimit = 499;
+constexpr std::size_t kTextLimit = 499;
 
 struct NamedColour {
     const char *name;
@@ -26,12 +27,19 @@ constexpr NamedColour kColourTable[] = {
 } // namespace
 
 std::string FormatText(const char *format, va_list arguments) {
-    char buffer[kTextLimit + 1];
-    int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    if (written < 0) {
-        return std::string();
+    va_list again;
+    va_copy(again, arguments);
+    const int written = std::vsnprintf(nullptr, 0, format, arguments);
+    std::string text;
+    if (written > 0) {
+        text.resize(static_cast<std::size_t>(written) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.pop_back();
     }
-    return std::string(buffer, std::min(written, kTextLimit));
+    va_end(again);
+    // The limit is the original buffer's, counted as it counted: in CP932 bytes.
+    text.resize(Cp932Prefix(text, kTextLimit));
+    return text;
 }
 
 std::string ScreenshotName(const std::string &prefix, const DateTime &time) {
@@ -197,8 +205,27 @@ int SYSTEM::DrawFormatStringWithFont(int x, int y, const std::string &colour,
     const std::string *translated = catalogue.Find(format);
     va_list arguments;
     va_start(arguments, format);
-    std::string text = FormatText(translated ? translated->c_str() : format, arguments);
+    const int result = DrawFormattedWithFont(x, y, colour, font,
+                                             translated ? translated->c_str() : format, arguments);
     va_end(arguments);
+    return result;
+}
+
+int SYSTEM::DrawCountedStringWithFont(int x, int y, const std::string &colour,
+                                      const std::string &font, unsigned long n,
+                                      const char *singular, const char *plural, ...) {
+    // A copy: without an entry the answer is one of the temporaries made of the arguments.
+    const std::string format = catalogue.TranslatePlural(singular, plural, n);
+    va_list arguments;
+    va_start(arguments, plural);
+    const int result = DrawFormattedWithFont(x, y, colour, font, format.c_str(), arguments);
+    va_end(arguments);
+    return result;
+}
+
+int SYSTEM::DrawFormattedWithFont(int x, int y, const std::string &colour, const std::string &font,
+                                  const char *format, va_list arguments) {
+    std::string text = FormatText(format, arguments);
     int handle = FontOf(font);
     int main = ColourOf(colour);
     return platform.DrawStringWithFont(x, y, text, main, handle, 0, TextDirection::Horizontal);

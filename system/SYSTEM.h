@@ -63,6 +63,11 @@ public:
                            TextDirection vertical);
     int DrawFormatStringWithFont(int x, int y, const std::string &colour, const std::string &font,
                                  const char *format, ...) __attribute__((format(printf, 6, 7)));
+    // Draws a text that counts n of something, as DrawFormatStringWithFont: the catalogue's form
+    // for n of the Japanese pair (singular, plural), formatted with the arguments.
+    int DrawCountedStringWithFont(int x, int y, const std::string &colour, const std::string &font,
+                                  unsigned long n, const char *singular, const char *plural, ...)
+        __attribute__((format(printf, 8, 9)));
 
     // Draws a text exactly as given, already in the player's language (the message window's
     // laid-out lines).
@@ -71,7 +76,7 @@ public:
 
     // The language texts are shown in. Switching takes effect for texts shown afterwards.
     void SetLanguage(Language language);
-    // A text of the game (CP932 Japanese) in the player's language; itself when the catalogue
+    // A text of the game (its Japanese) in the player's language; itself when the catalogue
     // has no entry for it. The texts drawn above pass through it; the message window asks it
     // once when a text is shown.
     const std::string &Translate(const std::string &text) const {
@@ -111,13 +116,17 @@ public:
     std::unique_ptr<SoundRegistry> sounds;
 
 private:
+    int DrawFormattedWithFont(int x, int y, const std::string &colour, const std::string &font,
+                              const char *format, va_list arguments);
+
     std::string screenshotFolder;
 };
 
 // The file name SaveScreenshot writes for a prefix at a local time.
 std::string ScreenshotName(const std::string &prefix, const DateTime &time);
 
-// printf into a string, cut at 499 characters like the game's 500-byte text buffers.
+// printf into a string, cut between characters at 499 CP932 bytes, like the game's 500-byte text
+// buffers.
 std::string FormatText(const char *format, va_list arguments);
 
 } // namespace mirelock

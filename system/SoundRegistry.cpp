@@ -1,6 +1,7 @@
 #include "system/SoundRegistry.h"
 
 #include "platform/Platform.h"
+#include "system/Cp932Codec.h"
 #include "system/ImageRegistry.h"
 #include "system/ListFile.h"
 
@@ -80,9 +81,10 @@ SoundRegistry::SoundRegistry(Platform &platform, const std::string &musicDirecto
             AppendLine(report, "音声の読み込みは正常に行われました");
         }
     }
-    // A report that cannot be written does not stop the game; the platform says so on stderr
-    // and sees that an older report does not pass for this one.
-    platform.WriteFile(config + "sound_error.txt", report);
+    // Stored in CP932, as the programs that read it expect. A report that cannot be written does
+    // not stop the game; the platform says so on stderr and sees that an older report does not
+    // pass for this one.
+    platform.WriteFile(config + "sound_error.txt", Utf8ToCp932(report));
 }
 
 const int *SoundRegistry::Find(const std::string &name) const {

@@ -7,15 +7,14 @@
 # chosen here.
 
 # The helpers the logic tests share: the frame-by-frame game driver, temporary resource sets,
-# the game's texts for tests that cannot spell them themselves, the catalogues' reader, and
-# things that are there but are no files a game could read.
+# the catalogues' reader, and things that are there but are no files a game could read.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     set(_system windows)
 else()
     set(_system posix)
 endif()
 set(MIRELOCK_TEST_SUPPORT_SOURCES
-    support/GameDriver.cpp support/GameTexts.cpp support/PoFile.cpp support/TestResources.cpp
+    support/GameDriver.cpp support/PoFile.cpp support/TestResources.cpp
     support/${_system}/OddFiles.cpp)
 
 set(MIRELOCK_TEST_APP_SOURCES
@@ -24,7 +23,8 @@ set(MIRELOCK_TEST_APP_SOURCES
 set(MIRELOCK_TEST_SYSTEM_SOURCES
     system/FileLayerTest.cpp system/ImageRegistryTest.cpp system/InputTest.cpp
     system/ListFileTest.cpp system/SoundRegistryTest.cpp system/SystemDrawTest.cpp
-    system/CatalogueTest.cpp system/CatalogueCoverageTest.cpp system/PictureCheckTest.cpp)
+    system/CatalogueTest.cpp system/CatalogueCoverageTest.cpp system/Cp932Test.cpp
+    system/PictureCheckTest.cpp system/PluralRuleTest.cpp)
 if(_system STREQUAL "windows")
     list(APPEND MIRELOCK_TEST_SYSTEM_SOURCES system/FileLayerWindowsTest.cpp)
 else()

@@ -26,7 +26,7 @@ struct FatalExit : std::runtime_error {
     FatalExit(int code, std::string message)
         : std::runtime_error("fatal error"), code(code), message(std::move(message)) {}
     int code;
-    std::string message; // CP932, as the game passed it
+    std::string message; // as the game passed it
 };
 
 class FakePlatform final : public ModularPlatform {

@@ -2,6 +2,7 @@
 
 #include "platform/PictureCheck.h"
 #include "platform/PngCheck.h"
+#include "system/Cp932Width.h"
 
 #include <cstdint>
 #include <fstream>
@@ -120,9 +121,10 @@ std::string RecordingVideo::ImagePath(const DrawCommand &command) const {
 }
 
 int RecordingVideo::TextWidth(const std::string &text, int font) {
-    // No glyphs here: every byte is taken as half the width of the game's 25-pixel text, so the
-    // layout of translated texts is fixed and the same on every machine.
-    return fonts.count(font) ? kGlyphWidthPerByte * static_cast<int>(text.size()) : 0;
+    // No glyphs here: every CP932 byte (a full-width character is two) is taken as half the
+    // width of the game's 25-pixel text, so the layout of translated texts is fixed and the same
+    // on every machine.
+    return fonts.count(font) ? kGlyphWidthPerByte * static_cast<int>(Cp932Width(text)) : 0;
 }
 
 // The requests are checked and made as the real video makes them: a picture that is not loaded

@@ -1,6 +1,5 @@
 #include "platform/linux/LinuxPlatform.h"
 
-#include "platform/linux/Cp932Converter.h"
 #include "platform/linux/DisplayLossGuard.h"
 #include "platform/linux/ErrorBox.h"
 #include "platform/linux/FontLocator.h"
@@ -36,10 +35,8 @@ std::unique_ptr<Pacing> MakePacing(FramePacing framePacing) {
 } // namespace
 
 LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
-    : converter(std::make_unique<Cp932Converter>()), fonts(std::make_unique<FontLocator>()),
-      pacing(MakePacing(framePacing)),
-      stack({.converter = *converter,
-             .fonts = *fonts,
+    : fonts(std::make_unique<FontLocator>()), pacing(MakePacing(framePacing)),
+      stack({.fonts = *fonts,
              .pacing = *pacing,
              .files = files,
              .redraw = redraw,
@@ -133,17 +130,16 @@ bool LinuxPlatform::HasDisplay() const {
 }
 
 void LinuxPlatform::FatalError(const std::string &message) {
-    const std::string text = converter->ToUtf8(message);
     BoxOutcome box = BoxOutcome::NotShown;
     if (HasDisplay()) {
         SDL_Window *shownOver = stack.Window() ? stack.Window()->Window() : nullptr;
         if (shownOver) {
             SDL_SetWindowFullscreen(shownOver, 0); // a full-screen game would hide the box
         }
-        box = ErrorBox::Show(shownOver, "message", text);
+        box = ErrorBox::Show(shownOver, "message", message);
     }
     if (box != BoxOutcome::Closed) {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", message.c_str());
         std::fflush(stderr);
     }
     Shutdown();

@@ -3,8 +3,8 @@
 // The real machine under the game on a Linux desktop: the shared SDL parts (SdlStack: SdlInput,
 // SdlVideo on an SdlWindow, DecodedAudio), the system clock and dice, and the shared FileLayer,
 // with the Linux desktop's own pieces: the sound heard through OpenAL, fonts found by fontconfig,
-// CP932 converted by iconv, pictures and music decoded on background threads, 60 frames per second
-// held by the display or a timer, glibc's malloc tuned for a small footprint. Until Start (and
+// pictures and music decoded on background threads, 60 frames per second held by the display or
+// a timer, glibc's malloc tuned for a small footprint. Until Start (and
 // after Shutdown) the game talks to null parts that draw and play nothing.
 //
 // The game always draws a 640 x 480 picture into a texture of its own; Present shows it scaled
@@ -39,7 +39,6 @@ class Pacing;
 class SdlVideo;
 class SdlWindow;
 class ShapeRenderer;
-class TextConverter;
 class TextRenderer;
 
 enum class FramePacing {
@@ -93,7 +92,6 @@ private:
     SystemClock clock;
     SystemRandom dice;
     HeapTuning heap;
-    std::unique_ptr<TextConverter> converter;
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<Pacing> pacing;
     SdlStack stack;

@@ -73,7 +73,7 @@ bool SdlStack::Open(StartOptions options, const std::function<void(SdlWindow &)>
     SDL_Renderer *renderer = window->Renderer();
     images = std::make_unique<ImageStore>(renderer, Queue(), pieces.pictureDecoders);
     shapes = std::make_unique<ShapeRenderer>(renderer);
-    texts = std::make_unique<TextRenderer>(renderer, pieces.converter, pieces.fonts);
+    texts = std::make_unique<TextRenderer>(renderer, pieces.fonts);
     video = std::make_unique<SdlVideo>(
         SdlVideo::Tools{*window, *images, *shapes, *texts, pieces.pacing, pieces.files},
         pieces.redraw);

@@ -3,7 +3,7 @@
 // The SDL parts every real backend is made of, started and released in one order: SDL with
 // SDL_ttf and SDL_image, the window, the picture store, shapes and texts, the video on top of
 // them, the audio and the input. A backend (the Linux desktop, Windows, the web page) brings
-// only its own pieces: the text converter, the font source, the pacing, where background
+// only its own pieces: the font source, the pacing, where background
 // decoding runs, the sound output, the file layer and whether there is a graphics processor to
 // draw with; it hands the parts to ModularPlatform::Assemble once Open has succeeded, and takes
 // them back before Close.
@@ -33,13 +33,11 @@ class SdlWindow;
 class ShapeRenderer;
 class SoundOutput;
 class TaskQueue;
-class TextConverter;
 class TextRenderer;
 
 class SdlStack {
 public:
     struct Pieces {
-        TextConverter &converter;
         FontSource &fonts;
         Pacing &pacing;
         FileLayer &files;

@@ -1,5 +1,7 @@
 #include "platform/sdl/TextRenderer.h"
 
+#include "system/Cp932Width.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -114,32 +116,17 @@ void BlendOver(const SDL_Surface *src, SDL_Surface *dst, int dx, int dy) {
     }
 }
 
-// The code points of a UTF-8 text. Bytes that start no character are skipped (the converters
-// hand over well-formed UTF-8; this only keeps a broken byte from hiding the rest).
+// The code points of a UTF-8 text. A byte that starts no character is skipped, so that it
+// does not hide the rest; so are CRs and byte order marks, which fonts draw as boxes.
 std::vector<Uint32> CodePoints(const std::string &utf8) {
     std::vector<Uint32> points;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (lead >= 0x80 && lead < 0xC0) {
-            ++i;
-            continue;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Character character = CharacterAt(utf8, at);
+        at += character.bytes;
+        const bool broken = character.code == 0xFFFD && character.bytes == 1;
+        if (!broken && character.code != '\r' && character.code != 0xFEFF) {
+            points.push_back(character.code);
         }
-        if (i + length > utf8.size()) {
-            break;
-        }
-        Uint32 point = length == 1   ? lead
-                       : length == 2 ? lead & 0x1Fu
-                       : length == 3 ? lead & 0x0Fu
-                                     : lead & 0x07u;
-        for (std::size_t k = 1; k < length; ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        }
-        if (point != '\r' && point != 0xFEFF) {
-            points.push_back(point);
-        }
-        i += length;
     }
     return points;
 }
@@ -201,8 +188,8 @@ struct TextRenderer::LoadedFont {
     }
 };
 
-TextRenderer::TextRenderer(SDL_Renderer *renderer, TextConverter &converter, FontSource &fonts)
-    : renderer(renderer), converter(converter), locator(fonts), cache(kCacheEntries, kCachePixels) {
+TextRenderer::TextRenderer(SDL_Renderer *renderer, FontSource &fonts)
+    : renderer(renderer), locator(fonts), cache(kCacheEntries, kCachePixels) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0) {
@@ -264,7 +251,7 @@ std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(const FontRequest &
     return font;
 }
 
-int TextRenderer::CreateFont(const std::string &faceCp932, int size, int thickness, int fontType,
+int TextRenderer::CreateFont(const std::string &face, int size, int thickness, int fontType,
                              int edgeSize, int italic) {
     if (size < 0) {
         size = kDefaultSize;
@@ -280,7 +267,7 @@ int TextRenderer::CreateFont(const std::string &faceCp932, int size, int thickne
         edgeSize = kDefaultEdge;
     }
     edgeSize = std::min(edgeSize, kMaxEdge);
-    FaceKind kind = FontSource::KindOf(converter.ToUtf8(faceCp932));
+    FaceKind kind = FontSource::KindOf(face);
     const int handle = nextHandle++;
     if (nextHandle <= 0) {
         nextHandle = 1; // after two thousand million fonts; keeps 0 and negatives unused
@@ -466,17 +453,17 @@ bool TextRenderer::Render(const LoadedFont &measure, LoadedFont &font, int scale
     return true;
 }
 
-int TextRenderer::Width(int font, const std::string &textCp932) {
+int TextRenderer::Width(int font, const std::string &text) {
     LoadedFont *loaded = FontOf(font);
-    if (!loaded || textCp932.empty()) {
+    if (!loaded || text.empty()) {
         return 0;
     }
-    const Layout layout = LayOut(*loaded, converter.ToUtf8(textCp932), false);
+    const Layout layout = LayOut(*loaded, text, false);
     return layout.right - layout.left;
 }
 
-int TextRenderer::Draw(int font, int x, int y, const std::string &textCp932, int colour,
-                       int edgeColour, Uint8 opacity, bool vertical, int scale) {
+int TextRenderer::Draw(int font, int x, int y, const std::string &text, int colour, int edgeColour,
+                       Uint8 opacity, bool vertical, int scale) {
     LoadedFont *loaded = FontOf(font);
     if (!loaded || !renderer) {
         return -1;
@@ -489,13 +476,12 @@ int TextRenderer::Draw(int font, int x, int y, const std::string &textCp932, int
         face = loaded; // the finer size would not open: the text's own, stretched
         scale = 1;
     }
-    TextKey key{face, textCp932, colour & 0xFFFFFF, loaded->edge ? (edgeColour & 0xFFFFFF) : 0,
+    TextKey key{face, text, colour & 0xFFFFFF, loaded->edge ? (edgeColour & 0xFFFFFF) : 0,
                 vertical};
     const TextTexture *entry = cache.Find(key);
     if (!entry) {
         TextTexture rendered;
-        if (!Render(*loaded, *face, scale, converter.ToUtf8(textCp932), key.colour, key.edgeColour,
-                    vertical, rendered)) {
+        if (!Render(*loaded, *face, scale, text, key.colour, key.edgeColour, vertical, rendered)) {
             return 0; // out of memory for this one text: skip it this frame, try again later
         }
         entry = cache.Insert(key, rendered);

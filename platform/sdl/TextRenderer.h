@@ -5,7 +5,7 @@
 // around the glyphs in the edge colour, bit 2 smooths the glyphs. The edge is rendered with a
 // second font object set to outline (changing the outline of a font throws its glyph cache
 // away, so one object per role keeps both caches warm) and the glyphs are laid over it.
-// Texts arrive as CP932 and are cached as textures once rendered.
+// Texts arrive as UTF-8 and are cached as textures once rendered.
 //
 // The glyphs are placed here, one by one at the advances FreeType gives, rather than by
 // SDL_ttf's own line layout: that layout depends on how the library was built (with HarfBuzz,
@@ -21,7 +21,6 @@
 // 640 x 480 fits at every k, and the letters are sharp at the screen's own pixels.
 
 #include "platform/sdl/FontSource.h"
-#include "platform/sdl/TextConverter.h"
 #include "platform/sdl/TextTextureCache.h"
 
 #include <SDL.h>
@@ -38,25 +37,25 @@ public:
     // The font DrawString uses: size 16, normal weight, with an edge of 1, not smoothed.
     static constexpr int kDefaultFont = 0;
 
-    TextRenderer(SDL_Renderer *renderer, TextConverter &converter, FontSource &fonts);
+    TextRenderer(SDL_Renderer *renderer, FontSource &fonts);
     ~TextRenderer();
     TextRenderer(const TextRenderer &) = delete;
     TextRenderer &operator=(const TextRenderer &) = delete;
 
     // A new handle, never 0, also when the face could not be opened (its texts then draw
     // nothing and report -1). -1 for size, thickness, type or edge size means the default.
-    int CreateFont(const std::string &faceCp932, int size, int thickness, int fontType,
-                   int edgeSize, int italic);
+    int CreateFont(const std::string &face, int size, int thickness, int fontType, int edgeSize,
+                   int italic);
 
-    // Draws text (CP932) with its top-left corner at (x, y) in game units, at the given opacity,
+    // Draws text with its top-left corner at (x, y) in game units, at the given opacity,
     // onto a frame of `scale` pixels per unit. Returns 0, or -1 when the handle is not a font (or
     // its face could not be opened).
-    int Draw(int font, int x, int y, const std::string &textCp932, int colour, int edgeColour,
+    int Draw(int font, int x, int y, const std::string &text, int colour, int edgeColour,
              Uint8 opacity, bool vertical, int scale = 1);
 
-    // Width in pixels of text (CP932) drawn with the font, its edge included; 0 when the handle
+    // Width in pixels of text drawn with the font, its edge included; 0 when the handle
     // is not a font.
-    int Width(int font, const std::string &textCp932);
+    int Width(int font, const std::string &text);
 
     // Whether a handle names a font whose face could be opened.
     bool IsFont(int font) { return FontOf(font) != nullptr; }
@@ -87,7 +86,6 @@ private:
                 int colour, int edgeColour, bool vertical, TextTexture &out);
 
     SDL_Renderer *renderer;
-    TextConverter &converter;
     FontSource &locator;
     TextTextureCache cache;
     int maxTextureSide = 16384;

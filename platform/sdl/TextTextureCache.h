@@ -15,7 +15,7 @@ namespace mirelock {
 
 struct TextKey {
     const void *font = nullptr; // the loaded font object (handles may share one)
-    std::string text;           // as the game passed it (CP932)
+    std::string text;           // as the game passed it
     int colour = 0;
     int edgeColour = 0;
     bool vertical = false;

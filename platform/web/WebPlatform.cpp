@@ -9,6 +9,7 @@
 #include "platform/web/FrameGapQueue.h"
 #include "platform/web/SlicedWebpDecoder.h"
 #include "platform/web/WebAlOutput.h"
+#include "system/Cp932Codec.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -66,8 +67,7 @@ EM_JS(void, ShowOnConsole, (const char *path, const char *text), {
 // measured so. The page's SDL also has a WebGL renderer (opengles2), which has not been measured
 // against it: the page does not try it until it has.
 WebPlatform::WebPlatform()
-    : stack({.converter = converter,
-             .fonts = fonts,
+    : stack({.fonts = fonts,
              .pacing = pacing,
              .files = files,
              .redraw = Redraw::OnlyChanges,
@@ -164,15 +164,14 @@ void WebPlatform::FinerPicturesArrived(int k) {
 
 bool WebPlatform::WriteFile(const std::string &path, const std::string &bytes) {
     const bool written = ModularPlatform::WriteFile(path, bytes);
-    ShowOnConsole(path.c_str(), converter.ToUtf8(bytes).c_str());
+    ShowOnConsole(path.c_str(), Cp932ToUtf8(bytes).c_str()); // the report is stored in CP932
     return written;
 }
 
 void WebPlatform::FatalError(const std::string &message) {
-    const std::string text = converter.ToUtf8(message);
     SDL_Window *shownOver = stack.Window() ? stack.Window()->Window() : nullptr;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "message", text.c_str(), shownOver);
-    std::fprintf(stderr, "%s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "message", message.c_str(), shownOver);
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     Shutdown();
     std::exit(1);

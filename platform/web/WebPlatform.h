@@ -2,8 +2,8 @@
 
 // The real machine under the game in a web page: the SDL parts every backend shares (SdlStack;
 // DecodedAudio heard through emscripten's OpenAL), the system clock and dice and the shared
-// FileLayer, with the page's own pieces: the bundled font (PageFont), CP932 through the browser's
-// decoder (BrowserTextConverter), decoding between animation frames (FrameGapQueue; the pictures
+// FileLayer, with the page's own pieces: the bundled font (PageFont), decoding between animation
+// frames (FrameGapQueue; the pictures
 // a slice at a time, SlicedWebpDecoder), and no pacing of its own (the page's entry runs frames
 // on the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
 //
@@ -23,7 +23,6 @@
 #include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
-#include "platform/web/BrowserTextConverter.h"
 #include "platform/web/PageFont.h"
 
 #include <memory>
@@ -73,7 +72,6 @@ private:
     SystemClock clock;
     SystemRandom dice;
     NoPacing pacing;
-    BrowserTextConverter converter;
     PageFont fonts;
     SdlStack stack;
     std::set<int> scalesHere{1}; // the scales whose pictures are in the game's folders

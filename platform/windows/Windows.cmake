@@ -4,8 +4,7 @@
 #
 # The core library, the recording backend and the test folders come from the top-level
 # CMakeLists.txt, with Windows' own file calls (platform/windows/NativeFiles.cpp). Here: Windows'
-# own pieces (CP932 through Windows' code-page tables, the fonts of the Windows font folder) and
-# the tests, with GoogleTest built from Debian's googletest sources.
+# own pieces (the fonts of the Windows font folder, the console, the places) and the tests, with GoogleTest built from Debian's googletest sources.
 
 set(MIRELOCK_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's sources (googletest)")
 
@@ -31,8 +30,8 @@ if(MIRELOCK_TESTS)
     enable_testing()
     # With them the sound's mixer, pure logic, checked as the Windows compiler builds it.
     add_executable(test_windows tests/platform/ConsoleQuitTest.cpp
-        tests/platform/WindowsPlacesTest.cpp tests/platform/WindowsTextConverterTest.cpp
-        tests/platform/VoiceMixerTest.cpp platform/sdl/VoiceMixer.cpp)
+        tests/platform/WindowsPlacesTest.cpp tests/platform/VoiceMixerTest.cpp
+        platform/sdl/VoiceMixer.cpp)
     target_link_libraries(test_windows PRIVATE mirelock_windows gtest_main)
     add_test(NAME test_windows COMMAND test_windows)
 
@@ -41,7 +40,6 @@ if(MIRELOCK_TESTS)
     include(${CMAKE_CURRENT_SOURCE_DIR}/tests/LogicTests.cmake)
     set(_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     list(TRANSFORM MIRELOCK_TEST_SUPPORT_SOURCES PREPEND ${_tests}/)
-    mirelock_game_texts(${_tests}/support/GameTexts.cpp)
     add_library(mirelock_test_support STATIC ${MIRELOCK_TEST_SUPPORT_SOURCES})
     target_link_libraries(mirelock_test_support PUBLIC mirelock_fake mirelock_tempdir gtest gmock)
     target_include_directories(mirelock_test_support PUBLIC ${_tests})
@@ -49,15 +47,12 @@ if(MIRELOCK_TESTS)
         string(TOUPPER ${area} AREA)
         set(_sources ${MIRELOCK_TEST_${AREA}_SOURCES})
         list(TRANSFORM _sources PREPEND ${_tests}/)
-        mirelock_game_texts(${_sources})
         add_executable(test_${area} ${_sources})
         target_link_libraries(test_${area} PRIVATE mirelock_test_support gtest_main)
         add_test(NAME test_${area} COMMAND test_${area})
     endforeach()
-    # As on Linux: the coverage test compares its literals with the UTF-8 sources, which Wine
-    # shows on its drive Z: (the build machine's root).
-    set_source_files_properties(${_tests}/system/CatalogueCoverageTest.cpp PROPERTIES
-        COMPILE_OPTIONS -fexec-charset=UTF-8)
+    # The coverage test reads the sources, which Wine shows on its drive Z: (the build
+    # machine's root).
     target_compile_definitions(test_system PRIVATE MIRELOCK_SOURCE_ROOT="Z:${CMAKE_SOURCE_DIR}")
     set(MIRELOCK_WINDOWS_TESTS test_windows)
     foreach(area IN LISTS MIRELOCK_LOGIC_TEST_AREAS)

@@ -31,8 +31,7 @@ void Tell(SDL_Window *over, const std::string &textUtf8) {
 // trying them in its own order, Direct3D first; where none opens, or the OpenGL is a rasteriser
 // on the processor, the window draws with SDL's software renderer.
 WindowsPlatform::WindowsPlatform()
-    : stack({.converter = converter,
-             .fonts = fonts,
+    : stack({.fonts = fonts,
              .pacing = pacing,
              .files = files,
              .redraw = Redraw::OnlyChanges,
@@ -86,7 +85,7 @@ void WindowsPlatform::FatalError(const std::string &message) {
         if (shownOver) {
             SDL_SetWindowFullscreen(shownOver, 0); // a full-screen game would hide the box
         }
-        Tell(shownOver, converter.ToUtf8(message));
+        Tell(shownOver, message);
     }
     Shutdown();
     std::exit(quitAsked ? 0 : 1);

@@ -3,9 +3,9 @@
 // The real machine under the game on Windows: the shared SDL parts (SdlStack: SdlInput,
 // SdlVideo on an SdlWindow), the system clock and dice, and the shared FileLayer, with Windows'
 // own pieces: the fonts of the Windows font folder (the game's own font where they are
-// missing), CP932 through Windows' code-page tables, 60 frames per second held by the display
-// or a timer as on the Linux desktop, and the fatal message in SDL's message box. Until Start
-// (and after Shutdown) the game talks to null parts that draw and play nothing.
+// missing), 60 frames per second held by the display or a timer as on the Linux desktop, and the
+// fatal message in SDL's message box. Until Start (and after Shutdown) the game talks to null parts
+// that draw and play nothing.
 //
 // The window behaves as on Linux: it can be resized, Alt+Enter or F11 switch between window and
 // full screen, M mutes and unmutes the sound, a minimised window holds the game.
@@ -23,7 +23,6 @@
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
 #include "platform/windows/WindowsFontFolder.h"
-#include "platform/windows/WindowsTextConverter.h"
 
 #include <string>
 
@@ -58,7 +57,6 @@ private:
     NullAudio nullAudio;
     SystemClock clock;
     SystemRandom dice;
-    WindowsTextConverter converter;
     WindowsFontFolder fonts;
     DisplayPacing pacing;
     SdlStack stack;

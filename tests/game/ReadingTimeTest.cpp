@@ -3,6 +3,7 @@
 #include "game/ReadingTime.h"
 #include "game/TextWrap.h"
 #include "support/GameDriver.h"
+#include "system/Cp932Width.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ TEST(ReadingTime, CountsCharactersAtEachScriptsRateAfterHalfASecond) {
     }
 }
 
-// Japanese is cut every 40 bytes unless that would begin a line with closing punctuation or a
-// small kana, or end one with an opening bracket: then the cut moves back a character.
-// Where a long text's pages may turn.
+// Japanese is cut every 40 CP932 bytes (20 full-width characters) unless that would begin a line
+// with closing punctuation or a small kana, or end one with an opening bracket: then the cut moves
+// back a character. Where a long text's pages may turn.
 TEST(Sentences, EndAtTheirClosingMarks) {
     struct Case {
         std::string text;
@@ -48,8 +49,9 @@ TEST(Sentences, EndAtTheirClosingMarks) {
 }
 
 TEST(JapaneseLines, NoLineBeginsWithClosingMarksOrEndsWithAnOpeningBracket) {
-    const std::string twenty = "あいうえおかきくけこさしすせそたちつてと"; // 40 bytes
-    const std::string nineteen = twenty.substr(0, 38);
+    const std::string twenty = "あいうえおかきくけこさしすせそたちつてと"; // 40 CP932 bytes
+    const auto first = [&](std::size_t characters) { return twenty.substr(0, 3 * characters); };
+    const std::string nineteen = first(19);
     struct Case {
         std::string text;
         std::vector<std::string> lines;
@@ -60,16 +62,22 @@ TEST(JapaneseLines, NoLineBeginsWithClosingMarksOrEndsWithAnOpeningBracket) {
         {twenty + "な", {twenty, "な"}},
         {twenty + "。", {nineteen, "と。"}},
         {twenty + "ょう", {nineteen, "とょう"}},
-        {nineteen + "。」", {twenty.substr(0, 36), twenty.substr(36, 2) + "。」"}},
+        {nineteen + "。」", {first(18), twenty.substr(3 * 18, 3) + "。」"}},
         {nineteen + "「あ", {nineteen, "「あ"}},
         {nineteen + "３３４体", {nineteen, "３３４体"}}, // the number the quiz asks for
-        {twenty.substr(0, 34) + "1234567", {twenty.substr(0, 34), "1234567"}},
+        {first(17) + "1234567", {first(17), "1234567"}},
+        // Half-width katakana take one byte of the measure, as in CP932.
+        {twenty.substr(3) + "ｱｲ", {twenty.substr(3) + "ｱｲ"}},
+        {twenty.substr(3) + "ｱｲｳ", {twenty.substr(3) + "ｱｲ", "ｳ"}},
+        // Characters CP932 lacks take two, as any full-width one.
+        {first(19) + "这们", {first(19) + "这", "们"}},
         {twenty + twenty + "、", {twenty, nineteen, "と、"}},
         // Marks that fill more than a line cannot all move: the line is cut where it is full.
         {"。。。。。。。。。。。。。。。。。。。。。",
          {"。。。。。。。。。。。。。。。。。。。。", "。"}},
-        // A cut never falls inside a double-byte character.
+        // A cut never falls inside a character, nor does a broken one end the walk early.
         {"a" + twenty, {"a" + nineteen, "と"}},
+        {nineteen + "\xE3\x81" + "a", {nineteen + "\xE3\x81", "a"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(CutJapaneseLines(c.text, 40), c.lines) << c.text;
@@ -85,7 +93,7 @@ TEST(JapaneseLines, NoTextOfTheGameStartsALineWithAMarkOrLosesACharacter) {
         ++texts;
         std::string joined;
         for (const std::string &line : CutJapaneseLines(japanese, 40)) {
-            EXPECT_LE(line.size(), 40u);
+            EXPECT_LE(Cp932Width(line), 40u);
             for (const char *mark : {"。", "、", "」", "ょ", "っ", "ー", "・"}) {
                 EXPECT_NE(line.rfind(mark, 0), 0u) << japanese;
             }

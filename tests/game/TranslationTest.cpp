@@ -32,11 +32,14 @@ struct EnglishFixture : ::testing::Test {
 TEST_F(EnglishFixture, ATextIsShownInEnglishAndFallsBackToJapanese) {
     window.ShowMessage("鍵１が必要だ。", Seconds(1));
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"You need key 1."});
-    // No entry: the Japanese text, cut by bytes as ever.
-    const std::string japanese(50, '\x82');
+    // No entry: the Japanese text, cut by its CP932 width as ever.
+    std::string japanese;
+    for (int i = 0; i < 25; ++i) {
+        japanese += "あ";
+    }
     window.ShowMessage(japanese, Seconds(1));
     EXPECT_EQ(ShownLines(),
-              (std::vector<std::string>{japanese.substr(0, 40), japanese.substr(40)}));
+              (std::vector<std::string>{japanese.substr(0, 60), japanese.substr(60)}));
     d.Game().SetLanguage(Language::Japanese);
     window.ShowMessage("扉が開いた。", Seconds(1));
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"扉が開いた。"});
@@ -61,15 +64,26 @@ TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
 TEST_F(EnglishFixture, DrawnTextsAndFormatsAreTranslated) {
     GAME &game = d.Game();
     d.Platform().video.draws.clear();
-    game.DrawFormatStringWithFont(10, 410, "white", "text", "残り%.0f秒", 3.0);
+    game.DrawCountedStringWithFont(10, 410, "white", "text", 3, "残り%.0f秒", "残り%.0f秒", 3.0);
     game.DrawStringWithFont(10, 370, "フロア１へ", "white", "text", "black",
                             TextDirection::Horizontal);
     game.DrawShownText(10, 380, "残り%.0f秒", "white", "text", "black");
+    game.DrawCountedStringWithFont(10, 410, "white", "text", 1, "残り%.0f秒", "残り%.0f秒", 1.0);
     const std::vector<TextDraw> texts = d.Platform().video.FindPending<TextDraw>();
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "3 seconds left");
     EXPECT_EQ(texts[1].text, "To floor 1");
     EXPECT_EQ(texts[2].text, "残り%.0f秒") << "drawn as given";
+    EXPECT_EQ(texts[3].text, "1 second left");
+    // In Japanese the count changes nothing.
+    game.SetLanguage(Language::Japanese);
+    d.Platform().video.draws.clear();
+    game.DrawCountedStringWithFont(10, 410, "white", "text", 1, "残り%.0f秒", "残り%.0f秒", 1.0);
+    game.DrawCountedStringWithFont(10, 410, "white", "text", 4, "残り%.0f秒", "残り%.0f秒", 4.0);
+    const std::vector<TextDraw> japanese = d.Platform().video.FindPending<TextDraw>();
+    ASSERT_EQ(japanese.size(), 2u);
+    EXPECT_EQ(japanese[0].text, "残り1秒");
+    EXPECT_EQ(japanese[1].text, "残り4秒");
 }
 
 TEST(TextWrap, BreaksAtSpacesByWidth) {

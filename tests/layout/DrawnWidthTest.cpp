@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -47,20 +45,6 @@ std::vector<Row> ReadTable() {
     return rows;
 }
 
-std::string Cp932(const std::string &utf8) {
-    iconv_t convert = iconv_open("CP932", "UTF-8");
-    std::string in = utf8;
-    std::string out(utf8.size() * 2, '\0');
-    char *from = in.data();
-    char *to = out.data();
-    std::size_t left = in.size(), room = out.size();
-    const bool ok = iconv(convert, &from, &left, &to, &room) != static_cast<std::size_t>(-1);
-    iconv_close(convert);
-    EXPECT_TRUE(ok) << utf8;
-    out.resize(out.size() - room);
-    return out;
-}
-
 // The columns of the picture in which some pixel matches.
 template <typename Match>
 std::vector<bool> Columns(const std::vector<std::uint32_t> &frame, Match match) {
@@ -85,7 +69,7 @@ TEST(DrawnWidth, EveryTextTakesTheSameWidthAsInThePage) {
     constexpr int kX = 40, kY = 200;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text + " at " + std::to_string(row.size));
-        const std::string text = Cp932(row.text);
+        const std::string &text = row.text;
         const int font = backend.CreateFont("メイリオ", row.size, row.thickness, row.type, -1, -1,
                                             FontStyle::Upright, -1);
         const int width = backend.TextWidth(text, font);

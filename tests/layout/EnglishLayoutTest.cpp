@@ -7,6 +7,7 @@
 #include "game/TextWrap.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/PoFile.h"
+#include "system/Cp932Width.h"
 
 #include <gtest/gtest.h>
 
@@ -40,33 +41,35 @@ TEST(EnglishLayout, EveryTextFitsItsPlace) {
     ASSERT_GT(entries.size(), 100u);
     int checked = 0;
     for (const PoEntry &entry : entries) {
-        SCOPED_TRACE(entry.text);
         if (entry.comment.find("message box") != std::string::npos) {
             continue; // the fatal error: the system's own box, not the game's font
         }
-        EXPECT_TRUE(IsLatinText(entry.text)) << "laid out at spaces only when plain ASCII";
-        const std::string shown = Filled(entry.text);
-        if (entry.comment.find("message window,") != std::string::npos &&
-            entry.comment.find("drawn") == std::string::npos) {
-            const std::size_t japaneseLines =
-                std::clamp<std::size_t>((Cp932Length(entry.key) + 39) / 40, 1, 3);
-            const std::vector<std::string> lines = MessageWindow::LayOut(&game, shown);
-            EXPECT_LE(lines.size(), japaneseLines)
-                << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";
-            for (const std::string &line : lines) {
-                EXPECT_LE(backend.TextWidth(line, game.FontOf(MessageWindow::kFont)),
-                          MessageWindow::kLineWidth)
-                    << line;
+        for (const std::string &text : entry.texts) {
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(IsLatinText(text)) << "laid out at spaces";
+            const std::string shown = Filled(text);
+            if (entry.comment.find("message window,") != std::string::npos &&
+                entry.comment.find("drawn") == std::string::npos) {
+                const std::size_t japaneseLines =
+                    std::clamp<std::size_t>((Cp932Width(entry.key) + 39) / 40, 1, 3);
+                const std::vector<std::string> lines = MessageWindow::LayOut(&game, shown);
+                EXPECT_LE(lines.size(), japaneseLines)
+                    << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";
+                for (const std::string &line : lines) {
+                    EXPECT_LE(backend.TextWidth(line, game.FontOf(MessageWindow::kFont)),
+                              MessageWindow::kLineWidth)
+                        << line;
+                }
+            } else {
+                // A text drawn on its own, on one line: the floor map's labels in their font,
+                // the others in the message window's.
+                const bool label = entry.comment.find("floor map") != std::string::npos;
+                const int width = backend.TextWidth(shown, game.FontOf(label ? "mainf" : "text"));
+                EXPECT_GT(width, 0);
+                EXPECT_LE(width, MessageWindow::kLineWidth) << shown;
             }
-        } else {
-            // A text drawn on its own, on one line: the floor map's labels in their font, the
-            // others in the message window's.
-            const bool label = entry.comment.find("floor map") != std::string::npos;
-            const int width = backend.TextWidth(shown, game.FontOf(label ? "mainf" : "text"));
-            EXPECT_GT(width, 0);
-            EXPECT_LE(width, MessageWindow::kLineWidth) << shown;
+            ++checked;
         }
-        ++checked;
     }
     EXPECT_GT(checked, 100);
     backend.Shutdown();

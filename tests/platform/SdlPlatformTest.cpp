@@ -337,8 +337,8 @@ TEST_P(SdlPlatformTest, JapaneseTextDrawsWithItsEdgeAndSurvivesACutCharacter) {
     const std::string line = "あいう漢字";
     EXPECT_EQ(
         platform->DrawStringWithFont(20, 20, line, white, font, red, TextDirection::Horizontal), 0);
-    // The message window cuts lines by bytes: a lead byte may end the text.
-    EXPECT_EQ(platform->DrawStringWithFont(20, 80, line + "\x8A", white, font, red,
+    // A text cut inside a character (a byte that starts none) still draws the rest.
+    EXPECT_EQ(platform->DrawStringWithFont(20, 80, line + "\xE6\xBC", white, font, red,
                                            TextDirection::Horizontal),
               0);
     EXPECT_EQ(platform->DrawStringWithFont(20, 140, line, white, 0, red, TextDirection::Horizontal),

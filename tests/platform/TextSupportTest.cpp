@@ -1,8 +1,6 @@
-// The pieces behind the real backend's text: CP932 to UTF-8, face names to installed fonts, and
-// the bounded cache of rendered texts. The literals below are CP932 at run time (the build's
-// execution character set); u8 literals stay UTF-8.
+// The pieces behind the real backend's text: face names to installed fonts, and the bounded
+// cache of rendered texts.
 
-#include "platform/linux/Cp932Converter.h"
 #include "platform/linux/FontLocator.h"
 #include "platform/sdl/TextTextureCache.h"
 
@@ -14,50 +12,16 @@
 namespace mirelock {
 namespace {
 
-std::string Utf8(const char8_t *text) {
-    return reinterpret_cast<const char *>(text);
-}
-
-TEST(Cp932ConverterTest, ConvertsJapaneseAndAscii) {
-    Cp932Converter converter;
-    EXPECT_EQ(converter.ToUtf8("あいう"), Utf8(u8"あいう"));
-    EXPECT_EQ(converter.ToUtf8("Floor 3: 燭台"), Utf8(u8"Floor 3: 燭台"));
-    EXPECT_EQ(converter.ToUtf8("ｱｲｳ"), Utf8(u8"ｱｲｳ")); // half-width katakana: 1 byte -> 3
-    EXPECT_EQ(converter.ToUtf8(""), "");
-}
-
-TEST(Cp932ConverterTest, CutAndBrokenCharactersAreLeftOut) {
-    Cp932Converter converter;
-    const std::string whole = "あい";
-    ASSERT_EQ(whole.size(), 4u);
-    // A line cut by bytes ends on the lead byte of the next character.
-    EXPECT_EQ(converter.ToUtf8(whole + "\x82"), Utf8(u8"あい"));
-    // A lead byte followed by a byte that cannot follow it: the lead byte goes, the rest stays.
-    EXPECT_EQ(converter.ToUtf8(std::string("\x82") + " ok"), " ok");
-    // Bytes that start no character at all.
-    EXPECT_EQ(converter.ToUtf8(std::string("a\xFF"
-                                           "b")),
-              "ab");
-    // Conversion stops at a zero byte like the C strings the game builds.
-    EXPECT_EQ(converter.ToUtf8(std::string("ab\0cd", 5)), "ab");
-    // The converter carries no state from one text to the next.
-    EXPECT_EQ(converter.ToUtf8("う"), Utf8(u8"う"));
-}
-
 TEST(FontLocatorTest, FaceNamesReadAsKinds) {
     struct Case {
         std::string face;
         FaceKind kind;
     };
     const Case cases[] = {
-        {Utf8(u8"メイリオ"), FaceKind::JapaneseSans},
-        {Utf8(u8"MS 明朝"), FaceKind::JapaneseSerif},
-        {Utf8(u8"ＭＳ 明朝"), FaceKind::JapaneseSerif},
-        {"consolas", FaceKind::Monospace},
-        {"Consolas", FaceKind::Monospace},
-        {"Courier New", FaceKind::Monospace},
-        {"MS Mincho", FaceKind::JapaneseSerif},
-        {"", FaceKind::JapaneseSans},
+        {"メイリオ", FaceKind::JapaneseSans},     {"MS 明朝", FaceKind::JapaneseSerif},
+        {"ＭＳ 明朝", FaceKind::JapaneseSerif},   {"consolas", FaceKind::Monospace},
+        {"Consolas", FaceKind::Monospace},        {"Courier New", FaceKind::Monospace},
+        {"MS Mincho", FaceKind::JapaneseSerif},   {"", FaceKind::JapaneseSans},
         {"no such face", FaceKind::JapaneseSans},
     };
     for (const Case &c : cases) {

@@ -4,7 +4,7 @@
 
 #include "realgame/PrivateDisplay.h"
 #include "realgame/RealGame.h"
-#include "support/GameTexts.h"
+#include "system/Cp932Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST_P(QuitSignals, EndTheGameByItsNormalRoad) {
     if (!box) {
         // Loading was not cut short: the report says every sound loaded, to its last byte.
         const std::string report = run.folder.Read("resource/config/sound_error.txt");
-        EXPECT_NE(report.find(std::string(test::kAllSoundsLoaded) + "\r\n"), std::string::npos)
+        EXPECT_NE(report.find(Utf8ToCp932("音声の読み込みは正常に行われました") + "\r\n"),
+                  std::string::npos)
             << report;
     }
 }

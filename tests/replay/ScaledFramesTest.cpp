@@ -11,7 +11,6 @@
 // A small sprite a unit out of place barely moves the mean; the places are the game's units,
 // checked at 640 x 480 by the layout tests and the redraw check.
 
-#include "platform/linux/Cp932Converter.h"
 #include "platform/linux/FontLocator.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/FrameScale.h"
@@ -61,9 +60,8 @@ TEST_P(ScaledFrames, EveryFrameAveragedDownIsCloseToTheCoarseFrame) {
     SDL_Renderer *renderer = pieces.window->Renderer();
     ImageStore images(renderer);
     ShapeRenderer shapes(renderer);
-    Cp932Converter converter;
     FontLocator fonts;
-    TextRenderer texts(renderer, converter, fonts);
+    TextRenderer texts(renderer, fonts);
     NoPacing unpaced;
     SdlVideo fine({*pieces.window, images, shapes, texts, unpaced, *pieces.files},
                   Redraw::OnlyChanges);

@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "resources/ResourceSet.h"
 #include "support/TempDir.h"
+#include "system/Cp932Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,11 @@ TEST_P(BrokenResources, GameStartsAndReportsWhatFailed) {
             << report;
     }
     if (GetParam().soundsAllLoad) {
-        EXPECT_NE(report.find("音声の読み込みは正常に行われました"), std::string::npos) << report;
+        EXPECT_NE(report.find(Utf8ToCp932("音声の読み込みは正常に行われました")), std::string::npos)
+            << report;
     } else {
-        EXPECT_NE(report.find("以下の音声ファイルの読み込みに失敗"), std::string::npos) << report;
+        EXPECT_NE(report.find(Utf8ToCp932("以下の音声ファイルの読み込みに失敗")), std::string::npos)
+            << report;
     }
 }
 

@@ -9,8 +9,8 @@
 #include "resources/HeadlessGame.h"
 #include "resources/ResourceSet.h"
 #include "support/GameProcess.h"
-#include "support/GameTexts.h"
 #include "support/TempDir.h"
+#include "system/Cp932Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ using test::ResourceSet;
 using test::TempDir;
 
 const std::string kStaleReport =
-    "2001/01/01/00:00:00\r\n" + std::string(test::kAllSoundsLoaded) + "\r\n";
+    "2001/01/01/00:00:00\r\n" + Utf8ToCp932("音声の読み込みは正常に行われました") + "\r\n";
 
 // The screenshot test's child process runs the test's body again: it finds the parent's
 // folder through the environment instead of making (and leaving behind) one of its own.

@@ -2,6 +2,7 @@
 // beakers, the chandelier close-up with the candle plates, and the capsule with the size tiger.
 
 #include "rooms/Floor3Room.h"
+#include "game/TextWrap.h"
 #include "rooms/RoomChecks.h"
 #include "support/GameDriver.h"
 
@@ -315,7 +316,7 @@ TEST_F(Floor3RoomTest, TheWeightLineHidesTheDesksDescriptionWhileItsTimeRunsOn) 
     d.Game().SetMessagePace(MessagePace::Original);
     OpenDesk(); // the desk's description stands for three seconds
     const std::string description = Shown();
-    ASSERT_EQ(description.substr(0, 6), "机の上");
+    ASSERT_TRUE(description.starts_with("机の上")) << description;
     PutOnPan(3); // 500 g
     Beaker(A::Pour500);
     EXPECT_EQ(TextAt(10, 380), "この蝋燭の重さは500gのようだ。");
@@ -323,7 +324,7 @@ TEST_F(Floor3RoomTest, TheWeightLineHidesTheDesksDescriptionWhileItsTimeRunsOn) 
     EXPECT_TRUE(TextsAt(10, 440).empty());
 
     Beaker(A::Pour800); // the water side goes down: the description is back
-    EXPECT_EQ(TextAt(10, 380), description.substr(0, 40));
+    EXPECT_EQ(TextAt(10, 380), CutJapaneseLines(description, 40).front());
     EXPECT_EQ(TextsAt(10, 410).size(), 1u);
 
     Beaker(A::Drain800); // level again until the description's three seconds are over

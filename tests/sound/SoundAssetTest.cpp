@@ -4,6 +4,7 @@
 // clips, and every place a track loops back to joins its end without a click.
 
 #include "platform/fake/FakePlatform.h"
+#include "system/Cp932Codec.h"
 #include "system/SoundRegistry.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST(SoundAssetTest, ListRegistersEverySoundTheGamePlays) {
         EXPECT_GT(it->second, 0) << name << " failed to load";
     }
     EXPECT_NE(platform.writtenFiles["resource/config/sound_error.txt"].find(
-                  "音声の読み込みは正常に行われました"),
+                  Utf8ToCp932("音声の読み込みは正常に行われました")),
               std::string::npos);
 }
 

@@ -39,43 +39,37 @@ std::vector<PoEntry> ReadPoFile(const std::string &path) {
         entry = PoEntry{};
         field = nullptr;
     };
+    const auto inTexts = [&] { return !entry.texts.empty() && field == &entry.texts.back(); };
     std::string line;
     while (std::getline(in, line)) {
         if (line.starts_with("#.")) {
-            if (field == &entry.text) {
+            if (inTexts()) {
                 finish();
             }
-            entry.comment += (entry.comment.empty() ? "" : " ") + line.substr(3);
+            if (!entry.comment.empty()) {
+                entry.comment += ' ';
+            }
+            entry.comment += line.substr(3);
         } else if (line.starts_with("msgid ")) {
-            if (field == &entry.text) {
+            if (inTexts()) {
                 finish();
             }
             field = &entry.key;
             *field = Quoted(line);
-        } else if (line.starts_with("msgstr ")) {
-            field = &entry.text;
+        } else if (line.starts_with("msgid_plural ")) {
+            field = &entry.plural;
             *field = Quoted(line);
+        } else if (line.starts_with("msgstr")) {
+            entry.texts.push_back(Quoted(line));
+            field = &entry.texts.back();
         } else if (line.starts_with("\"") && field) {
             *field += Quoted(line);
-        } else if (line.empty() && field == &entry.text) {
+        } else if (line.empty() && inTexts()) {
             finish();
         }
     }
     finish();
     return entries;
-}
-
-std::size_t Cp932Length(const std::string &utf8) {
-    std::size_t length = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            length += 1;
-        } else if (byte >= 0xC0) {
-            length += 2; // a lead byte: one double-byte character
-        }
-    }
-    return length;
 }
 
 } // namespace mirelock

@@ -1,6 +1,7 @@
 // Every text the game shows has an entry in each catalogue, and every entry is a text the game
 // still shows. The texts are found as xgettext would find them: the string literals of the game's
-// sources that hold Japanese (literals written side by side are one text).
+// sources that hold Japanese, and those without Japanese marked DrawnText(...) (literals written
+// side by side are one text).
 
 #include "support/PoFile.h"
 
@@ -29,15 +30,24 @@ bool HasJapanese(const std::string &text) {
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+struct Literal {
+    std::string text;
+    bool marked = false; // the argument of DrawnText(...)
+
+    bool operator==(const Literal &) const = default;
+};
+
 // The string literals of a C++ source (escapes kept as written, as the .po keys write them),
 // with adjacent literals joined; comments and character literals skipped.
-std::vector<std::string> Literals(const std::string &source) {
-    std::vector<std::string> found;
+std::vector<Literal> Literals(const std::string &source) {
+    constexpr std::string_view kMark = "DrawnText(";
+    std::vector<Literal> found;
     std::string current;
     bool open = false;
+    bool marked = false;
     const auto close = [&] {
         if (open) {
-            found.push_back(current);
+            found.push_back({current, marked});
         }
         current.clear();
         open = false;
@@ -54,6 +64,11 @@ std::vector<std::string> Literals(const std::string &source) {
                 end += source[end] == '\\' ? 2 : 1;
             }
             if (quote == '"') {
+                if (!open) {
+                    const std::size_t before = source.find_last_not_of(" \t\n", i - 1);
+                    marked = before != std::string::npos && before + 1 >= kMark.size() &&
+                             source.compare(before + 1 - kMark.size(), kMark.size(), kMark) == 0;
+                }
                 current += source.substr(i + 1, end - i - 1);
                 open = true;
             } else {
@@ -84,9 +99,10 @@ std::map<std::string, std::string> ShownTexts() {
             std::ifstream in(file.path());
             std::stringstream source;
             source << in.rdbuf();
-            for (const std::string &literal : Literals(source.str())) {
-                if (HasJapanese(literal) && !kNotShown.count(literal)) {
-                    texts.emplace(literal, name);
+            for (const Literal &literal : Literals(source.str())) {
+                if (literal.marked ||
+                    (HasJapanese(literal.text) && !kNotShown.count(literal.text))) {
+                    texts.emplace(literal.text, name);
                 }
             }
         }
@@ -104,8 +120,11 @@ std::string AsWritten(std::string key) {
 }
 
 TEST(CatalogueCoverage, TheLiteralReaderJoinsAdjacentTextsAndSkipsComments) {
-    const std::string source = "f(\"一\" // \"二\"\n \"三\"); /* \"四\" */ g('\"', \"五\");";
-    EXPECT_EQ(Literals(source), (std::vector<std::string>{"一三", "五"}));
+    const std::string source = "f(\"一\" // \"二\"\n \"三\"); /* \"四\" */ g('\"', \"五\");"
+                               " h(DrawnText( \"start\"), \"white\");";
+    EXPECT_EQ(
+        Literals(source),
+        (std::vector<Literal>{{"一三", false}, {"五", false}, {"start", true}, {"white", false}}));
 }
 
 TEST(CatalogueCoverage, EveryShownTextHasAnEntryAndEveryEntryIsShown) {
@@ -118,8 +137,13 @@ TEST(CatalogueCoverage, EveryShownTextHasAnEntryAndEveryEntryIsShown) {
         std::set<std::string> keys;
         for (const PoEntry &entry : ReadPoFile(po.path().string())) {
             keys.insert(AsWritten(entry.key));
-            EXPECT_FALSE(entry.text.empty())
-                << po.path().filename() << ": no translation for \"" << entry.key << "\"";
+            if (!entry.plural.empty()) {
+                keys.insert(AsWritten(entry.plural)); // the pair's plural is the game's text too
+            }
+            for (const std::string &text : entry.texts) {
+                EXPECT_FALSE(text.empty())
+                    << po.path().filename() << ": no translation for \"" << entry.key << "\"";
+            }
         }
         for (const auto &[text, file] : shown) {
             EXPECT_TRUE(keys.count(text))

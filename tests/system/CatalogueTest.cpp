@@ -51,7 +51,7 @@ std::string MoFile(const std::vector<std::pair<std::string, std::string>> &entri
 }
 
 const std::vector<std::pair<std::string, std::string>> kEntries = {
-    {"", "Content-Type: text/plain; charset=CP932\n"},
+    {"", "Content-Type: text/plain; charset=UTF-8\n"},
     {"鍵がかかっている。", "It's locked."},
     {"扉が開いた。", "The door opened."},
 };
@@ -88,11 +88,52 @@ TEST(Catalogue, DamagedFilesAreRefusedWithoutReadingOutsideThem) {
     }
 }
 
+TEST(Catalogue, CountedTextsTakeTheFormTheHeadersRuleChooses) {
+    using namespace std::string_literals;
+    const std::string key = "残り%d秒\0残り%d秒"s;
+    const auto withRule = [&](const std::string &rule, const std::string &forms) {
+        Catalogue catalogue;
+        EXPECT_TRUE(catalogue.Load(MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n" + rule},
+                                           {key, forms},
+                                           {"扉が開いた。", "The door opened."}},
+                                          false)));
+        return catalogue;
+    };
+    const Catalogue english = withRule("Plural-Forms: nplurals=2; plural=(n != 1);\n",
+                                       "%d second left\0%d seconds left"s);
+    EXPECT_EQ(english.TranslatePlural("残り%d秒", "残り%d秒", 1), "%d second left");
+    EXPECT_EQ(english.TranslatePlural("残り%d秒", "残り%d秒", 0), "%d seconds left");
+    EXPECT_EQ(english.TranslatePlural("残り%d秒", "残り%d秒", 5), "%d seconds left");
+    EXPECT_EQ(english.Translate("扉が開いた。"), "The door opened.");
+    EXPECT_EQ(english.Translate("残り%d秒"), "残り%d秒")
+        << "a counted text is asked for by its pair";
+
+    const Catalogue chinese = withRule("Plural-Forms: nplurals=1; plural=0;\n", "还剩%d秒"s);
+    EXPECT_EQ(chinese.TranslatePlural("残り%d秒", "残り%d秒", 1), "还剩%d秒");
+    EXPECT_EQ(chinese.TranslatePlural("残り%d秒", "残り%d秒", 7), "还剩%d秒");
+
+    // A broken header: the Germanic rule. A form left empty, or missing: the Japanese.
+    const Catalogue broken = withRule("Plural-Forms: nplurals=2; plural=(n !=;\n", "one\0many"s);
+    EXPECT_EQ(broken.TranslatePlural("残り%d秒", "残り%d秒", 1), "one");
+    EXPECT_EQ(broken.TranslatePlural("残り%d秒", "残り%d秒", 2), "many");
+    const Catalogue threeForms =
+        withRule("Plural-Forms: nplurals=3; plural=n==1 ? 0 : n==2 ? 1 : 2;\n", "one\0\0"s);
+    EXPECT_EQ(threeForms.TranslatePlural("残り%d秒", "残り%d秒", 2), "残り%d秒");
+    EXPECT_EQ(threeForms.TranslatePlural("残り%d秒", "残り%d秒", 3), "残り%d秒");
+
+    // No catalogue (Japanese): singular for 1, plural otherwise, as ngettext.
+    const Catalogue none;
+    EXPECT_EQ(none.TranslatePlural("一つ", "多数", 1), "一つ");
+    EXPECT_EQ(none.TranslatePlural("一つ", "多数", 3), "多数");
+}
+
 TEST(Catalogue, TheBuildCarriesEnglishAndNoJapaneseCatalogue) {
     Catalogue english;
     ASSERT_TRUE(english.Load(EmbeddedCatalogue("en")));
     EXPECT_GT(english.Size(), 100u);
     EXPECT_EQ(english.Translate("鍵がかかっている。"), "It's locked.");
+    EXPECT_EQ(english.TranslatePlural("残り%.0f秒", "残り%.0f秒", 1), "%.0f second left");
+    EXPECT_EQ(english.TranslatePlural("残り%.0f秒", "残り%.0f秒", 4), "%.0f seconds left");
     EXPECT_TRUE(EmbeddedCatalogue("ja").empty());
     EXPECT_TRUE(EmbeddedCatalogue("xx").empty());
 }

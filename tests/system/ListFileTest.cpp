@@ -1,4 +1,5 @@
-// The list format both resource lists share: only CR LF ends a line, tabs separate fields.
+// The list format both resource lists share: CP932 text handed over as UTF-8, only CR LF ends a
+// line, tabs separate fields.
 
 #include "system/ListFile.h"
 #include "platform/fake/FakePlatform.h"
@@ -41,11 +42,14 @@ TEST(ListFile, ReadsRowsOfTabSeparatedFields) {
         {"only empty lines", "\r\n\r\n", {}},
         {"a stray lead byte before CR LF leaves the line end whole",
          "a\tb\x83\r\nc\td\r\n",
-         {{"a", "b\x83"}, {"c", "d"}}},
-        {"a lead byte before a tab is a byte of its own", "a\x83\tb\r\n", {{"a\x83", "b"}}},
+         {{"a", "b\uFFFD"}, {"c", "d"}}},
+        {"a lead byte before a tab is a byte of its own", "a\x83\tb\r\n", {{"a\uFFFD", "b"}}},
         {"double-byte characters beside a tab stay whole",
          "\x83\x41\t\x81\x40\r\n",
-         {{"\x83\x41", "\x81\x40"}}},
+         {{"ア", "\u3000"}}},
+        {"half-width katakana and bytes CP932 leaves unused",
+         "\xB1\x80\xA0\xFD\r\n",
+         {{"ｱ\uFFFD\uFFFD\uFFFD"}}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Read(c.bytes), c.rows) << c.name;
@@ -68,7 +72,7 @@ TEST(ListFile, NeverCutsADoubleByteCharacterInHalf) {
     std::vector<ListRow> rows = Read(line + "\r\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0].size(), 65534u);
-    EXPECT_EQ(rows[1][0], "\x83\x41");
+    EXPECT_EQ(rows[1][0], "ア");
 }
 
 TEST(ListFile, WhatIsNoSensibleListFileIsNotOpenedAndNeverWaitedOn) {

@@ -2,6 +2,7 @@
 
 #include "platform/fake/FakePlatform.h"
 #include "support/TempDir.h"
+#include "system/Cp932Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ protected:
 
     void WriteList(const std::string &bytes) { dir.Write("resource/config/sound.txt", bytes); }
     SoundRegistry Build() { return SoundRegistry(platform, "resource/music", "resource/config"); }
-    std::string Report() { return dir.Read("resource/config/sound_error.txt"); }
+    // The report as the game wrote it, stored in CP932, read back as UTF-8.
+    std::string Report() { return Cp932ToUtf8(dir.Read("resource/config/sound_error.txt")); }
 
     TempDir dir;
     FakePlatform platform;

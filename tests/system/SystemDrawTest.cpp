@@ -110,16 +110,15 @@ TEST_F(DrawFixture, FormattedTextAndFixedPointDefaultString) {
     Draws().clear();
     f.system->CreateFont("min", "メイリオ", 20, 2, 3, -1, -1, FontStyle::Upright, "");
     f.system->DrawFormatStringWithFont(0, 0, "black", "min", "%s", std::string(600, 'a').c_str());
-    EXPECT_EQ(Drawn<TextDraw>(0).text.size(), 499u); // the game's text buffers hold 499 characters
-}
-
-TEST(GameText, TextsAreCp932Bytes) {
-    // The fifth memo fills three message lines of 40 bytes and six bytes more.
-    const std::string memo5 =
-        "メモ５：コストに対しての成功が見込めず、この計画は徐々に凍結へと向かっていった。"
-        "彼らはみなここで捨てられ死んでいくのだろうか。";
-    EXPECT_EQ(memo5.size(), 126u);
-    EXPECT_EQ(std::string("①").size(), 2u);
+    EXPECT_EQ(Drawn<TextDraw>(0).text.size(), 499u); // the game's text buffers hold 499 bytes
+    // ... counted in CP932: 249 full-width characters and no half of the 250th.
+    Draws().clear();
+    std::string kana;
+    for (int i = 0; i < 300; ++i) {
+        kana += "あ";
+    }
+    f.system->DrawFormatStringWithFont(0, 0, "black", "min", "%s", kana.c_str());
+    EXPECT_EQ(Drawn<TextDraw>(0).text, kana.substr(0, 249 * 3));
 }
 
 TEST(Screenshot, NameCarriesPrefixAndLocalTime) {

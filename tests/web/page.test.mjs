@@ -10,7 +10,6 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import {
@@ -68,11 +67,9 @@ describe('the page', () => {
         assert.ok(rows.length >= 8);
         const measured = [];
         for (const row of rows) {
-            // The game's texts are CP932, as the desktop's test spells them too.
-            const cp932 = [...execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: row.text }), 0];
-            const width = await page.evaluate((row, cp932) => Module.ccall(
-                'mirelock_text_width', 'number', ['number', 'number', 'number', 'array'],
-                [row.size, row.thickness, row.type, new Uint8Array(cp932)]), row, cp932);
+            const width = await page.evaluate((row) => Module.ccall(
+                'mirelock_text_width', 'number', ['number', 'number', 'number', 'string'],
+                [row.size, row.thickness, row.type, row.text]), row);
             measured.push({ ...row, width });
         }
         assert.deepEqual(measured, rows);
