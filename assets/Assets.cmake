@@ -166,10 +166,11 @@ endforeach()
 # A picture with words has a version per language in assets/images/<code>/ under the same file
 # name and with the same size; it goes to resource/image/<code>/ and into the language's list
 # resource/config/image-<code>.txt, which the game reads over image.txt when it plays in that
-# language. A picture a language has no version of stays as it is.
+# language. A picture a language has no version of stays as it is. A language's code is two
+# lower-case letters, with a region where the language's writing differs by it (zh_CN).
 file(GLOB _art_languages LIST_DIRECTORIES true RELATIVE ${MIRELOCK_ART_SOURCE}
     ${MIRELOCK_ART_SOURCE}/*)
-list(FILTER _art_languages INCLUDE REGEX "^[a-z][a-z]$")
+list(FILTER _art_languages INCLUDE REGEX "^[a-z][a-z](_[A-Z][A-Z])?$")
 foreach(_language IN LISTS _art_languages)
     set(_image_list_${_language} "")
 endforeach()

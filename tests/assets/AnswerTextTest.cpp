@@ -47,7 +47,10 @@ std::vector<std::vector<std::string>> LabelLines(const std::string &svg) {
 }
 
 TEST(AnswerText, EachQuestionsChoicesShareOneTypeSizeAndLineArrangement) {
-    for (const std::string &folder : {std::string(), std::string("en/")}) {
+    for (const std::string &list : ImageLists()) {
+        // image-<code>.txt lists the pictures of assets/images/<code>/.
+        const std::string folder =
+            list == "image.txt" ? std::string() : list.substr(6, list.size() - 10) + "/";
         SCOPED_TRACE("assets/images/" + folder);
         std::vector<std::vector<std::string>> choices[kChoices];
         for (int a = 0; a < kChoices; ++a) {
@@ -69,7 +72,7 @@ TEST(AnswerText, EachQuestionsChoicesShareOneTypeSizeAndLineArrangement) {
 // corners cut).
 TEST_F(GeneratedArt, EveryAnswerStaysInsideItsPanel) {
     constexpr int kMargin = 8;
-    for (const char *list : {"image.txt", "image-en.txt"}) {
+    for (const std::string &list : ImageLists()) {
         for (const Row &row : ReadImageList(list)) {
             if (row.name.rfind("answer", 0) != 0)
                 continue;

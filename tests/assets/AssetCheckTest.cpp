@@ -119,19 +119,28 @@ TEST_F(GeneratedArt, ListUsesCrLfLinesAndTheImageDirectory) {
 
 // A language's picture takes the original's place only at the same size and grid: the game
 // keeps the original otherwise, and the hot spots are cut from that size.
-TEST_F(GeneratedArt, EnglishPicturesMatchTheOriginalsTheyReplace) {
-    const std::vector<Row> english = ReadImageList("image-en.txt");
-    ASSERT_GE(english.size(), 12u) << "the buttons, the panel, the answers, the title, the credits";
-    for (const Row &row : english) {
-        SCOPED_TRACE(row.field);
-        EXPECT_EQ(row.path, "resource/image/en/" + row.name + ".png");
-        const std::unique_ptr<Picture> picture = LoadPicture(row);
-        ASSERT_TRUE(picture);
-        const Picture &original = Get(row.name);
-        EXPECT_EQ(picture->width, original.width);
-        EXPECT_EQ(picture->height, original.height);
-        EXPECT_EQ(picture->columns, original.columns);
-        EXPECT_EQ(picture->rows, original.rows);
+TEST_F(GeneratedArt, EveryLanguagesPicturesMatchTheOriginalsTheyReplace) {
+    const std::vector<std::string> lists = ImageLists();
+    ASSERT_GE(lists.size(), 4u) << "image.txt and the English, Spanish and Chinese lists";
+    for (const std::string &list : lists) {
+        if (list == "image.txt")
+            continue;
+        SCOPED_TRACE(list);
+        const std::string code = list.substr(6, list.size() - 10); // image-<code>.txt
+        const std::vector<Row> translated = ReadImageList(list);
+        ASSERT_GE(translated.size(), 12u)
+            << "the buttons, the panel, the answers, the title, the credits";
+        for (const Row &row : translated) {
+            SCOPED_TRACE(row.field);
+            EXPECT_EQ(row.path, "resource/image/" + code + "/" + row.name + ".png");
+            const std::unique_ptr<Picture> picture = LoadPicture(row);
+            ASSERT_TRUE(picture);
+            const Picture &original = Get(row.name);
+            EXPECT_EQ(picture->width, original.width);
+            EXPECT_EQ(picture->height, original.height);
+            EXPECT_EQ(picture->columns, original.columns);
+            EXPECT_EQ(picture->rows, original.rows);
+        }
     }
 }
 

@@ -74,7 +74,7 @@ double BrightestPatch(const Picture &back, int left, int right) {
 TEST_F(GeneratedArt, EveryCreditLineReadsOverTheStaffRollPicture) {
     const Picture &back = Get("staffroll");
     ASSERT_EQ(back.width, 640);
-    for (const char *list : {"image.txt", "image-en.txt"}) {
+    for (const std::string &list : ImageLists()) {
         for (const Row &row : ReadImageList(list)) {
             if (row.name != "staffroll_word")
                 continue;
