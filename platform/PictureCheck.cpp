@@ -16,13 +16,17 @@ bool PictureCheck::SaneSize(long long width, long long height, int scale) {
 
 namespace {
 
-// The format's verdict, then the scale's limits, which are stricter below the finest scale. The
-// size is given out only with a picture the game takes.
-template <typename Check>
-std::string Within(Check check, int &width, int &height, int scale) {
+using FormatCheck = std::string (*)(const unsigned char *, std::size_t, int &, int &);
+
+// The format's verdict (told by the first bytes), then the scale's limits, which are stricter
+// below the finest scale. The size is given out only with a picture the game takes.
+std::string Checked(const unsigned char *bytes, std::size_t size, int &width, int &height,
+                    PictureFormat &format, int scale, FormatCheck webp, FormatCheck png) {
+    const bool isWebp = WebpCheck::Signature(bytes, size);
+    format = isWebp ? PictureFormat::Webp : PictureFormat::Png;
     int w = 0;
     int h = 0;
-    std::string problem = check(w, h);
+    std::string problem = (isWebp ? webp : png)(bytes, size, w, h);
     if (problem.empty() && !PictureCheck::SaneSize(w, h, scale)) {
         problem = PictureCheck::Oversized(w, h);
     }
@@ -42,24 +46,13 @@ std::string PictureCheck::Oversized(long long width, long long height) {
 
 std::string PictureCheck::Header(const unsigned char *bytes, std::size_t size, int &width,
                                  int &height, PictureFormat &format, int scale) {
-    const bool webp = WebpCheck::Signature(bytes, size);
-    format = webp ? PictureFormat::Webp : PictureFormat::Png;
-    return Within(
-        [&](int &w, int &h) {
-            return webp ? WebpCheck::Header(bytes, size, w, h) : PngCheck::Header(bytes, size, w, h);
-        },
-        width, height, scale);
+    return Checked(bytes, size, width, height, format, scale, &WebpCheck::Header,
+                   &PngCheck::Header);
 }
 
 std::string PictureCheck::Whole(const unsigned char *bytes, std::size_t size, int &width,
                                 int &height, PictureFormat &format, int scale) {
-    const bool webp = WebpCheck::Signature(bytes, size);
-    format = webp ? PictureFormat::Webp : PictureFormat::Png;
-    return Within(
-        [&](int &w, int &h) {
-            return webp ? WebpCheck::Whole(bytes, size, w, h) : PngCheck::Whole(bytes, size, w, h);
-        },
-        width, height, scale);
+    return Checked(bytes, size, width, height, format, scale, &WebpCheck::Whole, &PngCheck::Whole);
 }
 
 } // namespace mirelock

@@ -97,15 +97,12 @@ int ScaleOfPath(const std::string &path) {
     if (slash == std::string::npos || slash < 2) {
         return 1;
     }
-    const std::size_t start = path.find_last_of("/\\", slash - 1);
-    const std::string folder =
-        path.substr(start == std::string::npos ? 0 : start + 1,
-                    slash - (start == std::string::npos ? 0 : start + 1));
-    if (folder.size() == 2 && folder[1] == 'x' && folder[0] >= '2' &&
-        folder[0] <= '0' + PictureCheck::kMaxScale) {
-        return folder[0] - '0';
-    }
-    return 1;
+    const char digit = path[slash - 2];
+    const bool wholeName = slash == 2 || path[slash - 3] == '/' || path[slash - 3] == '\\';
+    return wholeName && path[slash - 1] == 'x' && digit >= '2' &&
+                   digit <= '0' + PictureCheck::kMaxScale
+               ? digit - '0'
+               : 1;
 }
 
 // Pixels a job made for whoever waits for them; freed here when nobody took them.
@@ -121,8 +118,8 @@ struct Pixels {
 // The steps that decode one file with the store's decoders; each call goes on where the last
 // left off (a queue may keep copies of the step). The work ends early when wanted() says so;
 // deliver gets the pixels, white cut out when asked, or null.
-std::function<bool()> DecodeSteps(const PictureDecoders &decoders, std::string path,
-                                  bool cutWhite, std::function<bool()> wanted,
+std::function<bool()> DecodeSteps(const PictureDecoders &decoders, std::string path, bool cutWhite,
+                                  std::function<bool()> wanted,
                                   std::function<void(SDL_Surface *)> deliver) {
     auto decoder = std::make_shared<std::unique_ptr<PictureDecoder>>();
     return [decoder, decoders, path = std::move(path), cutWhite, wanted = std::move(wanted),

@@ -118,13 +118,13 @@ TEST(PictureLimits, FollowTheFrameScale) {
         int width, height, scale;
         bool taken;
     } cases[] = {
-        {640, 1080, 1, true},      {1920, 360, 1, true},      {4096, 256, 1, true},
-        {4097, 10, 1, false},      {1025, 1024, 1, false},    {3200, 5400, 5, true},
-        {16384, 100, 5, true},     {16385, 100, 5, false},    {6400, 6400, 5, false},
-        {8192, 8, 2, true},        {8193, 8, 2, false},       {8192, 8192, 5, false},
-        {16384, 100, 9, true}, // beyond 5: 5
-        {4096, 1, 0, true},        {4097, 1, 0, false}, // below 1: 1
-        {0, 10, 1, false},         {10, -1, 1, false},
+        {640, 1080, 1, true},  {1920, 360, 1, true},   {4096, 256, 1, true},
+        {4097, 10, 1, false},  {1025, 1024, 1, false}, {3200, 5400, 5, true},
+        {16384, 100, 5, true}, {16385, 100, 5, false}, {6400, 6400, 5, false},
+        {8192, 8, 2, true},    {8193, 8, 2, false},    {8192, 8192, 5, false},
+        {16384, 100, 9, true},                      // beyond 5: 5
+        {4096, 1, 0, true},    {4097, 1, 0, false}, // below 1: 1
+        {0, 10, 1, false},     {10, -1, 1, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(PictureCheck::SaneSize(c.width, c.height, c.scale), c.taken)
