@@ -32,8 +32,10 @@ std::unique_ptr<Pacing> MakePacing(FramePacing framePacing) {
 }
 } // namespace
 
-LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
-    : converter(std::make_unique<Cp932Converter>()), fonts(std::make_unique<FontLocator>()),
+LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw,
+                             std::unique_ptr<FontSource> givenFonts)
+    : converter(std::make_unique<Cp932Converter>()),
+      fonts(givenFonts ? std::move(givenFonts) : std::make_unique<FontLocator>()),
       pacing(MakePacing(framePacing)),
       stack({.converter = *converter,
              .fonts = *fonts,

@@ -2,7 +2,7 @@
 
 // The real machine under the game in a web page: the SDL parts every backend shares (SdlStack;
 // DecodedAudio heard through emscripten's OpenAL), the system clock and dice and the shared
-// FileLayer, with the page's own pieces: the bundled font (PageFont), CP932 through the browser's
+// FileLayer, with the page's own pieces: the faces it carries in /fonts/ (BundledFonts), CP932 through the browser's
 // decoder (BrowserTextConverter), decoding between animation frames (FrameGapQueue; the pictures
 // a slice at a time, SlicedWebpDecoder), and no pacing of its own (the page's entry runs frames
 // on the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
@@ -18,13 +18,13 @@
 #include "platform/null/NullAudio.h"
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
+#include "platform/sdl/BundledFonts.h"
 #include "platform/sdl/NoPacing.h"
 #include "platform/sdl/SdlStack.h"
 #include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
 #include "platform/web/BrowserTextConverter.h"
-#include "platform/web/PageFont.h"
 
 #include <memory>
 #include <set>
@@ -74,7 +74,7 @@ private:
     SystemRandom dice;
     NoPacing pacing;
     BrowserTextConverter converter;
-    PageFont fonts;
+    BundledFonts fonts{"/fonts/"};
     SdlStack stack;
     std::set<int> scalesHere{1}; // the scales whose pictures are in the game's folders
 };

@@ -4,12 +4,11 @@
 // Each text is drawn too, white with a red edge on black: the picture must stay inside the
 // width measured and fill it, and bold letters must stand apart from each other.
 
+#include "layout/GameText.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/SdlVideo.h"
 
 #include <gtest/gtest.h>
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -47,20 +46,6 @@ std::vector<Row> ReadTable() {
     return rows;
 }
 
-std::string Cp932(const std::string &utf8) {
-    iconv_t convert = iconv_open("CP932", "UTF-8");
-    std::string in = utf8;
-    std::string out(utf8.size() * 2, '\0');
-    char *from = in.data();
-    char *to = out.data();
-    std::size_t left = in.size(), room = out.size();
-    const bool ok = iconv(convert, &from, &left, &to, &room) != static_cast<std::size_t>(-1);
-    iconv_close(convert);
-    EXPECT_TRUE(ok) << utf8;
-    out.resize(out.size() - room);
-    return out;
-}
-
 // The columns of the picture in which some pixel matches.
 template <typename Match>
 std::vector<bool> Columns(const std::vector<std::uint32_t> &frame, Match match) {
@@ -85,7 +70,9 @@ TEST(DrawnWidth, EveryTextTakesTheSameWidthAsInThePage) {
     constexpr int kX = 40, kY = 200;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text + " at " + std::to_string(row.size));
-        const std::string text = Cp932(row.text);
+        const std::optional<std::string> game = AsGameText(row.text);
+        ASSERT_TRUE(game) << row.text;
+        const std::string &text = *game;
         const int font = backend.CreateFont("メイリオ", row.size, row.thickness, row.type, -1, -1,
                                             FontStyle::Upright, -1);
         const int width = backend.TextWidth(text, font);

@@ -1,0 +1,151 @@
+// Every text of every language laid out in its real place, on every face that draws it (SDL's
+// offscreen driver, the game's own fonts): the faces fontconfig finds on this machine, which the
+// Linux game draws with, and the faces the game carries (build/fonts/, the Windows zip's; the
+// page carries the same faces cut down, which keeps their widths: drawn-widths.txt). A message
+// takes no more lines than the Japanese it replaces, and no line or drawn text is wider than its
+// room, so nothing is cut, runs off its box or into the icons beside the window.
+//
+// A language joins once its catalogue (po/<code>.po) is there and the game can hold its texts;
+// Japanese, the game's own, is measured with the keys of any catalogue. Windows draws Japanese
+// with its own Meiryo where installed, which cannot be measured here: Japanese is cut by
+// characters, and Meiryo's full-width characters take the same em as IPAex Gothic's.
+
+#include "game/GAME.h"
+#include "game/TextWrap.h"
+#include "layout/GameText.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/sdl/BundledFonts.h"
+#include "support/PoFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace mirelock {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Faces {
+    Installed, // what fontconfig finds: the Linux game's
+    Carried,   // build/fonts/: the Windows zip's and, cut down, the page's
+};
+
+// A format's text with the widest values the game passes.
+std::string Filled(std::string text) {
+    for (const auto &[conversion, value] :
+         {std::pair<std::string, std::string>{"%d", "800"}, {"%.0f", "5"}}) {
+        for (std::size_t at = text.find(conversion); at != std::string::npos;
+             at = text.find(conversion)) {
+            text.replace(at, conversion.size(), value);
+        }
+    }
+    return text;
+}
+
+// The catalogue whose entries name the texts and where they are drawn: the language's own, or
+// for Japanese (whose texts are the keys) any one.
+fs::path CatalogueOf(Language language) {
+    const fs::path folder = fs::path(MIRELOCK_SOURCE_ROOT) / "po";
+    if (language != Language::Japanese) {
+        return folder / (std::string(LanguageCode(language)) + ".po");
+    }
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".po") {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+class LanguageLayout : public testing::TestWithParam<std::tuple<Language, Faces>> {};
+
+TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
+    const auto [language, faces] = GetParam();
+    const fs::path catalogue = CatalogueOf(language);
+    if (catalogue.empty() || !fs::exists(catalogue)) {
+        GTEST_SKIP() << "no catalogue for " << LanguageCode(language);
+    }
+    const std::vector<PoEntry> entries = ReadPoFile(catalogue.string());
+    ASSERT_GT(entries.size(), 100u);
+    if (!AsGameText(entries.front().text)) {
+        GTEST_SKIP() << "the game cannot hold the texts of " << LanguageCode(language) << " yet";
+    }
+
+    fs::current_path(MIRELOCK_RESOURCE_ROOT); // the game reads resource/ from where it runs
+    std::unique_ptr<FontSource> fonts;
+    if (faces == Faces::Carried) {
+        fonts = std::make_unique<BundledFonts>(std::string(MIRELOCK_RESOURCE_ROOT) + "/fonts/");
+        ASSERT_FALSE(fonts->Locate(FaceKind::JapaneseSans, language, false, false).path.empty());
+    }
+    LinuxPlatform backend(FramePacing::Unpaced, Redraw::OnlyChanges, std::move(fonts));
+    ASSERT_EQ(backend.Start(), 0);
+    GAME game(backend, "resource/image", "resource/music", "resource/config", language);
+    const int windowFont = game.FontOf(MessageWindow::kFont);
+    // Texts cut by characters (Japanese, Chinese) hold 20 full-width characters to a line: the
+    // room the window was made for, in the face that draws them.
+    std::string fullLine;
+    for (int i = 0; i < 20; ++i) {
+        fullLine += reinterpret_cast<const char *>(u8"国");
+    }
+    const int cutRoom = backend.TextWidth(AsGameText(fullLine).value_or(""), windowFont);
+    ASSERT_GE(cutRoom, MessageWindow::kLineWidth);
+
+    int checked = 0;
+    for (const PoEntry &entry : entries) {
+        SCOPED_TRACE(entry.text);
+        if (entry.comment.find("message box") != std::string::npos) {
+            continue; // the fatal error: the system's own box, not the game's font
+        }
+        const std::optional<std::string> key = AsGameText(entry.key);
+        ASSERT_TRUE(key) << entry.key;
+        const std::string shown = Filled(game.Translate(*key));
+        // Languages in Latin letters are laid out at spaces, by the widths the face gives.
+        const bool wrapped = language != Language::Japanese && ScriptOf(language) == Script::Japanese;
+        if (wrapped) {
+            EXPECT_TRUE(IsLatinText(shown)) << "laid out at spaces only when plain ASCII";
+        }
+        if (entry.comment.find("message window,") != std::string::npos &&
+            entry.comment.find("drawn") == std::string::npos) {
+            const std::size_t japaneseLines =
+                std::clamp<std::size_t>((Cp932Length(entry.key) + 39) / 40, 1, 3);
+            const std::vector<std::string> lines = MessageWindow::LayOut(&game, shown);
+            EXPECT_LE(lines.size(), japaneseLines)
+                << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";
+            for (const std::string &line : lines) {
+                EXPECT_LE(backend.TextWidth(line, windowFont),
+                          wrapped ? MessageWindow::kLineWidth : cutRoom)
+                    << line;
+            }
+        } else {
+            // A text drawn on its own, on one line: the floor map's labels in their font, the
+            // others in the message window's.
+            const bool label = entry.comment.find("floor map") != std::string::npos;
+            const int width = backend.TextWidth(shown, game.FontOf(label ? "mainf" : "text"));
+            EXPECT_GT(width, 0);
+            EXPECT_LE(width, MessageWindow::kLineWidth) << shown;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+    backend.Shutdown();
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<Language, Faces>> &info) {
+    const auto [language, faces] = info.param;
+    return std::string(LanguageCode(language)) +
+           (faces == Faces::Installed ? "_installed" : "_carried");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguageOnEveryFace, LanguageLayout,
+                         testing::Combine(testing::ValuesIn(kLanguages),
+                                          testing::Values(Faces::Installed, Faces::Carried)),
+                         CaseName);
+
+} // namespace
+} // namespace mirelock
