@@ -35,7 +35,7 @@ public:
     std::vector<std::string> screenshots;
     std::map<int, FakeFont> fonts;
     Language textLanguage = Language::Japanese; // as the game last set it
-    std::map<int, std::string> imagePaths; // handle to file
+    std::map<int, std::string> imagePaths;      // handle to file
     int presents = 0;
 
     // The file a picture handle was loaded from, "#n" added for frame n of a divided picture

@@ -33,9 +33,8 @@ std::vector<const char *> ChineseFamilies(FaceKind kind) {
     }
     // Noto Sans CJK SC first: the package depends on it and the page and the Windows zip carry
     // it, so that the Chinese texts take the same widths wherever they are drawn.
-    return {"Noto Sans CJK SC",    "Source Han Sans SC", "Source Han Sans CN",
-            "WenQuanYi Micro Hei", "WenQuanYi Zen Hei",  "Droid Sans Fallback",
-            "sans-serif"};
+    return {"Noto Sans CJK SC",  "Source Han Sans SC",  "Source Han Sans CN", "WenQuanYi Micro Hei",
+            "WenQuanYi Zen Hei", "Droid Sans Fallback", "sans-serif"};
 }
 
 std::vector<const char *> Families(FaceKind kind, Script script) {

@@ -483,9 +483,8 @@ TextRenderer::Layout TextRenderer::LayOut(LoadedFont &font, const std::string &u
     return layout;
 }
 
-bool TextRenderer::Render(LoadedFont &measure, LoadedFont &font, int scale,
-                          const std::string &utf8, int colour, int edgeColour, bool vertical,
-                          TextTexture &out) {
+bool TextRenderer::Render(LoadedFont &measure, LoadedFont &font, int scale, const std::string &utf8,
+                          int colour, int edgeColour, bool vertical, TextTexture &out) {
     const Layout layout = LayOut(measure, utf8, vertical);
     if (layout.glyphs.empty()) {
         return true; // nothing to show (an empty text): an empty entry

@@ -2,10 +2,11 @@
 
 // The real machine under the game in a web page: the SDL parts every backend shares (SdlStack;
 // DecodedAudio heard through emscripten's OpenAL), the system clock and dice and the shared
-// FileLayer, with the page's own pieces: the faces it carries in /fonts/ (BundledFonts), CP932 through the browser's
-// decoder (BrowserTextConverter), decoding between animation frames (FrameGapQueue; the pictures
-// a slice at a time, SlicedWebpDecoder), and no pacing of its own (the page's entry runs frames
-// on the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
+// FileLayer, with the page's own pieces: the faces it carries in /fonts/ (BundledFonts), CP932
+// through the browser's decoder (BrowserTextConverter), decoding between animation frames
+// (FrameGapQueue; the pictures a slice at a time, SlicedWebpDecoder), and no pacing of its own (the
+// page's entry runs frames on the browser's animation frames). Until Start (and after Shutdown)
+// null parts stand in.
 //
 // Beyond the desktop: the page sizes the canvas on the screen and gives it as many pixels as the
 // screen has there (FitCanvas), so the sharp look draws at the device's own resolution; the

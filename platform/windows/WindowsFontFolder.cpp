@@ -76,9 +76,9 @@ std::wstring WindowsFonts() {
 
 } // namespace
 
-// fonts\ beside the program, wherever it was started from.
-WindowsFontFolder::WindowsFontFolder()
-    : bundled(Utf8(WindowsPlaces::ProgramFolder() + L"fonts\\")) {}
+std::string WindowsFontFolder::BundledFolder() {
+    return Utf8(WindowsPlaces::ProgramFolder() + L"fonts\\");
+}
 
 FontFile WindowsFontFolder::Locate(FaceKind kind, Language language, bool bold, bool italic) {
     FontFile found;

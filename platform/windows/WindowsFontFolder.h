@@ -13,19 +13,24 @@
 // window's width would take one more line than the window holds. Japanese is cut by characters,
 // whose full width Meiryo shares, as the game always drew it.
 
-#include "platform/sdl/BundledFonts.h"
 #include "platform/sdl/FontSource.h"
+
+#include <string>
 
 namespace mirelock {
 
 class WindowsFontFolder final : public FontSource {
 public:
-    WindowsFontFolder();
+    // bundled: the faces that come with the game (a BundledFonts on BundledFolder()).
+    explicit WindowsFontFolder(FontSource &bundled) : bundled(bundled) {}
 
     FontFile Locate(FaceKind kind, Language language, bool bold, bool italic) override;
 
+    // fonts\ beside the program, wherever it was started from, in UTF-8.
+    static std::string BundledFolder();
+
 private:
-    BundledFonts bundled; // fonts\ beside the program
+    FontSource &bundled;
 };
 
 } // namespace mirelock

@@ -106,7 +106,8 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
         ASSERT_TRUE(key) << entry.key;
         const std::string shown = Filled(game.Translate(*key));
         // Languages in Latin letters are laid out at spaces, by the widths the face gives.
-        const bool wrapped = language != Language::Japanese && ScriptOf(language) == Script::Japanese;
+        const bool wrapped =
+            language != Language::Japanese && ScriptOf(language) == Script::Japanese;
         if (wrapped) {
             EXPECT_TRUE(IsLatinText(shown)) << "laid out at spaces only when plain ASCII";
         }

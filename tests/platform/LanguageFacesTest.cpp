@@ -94,7 +94,9 @@ protected:
         SDL_SetRenderTarget(renderer, nullptr);
         return pixels;
     }
-    Ink InkOfText(const std::string &text) { return InkOf(Drawn(text), kWidth, kHeight, 0, kWidth); }
+    Ink InkOfText(const std::string &text) {
+        return InkOf(Drawn(text), kWidth, kHeight, 0, kWidth);
+    }
 
     LinuxPlatform backend{FramePacing::Unpaced};
     SDL_Renderer *renderer = nullptr;
@@ -106,7 +108,8 @@ protected:
 };
 
 TEST_F(LanguageFaces, ChineseIsDrawnWithAChineseFaceAndJapaneseAsBefore) {
-    const FontFile japanese = fonts.Locate(FaceKind::JapaneseSans, Language::Japanese, false, false);
+    const FontFile japanese =
+        fonts.Locate(FaceKind::JapaneseSans, Language::Japanese, false, false);
     const FontFile chinese =
         fonts.Locate(FaceKind::JapaneseSans, Language::SimplifiedChinese, false, false);
     EXPECT_NE(japanese.path.find("ipaexg"), std::string::npos) << japanese.path;
