@@ -22,14 +22,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace mirelock {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The message window's lines start this far from the screen's left edge.
+constexpr int kWindowLeft = 10;
 
 enum class Faces {
     Installed, // what fontconfig finds: the Linux game's
@@ -63,7 +66,17 @@ fs::path CatalogueOf(Language language) {
     return {};
 }
 
-class LanguageLayout : public testing::TestWithParam<std::tuple<Language, Faces>> {};
+struct Case {
+    Language language;
+    Faces faces;
+
+    friend void PrintTo(const Case &c, std::ostream *out) {
+        *out << LanguageCode(c.language)
+             << (c.faces == Faces::Installed ? " installed" : " carried");
+    }
+};
+
+class LanguageLayout : public testing::TestWithParam<Case> {};
 
 TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     const auto [language, faces] = GetParam();
@@ -87,13 +100,18 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     ASSERT_EQ(backend.Start(), 0);
     GAME game(backend, "resource/image", "resource/music", "resource/config", language);
     const int windowFont = game.FontOf(MessageWindow::kFont);
-    // Texts cut by characters (Japanese, Chinese) hold 20 full-width characters to a line: the
-    // room the window was made for, in the face that draws them.
+    // A translation cut by characters (Chinese) holds 20 full-width characters to a line: the
+    // room the window was made for, in the face that draws them. The Japanese is the game's own
+    // layout, which the translations are held to; its lines with half-width Latin letters
+    // ("GAME CLEAR!", "TRUE END!!!", wider than half a full-width character) reach 535 pixels, in
+    // the endings, where no icon stands beside the window: they must only stay on the screen.
     std::string fullLine;
     for (int i = 0; i < 20; ++i) {
         fullLine += reinterpret_cast<const char *>(u8"国");
     }
-    const int cutRoom = backend.TextWidth(AsGameText(fullLine).value_or(""), windowFont);
+    const int cutRoom = language == Language::Japanese
+                            ? 640 - 2 * kWindowLeft
+                            : backend.TextWidth(AsGameText(fullLine).value_or(""), windowFont);
     ASSERT_GE(cutRoom, MessageWindow::kLineWidth);
 
     int checked = 0;
@@ -116,8 +134,10 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
             const std::size_t japaneseLines =
                 std::clamp<std::size_t>((Cp932Length(entry.key) + 39) / 40, 1, 3);
             const std::vector<std::string> lines = MessageWindow::LayOut(&game, shown);
-            EXPECT_LE(lines.size(), japaneseLines)
-                << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";
+            if (language != Language::Japanese) {
+                EXPECT_LE(lines.size(), japaneseLines)
+                    << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";
+            }
             for (const std::string &line : lines) {
                 EXPECT_LE(backend.TextWidth(line, windowFont),
                           wrapped ? MessageWindow::kLineWidth : cutRoom)
@@ -137,16 +157,22 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     backend.Shutdown();
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<Language, Faces>> &info) {
-    const auto [language, faces] = info.param;
-    return std::string(LanguageCode(language)) +
-           (faces == Faces::Installed ? "_installed" : "_carried");
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (Language language : kLanguages) {
+        for (Faces faces : {Faces::Installed, Faces::Carried}) {
+            cases.push_back({language, faces});
+        }
+    }
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguageOnEveryFace, LanguageLayout,
-                         testing::Combine(testing::ValuesIn(kLanguages),
-                                          testing::Values(Faces::Installed, Faces::Carried)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryLanguageOnEveryFace, LanguageLayout, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return std::string(LanguageCode(info.param.language)) +
+                                    (info.param.faces == Faces::Installed ? "_installed"
+                                                                          : "_carried");
+                         });
 
 } // namespace
 } // namespace mirelock

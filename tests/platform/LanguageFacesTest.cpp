@@ -112,7 +112,6 @@ TEST_F(LanguageFaces, ChineseIsDrawnWithAChineseFaceAndJapaneseAsBefore) {
         fonts.Locate(FaceKind::JapaneseSans, Language::Japanese, false, false);
     const FontFile chinese =
         fonts.Locate(FaceKind::JapaneseSans, Language::SimplifiedChinese, false, false);
-    EXPECT_NE(japanese.path.find("ipaexg"), std::string::npos) << japanese.path;
     for (Language latin : {Language::English, Language::Spanish}) {
         EXPECT_EQ(fonts.Locate(FaceKind::JapaneseSans, latin, false, false).path, japanese.path);
     }
@@ -120,6 +119,10 @@ TEST_F(LanguageFaces, ChineseIsDrawnWithAChineseFaceAndJapaneseAsBefore) {
     ASSERT_NE(face, nullptr) << chinese.path;
     EXPECT_TRUE(TTF_GlyphIsProvided32(face, 0x8FD9)) << chinese.path; // 这
     EXPECT_STREQ(TTF_FontFaceFamilyName(face), "Noto Sans CJK SC");
+    TTF_CloseFont(face);
+    face = TTF_OpenFontIndex(japanese.path.c_str(), 20, japanese.index);
+    ASSERT_NE(face, nullptr) << japanese.path;
+    EXPECT_STREQ(TTF_FontFaceFamilyName(face), "IPAexGothic");
     TTF_CloseFont(face);
 
     // The same character in the two languages' faces: two designs.
