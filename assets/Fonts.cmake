@@ -11,7 +11,7 @@ set(MIRELOCK_CHINESE_FONT "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.tt
     "The collection that holds the Chinese face the game carries (Noto Sans CJK SC)")
 set(MIRELOCK_CHINESE_FACE "Noto Sans CJK SC")
 set(MIRELOCK_CHINESE_FONT_LICENCE /usr/share/doc/fonts-noto-cjk/copyright)
-set(_fonts_root ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(_fonts_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(MIRELOCK_CHINESE_CATALOGUE ${_fonts_root}/po/zh_CN.po)
 file(GLOB MIRELOCK_JAPANESE_FACE_CATALOGUES CONFIGURE_DEPENDS ${_fonts_root}/po/*.po)
 list(REMOVE_ITEM MIRELOCK_JAPANESE_FACE_CATALOGUES ${MIRELOCK_CHINESE_CATALOGUE})
