@@ -102,6 +102,7 @@ public:
     int TextWidth(const std::string &text, int font) override {
         return parts.video->TextWidth(text, font);
     }
+    void SetTextLanguage(Language language) final { parts.video->SetTextLanguage(language); }
 
     int LoadSound(const std::string &path, int buffers) final {
         return parts.audio->LoadSound(path, buffers);

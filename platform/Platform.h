@@ -18,6 +18,8 @@
 // - Colours are 0x00RRGGBB values made by Colour(); 0 is black.
 // - Coordinates are drawing-surface pixels of the fixed 640 x 480 surface.
 
+#include "system/Language.h"
+
 #include <cstdint>
 #include <string>
 
@@ -150,6 +152,10 @@ public:
     // Width in pixels that text takes when drawn with font, its edge included; 0 for a
     // font handle that is not valid. Laying out translated texts asks it when a text is shown.
     virtual int TextWidth(const std::string &text, int font) = 0;
+    // The language the texts are in from now on (Japanese at the start): it chooses the faces
+    // they are drawn with, a Chinese text being drawn with a Chinese face. Widths measured before
+    // a change are those of the old faces.
+    virtual void SetTextLanguage(Language language) = 0;
 
     // ---- Sound ------------------------------------------------------------------------------
     // Loads a whole sound for up to `buffers` simultaneous playbacks. Positive handle, or -1.

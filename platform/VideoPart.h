@@ -50,6 +50,7 @@ public:
     virtual int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                                    int edgeColour, TextDirection vertical) = 0;
     virtual int TextWidth(const std::string &text, int font) = 0;
+    virtual void SetTextLanguage(Language language) = 0;
 
     virtual int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
                               ExistingFile existing) = 0;

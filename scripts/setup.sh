@@ -11,7 +11,8 @@ MIRELOCK_PACKAGES=(
     build-essential cmake pkg-config python3
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
     libopenal-dev libsndfile1-dev
-    fonts-ipaexfont-gothic fonts-ipaexfont-mincho fonts-dejavu-core
+    fonts-ipaexfont-gothic fonts-ipaexfont-mincho fonts-dejavu-core fonts-noto-cjk
+    python3-fonttools
     librsvg2-bin appstream desktop-file-utils gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libxtst-dev

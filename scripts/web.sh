@@ -18,8 +18,8 @@ MIRELOCK_WEB_BUILD="${MIRELOCK_ROOT}/build-web"
 MIRELOCK_SITE="${MIRELOCK_WEB_BUILD}/site"
 
 # What the page's build needs besides the desktop's, and what its tests need besides.
-MIRELOCK_WEB_BUILD_PACKAGES=("${MIRELOCK_WEB_PACKAGES[@]}" fonttools fonts-ipaexfont-gothic optipng
-    webp)
+MIRELOCK_WEB_BUILD_PACKAGES=("${MIRELOCK_WEB_PACKAGES[@]}" fonttools fonts-ipaexfont-gothic
+    fonts-noto-cjk optipng webp)
 MIRELOCK_WEB_TEST_PACKAGES=(chromium)
 
 mirelock_web_build() {

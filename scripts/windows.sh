@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows version: build-windows/MIRELOCK-<version>-windows-x64.zip, which holds one
 # folder with MIRELOCK.exe (statically linked: no DLL beside it), resource\ (the same pictures,
-# music and lists as the Linux build, taken from it), fonts\ipaexg.ttf (the font the game falls
-# back to), the notices and a short README.txt in Japanese and English.
+# music and lists as the Linux build, taken from it), fonts\ (the faces the game draws every
+# language but Japanese with, and Japanese where Windows has none of its own: IPAex Gothic, and
+# where the build has the Chinese catalogue Noto Sans CJK SC cut down, both from the Linux build),
+# the notices and a short README.txt in Japanese and English.
 #
 # The first run installs Debian's mingw-w64 and builds the C libraries once into a cache outside
 # the clone (scripts/windows-deps.sh; about 7 minutes on 2 cores).
@@ -18,18 +20,19 @@ MIRELOCK_WINDOWS_BUILD="${MIRELOCK_ROOT}/build-windows"
 MIRELOCK_WINDOWS_TESTS="${MIRELOCK_WINDOWS_TESTS:-OFF}"
 # What its tests need besides (scripts/windows-test.sh).
 MIRELOCK_WINDOWS_TEST_PACKAGES=(wine64 wine googletest xvfb xdotool unzip)
-MIRELOCK_WINDOWS_FONT=/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf
 MIRELOCK_WINDOWS_FONT_LICENCE=/usr/share/doc/fonts-ipaexfont-gothic/copyright
+MIRELOCK_WINDOWS_CHINESE_FONT_LICENCE=/usr/share/doc/fonts-noto-cjk/copyright
 
 # Installs what the build needs, makes the generated files and the libraries, and configures the
 # Windows build folder.
 mirelock_windows_configure() {
     MIRELOCK_PACKAGES+=("${MIRELOCK_WINDOWS_PACKAGES[@]}" python3)
     mirelock_install_packages
-    # The generated pictures, music and lists (native tools) and the notices from the desktop
-    # build.
+    # The generated pictures, music, lists and faces (native tools) and the notices from the
+    # desktop build.
     cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds
+    cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds \
+        mirelock_fonts
     mirelock_windows_deps
     cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$MIRELOCK_WINDOWS_TOOLCHAIN" \
@@ -60,11 +63,14 @@ mirelock_windows_zip() {
         "$MIRELOCK_BUILD/resource/config/sound.txt"; do
         cp "$list" "$folder/resource/config/"
     done
-    cp "$MIRELOCK_WINDOWS_FONT" "$folder/fonts/"
+    cp "$MIRELOCK_BUILD"/fonts/* "$folder/fonts/"
     # Texts for Notepad: CR LF line ends; the README in UTF-8 with its byte-order mark.
     sed 's/$/\r/' "$MIRELOCK_ROOT/NOTICES.md" >"$folder/NOTICES.md"
     sed 's/$/\r/' "$MIRELOCK_BUILD/generated/copyright" >"$folder/copyright.txt"
     sed 's/$/\r/' "$MIRELOCK_WINDOWS_FONT_LICENCE" >"$folder/font-licence.txt"
+    if [ -e "$folder/fonts/mirelock-sans-sc.otf" ]; then
+        sed 's/$/\r/' "$MIRELOCK_WINDOWS_CHINESE_FONT_LICENCE" >"$folder/font-licence-noto.txt"
+    fi
     {
         printf '\xef\xbb\xbf'
         sed -e "s/@PROJECT_VERSION@/${version}/g" -e 's/$/\r/' \

@@ -69,6 +69,7 @@ SYSTEM::SYSTEM(Platform &platform, std::string imageDirectory, std::string music
 
 void SYSTEM::SetLanguage(Language newLanguage) {
     language = newLanguage;
+    platform.SetTextLanguage(language);
     if (!catalogue.Load(EmbeddedCatalogue(LanguageCode(language)))) {
         catalogue = Catalogue(); // Japanese, or a build without the catalogue: the game's own
     }

@@ -74,7 +74,8 @@ public:
     int DrawShownText(int x, int y, const std::string &text, const std::string &colour,
                       const std::string &font, const std::string &edgeColour);
 
-    // The language texts are shown in. Switching takes effect for texts shown afterwards.
+    // The language texts are shown in, and so the faces they are drawn with (the platform is
+    // told). Switching takes effect for texts shown afterwards.
     void SetLanguage(Language language);
     // A text of the game (its Japanese) in the player's language; itself when the catalogue
     // has no entry for it. The texts drawn above pass through it; the message window asks it

@@ -25,7 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELOCK_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipaexfont-gothic")
+# IPAex Gothic draws Japanese, English and Spanish, Noto Sans CJK SC Simplified Chinese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipaexfont-gothic, fonts-noto-cjk")
 # The texts the game sets in a serif (mincho) face; without it they fall back to gothic.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipaexfont-mincho")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -34,7 +34,8 @@ public:
     std::vector<DrawCommand> lastFrame; // the requests of the last presented frame
     std::vector<std::string> screenshots;
     std::map<int, FakeFont> fonts;
-    std::map<int, std::string> imagePaths; // handle to file
+    Language textLanguage = Language::Japanese; // as the game last set it
+    std::map<int, std::string> imagePaths;      // handle to file
     int presents = 0;
 
     // The file a picture handle was loaded from, "#n" added for frame n of a divided picture
@@ -77,6 +78,7 @@ public:
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                            int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
+    void SetTextLanguage(Language language) override { textLanguage = language; }
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
                       ExistingFile existing) override;
 

@@ -11,8 +11,10 @@ namespace mirelock {
 
 namespace {
 
-// Hiragana "a": a face without it cannot show the game's texts.
+// Hiragana "a": a Japanese face without it cannot show the game's texts.
 constexpr FcChar32 kKanaProbe = 0x3042;
+// "这" (this), a simplified character no Japanese face has: the Chinese texts need it.
+constexpr FcChar32 kSimplifiedProbe = 0x8FD9;
 
 // Formats FreeType (and so SDL_ttf) renders well; bitmap and Type 1 faces are passed over.
 bool Scalable(FcPattern *font) {
@@ -24,7 +26,21 @@ bool Scalable(FcPattern *font) {
     return name == "TrueType" || name == "CFF";
 }
 
-std::vector<const char *> Families(FaceKind kind) {
+std::vector<const char *> ChineseFamilies(FaceKind kind) {
+    if (kind == FaceKind::JapaneseSerif) {
+        return {"Noto Serif CJK SC", "Source Han Serif SC", "AR PL UMing CN",
+                "Noto Sans CJK SC",  "Source Han Sans SC",  "serif"};
+    }
+    // Noto Sans CJK SC first: the package depends on it and the page and the Windows zip carry
+    // it, so that the Chinese texts take the same widths wherever they are drawn.
+    return {"Noto Sans CJK SC",  "Source Han Sans SC",  "Source Han Sans CN", "WenQuanYi Micro Hei",
+            "WenQuanYi Zen Hei", "Droid Sans Fallback", "sans-serif"};
+}
+
+std::vector<const char *> Families(FaceKind kind, Script script) {
+    if (script == Script::SimplifiedChinese && kind != FaceKind::Monospace) {
+        return ChineseFamilies(kind);
+    }
     switch (kind) {
     case FaceKind::JapaneseSerif:
         return {"IPAexMincho",   "IPAMincho",     "Noto Serif CJK JP", "Source Han Serif JP",
@@ -46,39 +62,62 @@ const char *const FontLocator::kMissingJapaneseFont =
     "MIRELOCK: no Japanese font is installed, so the game's Japanese texts cannot be shown; it "
     "needs the IPAex Gothic font, from the Debian package fonts-ipaexfont-gothic";
 
+const char *const FontLocator::kMissingChineseFont =
+    "MIRELOCK: no Simplified Chinese font is installed, so the game's Chinese texts are drawn "
+    "with the Japanese font, which lacks many of their characters; it needs Noto Sans CJK SC, "
+    "from the Debian package fonts-noto-cjk";
+
 FontLocator::FontLocator() : ready(FcInit() == FcTrue) {}
 
-FontFile FontLocator::Locate(FaceKind kind, bool bold, bool italic) {
-    auto key = std::make_tuple(kind, bold, italic);
+FontFile FontLocator::Locate(FaceKind kind, Language language, bool bold, bool italic) {
+    const Script script = kind == FaceKind::Monospace ? Script::Japanese : ScriptOf(language);
+    auto key = std::make_tuple(kind, script, bold, italic);
     auto it = found.find(key);
     if (it != found.end()) {
         return it->second;
     }
-    const bool japanese = kind != FaceKind::Monospace;
-    FontFile file = Query(kind, bold, italic, japanese ? Coverage::Kana : Coverage::Latin);
-    if (file.path.empty() && !japanese) {
-        file = Query(FaceKind::JapaneseSans, bold, italic, Coverage::Kana); // some face beats none
-    }
-    if (file.path.empty() && japanese) {
-        // Without kana the Japanese texts cannot be shown, but the Latin ones still can.
-        file = Query(kind, bold, italic, Coverage::Latin);
-        if (ready && !toldMissingJapanese) {
-            toldMissingJapanese = true;
-            std::fprintf(stderr, "%s\n", kMissingJapaneseFont);
-            std::fflush(stderr);
+    FontFile file;
+    if (kind == FaceKind::Monospace) {
+        file = Query(kind, script, bold, italic, Coverage::Latin);
+        if (file.path.empty()) {
+            file = Locate(FaceKind::JapaneseSans, language, bold, italic); // some face beats none
+        }
+    } else if (script == Script::SimplifiedChinese) {
+        file = Query(kind, script, bold, italic, Coverage::Simplified);
+        if (file.path.empty()) {
+            // The Japanese face draws the characters the two share, and the Latin ones.
+            Tell(toldMissingChinese, kMissingChineseFont);
+            file = Locate(kind, Language::Japanese, bold, italic);
+        }
+    } else {
+        file = Query(kind, script, bold, italic, Coverage::Kana);
+        if (file.path.empty()) {
+            // Without kana the Japanese texts cannot be shown, but the Latin ones still can.
+            file = Query(kind, script, bold, italic, Coverage::Latin);
+            Tell(toldMissingJapanese, kMissingJapaneseFont);
         }
     }
     found[key] = file;
     return file;
 }
 
-FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic, Coverage coverage) const {
+void FontLocator::Tell(bool &told, const char *line) {
+    if (ready && !told) {
+        told = true;
+        std::fprintf(stderr, "%s\n", line);
+        std::fflush(stderr);
+    }
+}
+
+FontFile FontLocator::Query(FaceKind kind, Script script, bool bold, bool italic,
+                            Coverage coverage) const {
     FontFile file;
     if (!ready) {
         return file;
     }
-    const bool japanese = kind != FaceKind::Monospace;
-    const FcChar32 probe = coverage == Coverage::Kana ? kKanaProbe : 'A';
+    const FcChar32 probe = coverage == Coverage::Kana         ? kKanaProbe
+                           : coverage == Coverage::Simplified ? kSimplifiedProbe
+                                                              : 'A';
     FcPattern *pattern = FcPatternCreate();
     if (!pattern) {
         return file;
@@ -86,12 +125,13 @@ FontFile FontLocator::Query(FaceKind kind, bool bold, bool italic, Coverage cove
     // Well-known faces of each kind first, then the generic family: fontconfig setups often
     // rank a gothic first for any Japanese query, serif included, when the mincho faces carry
     // no rule of their own.
-    for (const char *family : Families(kind)) {
+    for (const char *family : Families(kind, script)) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
     }
-    if (japanese) {
+    if (coverage != Coverage::Latin) {
         FcLangSet *languages = FcLangSetCreate();
-        FcLangSetAdd(languages, reinterpret_cast<const FcChar8 *>("ja"));
+        FcLangSetAdd(languages, reinterpret_cast<const FcChar8 *>(
+                                    coverage == Coverage::Simplified ? "zh-cn" : "ja"));
         FcPatternAddLangSet(pattern, FC_LANG, languages);
         FcLangSetDestroy(languages);
     }

@@ -5,7 +5,9 @@
 // their kind: a Japanese sans-serif, a Japanese serif, a monospace. The Japanese kinds must
 // really have kana, or every message would be drawn as empty boxes. On a machine with no Japanese
 // font at all, a Latin one still draws what it can ("start", "exit"), and the game says once, on
-// stderr, which font it needs and where to get it.
+// stderr, which font it needs and where to get it. The Chinese texts ask for a face with
+// simplified characters (fontconfig's zh-cn coverage); where there is none they are drawn with the
+// Japanese face, and the game says once which font it needs.
 
 #include "platform/sdl/FontSource.h"
 
@@ -20,21 +22,26 @@ public:
     FontLocator();
 
     // The best installed font of that kind; remembered, so each kind is looked up once.
-    FontFile Locate(FaceKind kind, bool bold, bool italic) override;
+    FontFile Locate(FaceKind kind, Language language, bool bold, bool italic) override;
 
-    // The line said (once) when no Japanese font is installed.
+    // The lines said (once each) when no Japanese or no Simplified Chinese font is installed.
     static const char *const kMissingJapaneseFont;
+    static const char *const kMissingChineseFont;
 
 private:
     enum class Coverage {
-        Kana,  // the face must have kana (the Japanese kinds)
-        Latin, // Latin letters are enough
+        Kana,       // the face must have kana (the Japanese kinds)
+        Simplified, // the face must have simplified Chinese characters
+        Latin,      // Latin letters are enough
     };
-    FontFile Query(FaceKind kind, bool bold, bool italic, Coverage coverage) const;
+    FontFile Query(FaceKind kind, Script script, bool bold, bool italic, Coverage coverage) const;
+    // Says the line on stderr, once.
+    void Tell(bool &told, const char *line);
 
     bool ready = false;
     bool toldMissingJapanese = false;
-    std::map<std::tuple<FaceKind, bool, bool>, FontFile> found;
+    bool toldMissingChinese = false;
+    std::map<std::tuple<FaceKind, Script, bool, bool>, FontFile> found;
 };
 
 } // namespace mirelock

@@ -34,8 +34,10 @@ std::unique_ptr<Pacing> MakePacing(FramePacing framePacing) {
 }
 } // namespace
 
-LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw)
-    : fonts(std::make_unique<FontLocator>()), pacing(MakePacing(framePacing)),
+LinuxPlatform::LinuxPlatform(FramePacing framePacing, Redraw redraw,
+                             std::unique_ptr<FontSource> givenFonts)
+    : fonts(givenFonts ? std::move(givenFonts) : std::make_unique<FontLocator>()),
+      pacing(MakePacing(framePacing)),
       stack({.fonts = *fonts,
              .pacing = *pacing,
              .files = files,

@@ -21,6 +21,7 @@
 #include "platform/null/NullAudio.h"
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
+#include "platform/sdl/FontSource.h"
 #include "platform/sdl/Redraw.h"
 #include "platform/sdl/SdlStack.h"
 #include "platform/sdl/StartOptions.h"
@@ -33,7 +34,6 @@
 
 namespace mirelock {
 
-class FontSource;
 class ImageStore;
 class Pacing;
 class SdlVideo;
@@ -48,8 +48,11 @@ enum class FramePacing {
 
 class LinuxPlatform final : public ModularPlatform {
 public:
+    // fonts: the faces texts are drawn with; those fontconfig finds (FontLocator) when none is
+    // given (the layout tests also measure with the faces the game carries elsewhere).
     explicit LinuxPlatform(FramePacing pacing = FramePacing::Steady60,
-                           Redraw redraw = Redraw::OnlyChanges);
+                           Redraw redraw = Redraw::OnlyChanges,
+                           std::unique_ptr<FontSource> fonts = nullptr);
     ~LinuxPlatform() override;
     LinuxPlatform(const LinuxPlatform &) = delete;
     LinuxPlatform &operator=(const LinuxPlatform &) = delete;

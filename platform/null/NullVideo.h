@@ -43,6 +43,7 @@ public:
         return -1;
     }
     int TextWidth(const std::string &, int) override { return 0; }
+    void SetTextLanguage(Language) override {}
 
     int SaveScreenPng(int, int, int, int, const std::string &, ExistingFile) override { return -1; }
 };

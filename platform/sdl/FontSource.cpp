@@ -17,6 +17,10 @@ bool Contains(const std::string &text, const char *part) {
 
 } // namespace
 
+Script ScriptOf(Language language) {
+    return language == Language::SimplifiedChinese ? Script::SimplifiedChinese : Script::Japanese;
+}
+
 FaceKind FontSource::KindOf(const std::string &faceUtf8) {
     std::string lower = faceUtf8;
     std::transform(lower.begin(), lower.end(), lower.begin(),

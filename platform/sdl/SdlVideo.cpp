@@ -128,9 +128,10 @@ void SdlVideo::Present() {
     // Another video sharing the stores may have drawn at another scale since.
     painter.SetScale(scale);
     images.SetScale(scale);
-    if (images.Generation() != imagesSeen) {
+    if (images.Generation() != imagesSeen || texts.Generation() != textsSeen) {
         imagesSeen = images.Generation();
-        repaintsSeen = -1; // a picture looks different under the same handle
+        textsSeen = texts.Generation();
+        repaintsSeen = -1; // a picture or a text looks different under the same handle
     }
     if (window.ContentsLost() != lossesSeen) {
         // The frame texture lost its pixels: start again from black, and draw everything.
@@ -401,6 +402,10 @@ int SdlVideo::DrawStringWithFont(int x, int y, const std::string &text, int colo
 
 int SdlVideo::TextWidth(const std::string &text, int font) {
     return font > 0 ? texts.Width(font, text) : 0;
+}
+
+void SdlVideo::SetTextLanguage(Language language) {
+    texts.UseLanguage(language);
 }
 
 // ---- Screenshots ----------------------------------------------------------------------------

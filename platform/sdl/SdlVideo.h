@@ -110,6 +110,7 @@ public:
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                            int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
+    void SetTextLanguage(Language language) override;
     int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string &fileName,
                       ExistingFile existing) override;
 
@@ -145,6 +146,7 @@ private:
     int scaleLimit = 0;
     Look look = Look::Sharp;
     long imagesSeen = -1; // the picture store's generation when the frame was last drawn
+    long textsSeen = -1;  // the text renderer's generation when the frame was last drawn
     long framesDrawn = 0; // frames drawn, not skipped as repeats
     std::unique_ptr<PatchPresenter> patches; // changed parts of a smoothed picture
     BlendState blend;                        // of the requests to come

@@ -177,6 +177,13 @@ struct TextRenderer::LoadedFont {
     int edgeSize = 0;
     bool smooth = true;
     int lineSkip = 0;
+    FontFile file;
+    int scale = 1; // the frame scale it is opened for
+    // The faces of the other languages, for the characters this one lacks: found the first time
+    // one is needed, each opened then.
+    bool fallbacksFound = false;
+    std::vector<FontFile> fallbackFiles;
+    std::vector<std::shared_ptr<LoadedFont>> fallbacks;
 
     ~LoadedFont() {
         if (fill) {
@@ -203,25 +210,27 @@ TextRenderer::~TextRenderer() {
 
 std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(const FontRequest &request,
                                                              int scale) {
-    const FaceKind kind = request.kind;
-    const int size = request.size * scale;
-    const int thickness = request.thickness;
-    const int fontType = request.fontType;
-    const int edgeSize = request.edgeSize * scale;
-    const bool italic = request.italic;
-    const bool bold = thickness >= kBoldThickness;
-    FontFile file = locator.Locate(kind, bold, italic);
+    const bool bold = request.thickness >= kBoldThickness;
+    const FontFile file = locator.Locate(request.kind, language, bold, request.italic);
     if (file.path.empty()) {
         return nullptr;
     }
-    const bool hasEdge = (fontType & kEdgeBit) != 0 && edgeSize > 0;
+    return OpenFile(file, request, scale);
+}
+
+std::shared_ptr<TextRenderer::LoadedFont>
+TextRenderer::OpenFile(const FontFile &file, const FontRequest &request, int scale) {
+    const int size = request.size * scale;
+    const int edgeSize = request.edgeSize * scale;
+    const bool bold = request.thickness >= kBoldThickness;
+    const bool hasEdge = (request.fontType & kEdgeBit) != 0 && edgeSize > 0;
     const int edge = hasEdge ? edgeSize : 0;
-    const bool smooth = (fontType & kSmoothBit) != 0;
+    const bool smooth = (request.fontType & kSmoothBit) != 0;
     int style = TTF_STYLE_NORMAL;
     if (bold && !file.bold) {
         style |= TTF_STYLE_BOLD;
     }
-    if (italic && !file.italic) {
+    if (request.italic && !file.italic) {
         style |= TTF_STYLE_ITALIC;
     }
     FontKey key{file.path, file.index, size, style, edge, smooth, scale};
@@ -232,6 +241,8 @@ std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(const FontRequest &
 
     auto font = std::make_shared<LoadedFont>();
     font->request = request;
+    font->file = file;
+    font->scale = scale;
     font->fill = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
     if (!font->fill) {
         return nullptr;
@@ -249,6 +260,59 @@ std::shared_ptr<TextRenderer::LoadedFont> TextRenderer::Open(const FontRequest &
     font->lineSkip = TTF_FontLineSkip(font->fill);
     opened[key] = font;
     return font;
+}
+
+int TextRenderer::SourceOf(LoadedFont &font, Uint32 point) {
+    if (TTF_GlyphIsProvided32(font.fill, point)) {
+        return 0;
+    }
+    if (!font.fallbacksFound) {
+        font.fallbacksFound = true;
+        const FontRequest &request = font.request;
+        const bool bold = request.thickness >= kBoldThickness;
+        for (Language other : kLanguages) {
+            const FontFile file = locator.Locate(request.kind, other, bold, request.italic);
+            auto same = [&file](const FontFile &known) {
+                return known.path == file.path && known.index == file.index;
+            };
+            if (!file.path.empty() && !same(font.file) &&
+                std::none_of(font.fallbackFiles.begin(), font.fallbackFiles.end(), same)) {
+                font.fallbackFiles.push_back(file);
+            }
+        }
+        font.fallbacks.resize(font.fallbackFiles.size());
+    }
+    for (std::size_t i = 0; i < font.fallbackFiles.size(); ++i) {
+        if (!font.fallbacks[i]) {
+            font.fallbacks[i] = OpenFile(font.fallbackFiles[i], font.request, font.scale);
+        }
+        if (font.fallbacks[i] && TTF_GlyphIsProvided32(font.fallbacks[i]->fill, point)) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0; // no face has it: the font's own stand-in shows that something is missing
+}
+
+TextRenderer::LoadedFont &TextRenderer::FaceAt(LoadedFont &font, int source) {
+    if (source <= 0 || static_cast<std::size_t>(source) > font.fallbacks.size() ||
+        !font.fallbacks[source - 1]) {
+        return font;
+    }
+    return *font.fallbacks[source - 1];
+}
+
+void TextRenderer::UseLanguage(Language newLanguage) {
+    if (newLanguage == language) {
+        return;
+    }
+    language = newLanguage;
+    ++generation;
+    // Every handle opens its face anew, for the new language, the next time it draws.
+    cache.Clear();
+    fonts.clear();
+    defaultFont.reset();
+    defaultTried = false;
+    opened.clear();
 }
 
 int TextRenderer::CreateFont(const std::string &face, int size, int thickness, int fontType,
@@ -272,8 +336,9 @@ int TextRenderer::CreateFont(const std::string &face, int size, int thickness, i
     if (nextHandle <= 0) {
         nextHandle = 1; // after two thousand million fonts; keeps 0 and negatives unused
     }
-    // Opened the first time it draws: the game registers all its fonts at start-up, and
-    // finding and opening them would hold up the first frame, which shows no text.
+    // Opened the first time it draws (and again after the language changes): the game
+    // registers all its fonts at start-up, and finding and opening them would hold up the first
+    // frame, which shows no text.
     requested[handle] = FontRequest{kind, size, thickness, fontType, edgeSize, italic != 0};
     return handle;
 }
@@ -294,7 +359,6 @@ TextRenderer::LoadedFont *TextRenderer::FontOf(int font) {
             return nullptr;
         }
         it = fonts.emplace(font, Open(request->second)).first;
-        requested.erase(request);
     }
     return it->second.get();
 }
@@ -331,8 +395,9 @@ void TextRenderer::UseScale(int scale) {
 struct TextRenderer::Layout {
     struct Glyph {
         Uint32 point;
-        int x; // the pen position, relative to the text's top-left corner
-        int y; // the top edge of the glyph's line
+        int x;      // the pen position, relative to the text's top-left corner
+        int y;      // the top edge of the glyph's line
+        int source; // the face that draws it (SourceOf)
     };
     std::vector<Glyph> glyphs;
     // The box of the drawn text relative to its top-left corner, edge included; empty when the
@@ -340,7 +405,7 @@ struct TextRenderer::Layout {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-TextRenderer::Layout TextRenderer::LayOut(const LoadedFont &font, const std::string &utf8,
+TextRenderer::Layout TextRenderer::LayOut(LoadedFont &font, const std::string &utf8,
                                           bool vertical) {
     // Each piece (a line, or a character of a column) is set from a pen at 0 on the line's top
     // edge; its box is what SDL_ttf would make the picture of that line alone: the glyphs' ink,
@@ -359,11 +424,15 @@ TextRenderer::Layout TextRenderer::LayOut(const LoadedFont &font, const std::str
         piece.bottom = TTF_FontHeight(font.fill);
         int pen = 0;
         for (Uint32 point : points) {
+            // A glyph of another face stands on the line's baseline: its heights count from
+            // this face's ascent.
+            const int source = SourceOf(font, point);
             int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-            if (TTF_GlyphMetrics32(font.fill, point, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+            if (TTF_GlyphMetrics32(FaceAt(font, source).fill, point, &minX, &maxX, &minY, &maxY,
+                                   &advance) != 0) {
                 continue; // no glyph, not even the font's stand-in: nothing to draw
             }
-            layout.glyphs.push_back({point, pen, 0});
+            layout.glyphs.push_back({point, pen, 0, source});
             piece.left = std::min(piece.left, pen + minX);
             piece.right = std::max(piece.right, pen + maxX);
             piece.top = std::min(piece.top, ascent - maxY);
@@ -401,9 +470,8 @@ TextRenderer::Layout TextRenderer::LayOut(const LoadedFont &font, const std::str
     return layout;
 }
 
-bool TextRenderer::Render(const LoadedFont &measure, LoadedFont &font, int scale,
-                          const std::string &utf8, int colour, int edgeColour, bool vertical,
-                          TextTexture &out) {
+bool TextRenderer::Render(LoadedFont &measure, LoadedFont &font, int scale, const std::string &utf8,
+                          int colour, int edgeColour, bool vertical, TextTexture &out) {
     const Layout layout = LayOut(measure, utf8, vertical);
     if (layout.glyphs.empty()) {
         return true; // nothing to show (an empty text): an empty entry
@@ -419,26 +487,32 @@ bool TextRenderer::Render(const LoadedFont &measure, LoadedFont &font, int scale
         return false;
     }
     // Every edge first, then every glyph over them, so that no letter's edge covers its
-    // neighbour.
-    for (TTF_Font *role : {font.edge, font.fill}) {
-        if (!role) {
-            continue;
-        }
-        const SDL_Color shade = ColourOf(role == font.fill ? colour : edgeColour);
+    // neighbour. A glyph of another face is lowered by the difference of the two faces' ascents,
+    // so that it stands on the line's baseline.
+    for (const bool edges : {true, false}) {
         for (const Layout::Glyph &glyph : layout.glyphs) {
+            // The source as the face drawn here finds it: the same faces in the same order as
+            // the measuring one's, looked for on the first glyph that needs them.
+            LoadedFont &face = FaceAt(font, glyph.source > 0 ? SourceOf(font, glyph.point) : 0);
+            TTF_Font *role = edges ? face.edge : face.fill;
+            if (!role) {
+                continue;
+            }
             int originX = 0, originY = 0;
             if (!GlyphOrigin(role, glyph.point, originX, originY)) {
                 continue;
             }
+            const SDL_Color shade = ColourOf(edges ? edgeColour : colour);
             SurfacePtr picture = AsArgb(TTF_RenderGlyph32_Blended(role, glyph.point, shade));
             if (!picture) {
                 continue; // a blank, or out of memory for this one glyph
             }
-            if (!font.smooth) {
+            if (!face.smooth) {
                 Harden(picture.get());
             }
+            const int lower = TTF_FontAscent(font.fill) - TTF_FontAscent(face.fill);
             BlendOver(picture.get(), canvas.get(), (glyph.x - layout.left) * scale - originX,
-                      (glyph.y - layout.top) * scale - originY);
+                      (glyph.y - layout.top) * scale - originY + lower);
         }
     }
     out.texture = SDL_CreateTextureFromSurface(renderer, canvas.get());

@@ -19,9 +19,15 @@
 // breaks, widths and glyph places, in game units) and each glyph is drawn from the face opened at
 // k times the size, its edge k times as wide, at k times its place: a translation that fits at
 // 640 x 480 fits at every k, and the letters are sharp at the screen's own pixels.
+//
+// The faces are those of the language the game speaks (see FontSource). A character the face
+// lacks is drawn with the first face of another language that has it, its baseline on the
+// line's: the Japanese title's "简体中文" shows in full, and so would a Japanese name in a Chinese
+// text. The other faces are looked for only when such a character comes up.
 
 #include "platform/sdl/FontSource.h"
 #include "platform/sdl/TextTextureCache.h"
+#include "system/Language.h"
 
 #include <SDL.h>
 
@@ -60,6 +66,11 @@ public:
     // Whether a handle names a font whose face could be opened.
     bool IsFont(int font) { return FontOf(font) != nullptr; }
 
+    // The language whose faces draw the texts from now on.
+    void UseLanguage(Language language);
+    // Counts the changes of faces: a text drawn before a change looks different after it.
+    long Generation() const { return generation; }
+
     std::size_t CachedTexts() const { return cache.Size(); }
 
 private:
@@ -73,6 +84,13 @@ private:
         bool italic;
     };
     std::shared_ptr<LoadedFont> Open(const FontRequest &request, int scale = 1);
+    // The font of a file for a request (shared with every request that comes to the same).
+    std::shared_ptr<LoadedFont> OpenFile(const FontFile &file, const FontRequest &request,
+                                         int scale);
+    // The face that draws a character in a font: 0 for the font's own, i for its fallback i - 1.
+    int SourceOf(LoadedFont &font, Uint32 point);
+    // Fallback i - 1 of a font, or the font itself when there is none.
+    LoadedFont &FaceAt(LoadedFont &font, int source);
     LoadedFont *FontOf(int font);
     // The face a font draws with on a frame of `scale` pixels per unit (the font itself at 1).
     LoadedFont *Finer(LoadedFont &font, int scale);
@@ -80,9 +98,9 @@ private:
     void UseScale(int scale);
     struct Layout;
     // Where each glyph of the text goes, and the box of the drawn text, edge included.
-    static Layout LayOut(const LoadedFont &font, const std::string &utf8, bool vertical);
+    Layout LayOut(LoadedFont &font, const std::string &utf8, bool vertical);
     // Lays the text out with `measure` and draws it with `face`, `scale` times finer.
-    bool Render(const LoadedFont &measure, LoadedFont &face, int scale, const std::string &utf8,
+    bool Render(LoadedFont &measure, LoadedFont &face, int scale, const std::string &utf8,
                 int colour, int edgeColour, bool vertical, TextTexture &out);
 
     SDL_Renderer *renderer;
@@ -90,8 +108,10 @@ private:
     TextTextureCache cache;
     int maxTextureSide = 16384;
     int cacheScale = 1;
-    std::map<int, FontRequest> requested;             // handles not drawn with yet
-    std::map<int, std::shared_ptr<LoadedFont>> fonts; // null: a handle whose face failed
+    Language language = Language::Japanese;
+    long generation = 0;
+    std::map<int, FontRequest> requested;             // every handle given out
+    std::map<int, std::shared_ptr<LoadedFont>> fonts; // opened; null: a handle whose face failed
     std::map<FontKey, std::shared_ptr<LoadedFont>> opened;
     std::shared_ptr<LoadedFont> defaultFont;
     bool defaultTried = false;

@@ -26,8 +26,8 @@ foreach(_required MIRELOCK_WEB_PREFIX MIRELOCK_WEB_RESOURCES MIRELOCK_WEB_PICTUR
     endif()
 endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-# The font is cut with fontTools, which Debian installs for its own python3 (package fonttools).
-find_program(MIRELOCK_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+# The fonts are cut with fontTools, which Debian installs for its own python3 (assets/Fonts.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/../../assets/Fonts.cmake)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICONV iconv REQUIRED)
 find_program(OPTIPNG optipng REQUIRED)
@@ -61,23 +61,30 @@ target_link_libraries(mirelock PRIVATE mirelock_core
     ${_lib}/libFLAC.a ${_lib}/libopus.a ${_lib}/libogg.a)
 
 # ---- The page's files. ----------------------------------------------------------------------
-# The font, cut down to the characters of the game's sources and lists.
+# The Japanese face, cut down to the characters of the game's sources and lists and of the
+# catalogues it draws; the Chinese face (assets/Fonts.cmake) beside it.
 set(_characters ${CMAKE_BINARY_DIR}/font-characters.txt)
 set(_font ${CMAKE_BINARY_DIR}/packed/fonts/page-gothic.ttf)
-file(GLOB_RECURSE _text_sources CONFIGURE_DEPENDS
-    ${_root}/system/*.cpp ${_root}/system/*.h ${_root}/game/*.cpp ${_root}/game/*.h
-    ${_root}/rooms/*.cpp ${_root}/rooms/*.h ${_root}/scenes/*.cpp ${_root}/scenes/*.h)
 file(GLOB _lists CONFIGURE_DEPENDS ${MIRELOCK_WEB_RESOURCES}/config/*.txt)
 set(_list_arguments)
 foreach(_list ${_lists})
     list(APPEND _list_arguments --cp932 ${_list})
 endforeach()
+set(_catalogue_arguments)
+foreach(_catalogue ${MIRELOCK_JAPANESE_FACE_CATALOGUES})
+    list(APPEND _catalogue_arguments --po ${_catalogue})
+endforeach()
 add_custom_command(OUTPUT ${_characters}
     COMMAND ${Python3_EXECUTABLE} ${_root}/tools/web/game_characters.py ${_characters}
-        ${_list_arguments} ${_text_sources}
-    DEPENDS ${_text_sources} ${_lists} ${_root}/tools/web/game_characters.py
+        ${_list_arguments} ${_catalogue_arguments} ${MIRELOCK_TEXT_SOURCES}
+    DEPENDS ${MIRELOCK_TEXT_SOURCES} ${_lists} ${MIRELOCK_JAPANESE_FACE_CATALOGUES}
+        ${_root}/tools/web/game_characters.py
     COMMENT "Collecting the characters of the game's texts"
     VERBATIM)
+mirelock_chinese_face(_chinese_face ${CMAKE_BINARY_DIR}/packed/fonts ${_list_arguments})
+if(NOT _chinese_face)
+    file(REMOVE ${CMAKE_BINARY_DIR}/packed/fonts/mirelock-sans-sc.otf)
+endif()
 # Only the font this configuration asks for is packed: the other one is taken out of the folder.
 if(MIRELOCK_WEB_FULL_FONT)
     file(REMOVE ${CMAKE_BINARY_DIR}/packed/fonts/page-gothic.ttf)
@@ -98,7 +105,7 @@ else()
         COMMENT "Cutting the page's font down to the game's characters"
         VERBATIM)
 endif()
-add_custom_target(mirelock_web_font DEPENDS ${_font})
+add_custom_target(mirelock_web_font DEPENDS ${_font} ${_chinese_face})
 add_dependencies(mirelock mirelock_web_font)
 
 # The pictures as lossless WebP, about half the bytes of the smallest PNG of the same pixels,
@@ -174,7 +181,7 @@ set_target_properties(mirelock PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MIRELOCK_SITE}
     # The packed files are made when the program links: relink when any of them changes.
-    LINK_DEPENDS "${_root}/platform/web/al_slices.js;${_font};${_packed_pictures};${_music};${_lists}")
+    LINK_DEPENDS "${_root}/platform/web/al_slices.js;${_font};${_chinese_face};${_packed_pictures};${_music};${_lists}")
 target_link_options(mirelock PRIVATE
     -lopenal
     "SHELL:--js-library ${_root}/platform/web/al_slices.js"
@@ -229,12 +236,25 @@ add_custom_command(OUTPUT ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-lice
     DEPENDS ${_root}/NOTICES.md ${_font_licence}
     VERBATIM)
 list(APPEND _site_files ${MIRELOCK_SITE}/NOTICES.md ${MIRELOCK_SITE}/font-licence.txt)
+# The Chinese face's licence (SIL Open Font License 1.1), where the page carries that face.
+set(_chinese_licence)
+if(_chinese_face)
+    set(_chinese_licence font-licence-noto.txt)
+    add_custom_command(OUTPUT ${MIRELOCK_SITE}/${_chinese_licence}
+        COMMAND ${CMAKE_COMMAND} -E copy ${MIRELOCK_CHINESE_FONT_LICENCE}
+            ${MIRELOCK_SITE}/${_chinese_licence}
+        DEPENDS ${MIRELOCK_CHINESE_FONT_LICENCE}
+        VERBATIM)
+    list(APPEND _site_files ${MIRELOCK_SITE}/${_chinese_licence})
+else()
+    file(REMOVE ${MIRELOCK_SITE}/font-licence-noto.txt)
+endif()
 
 # Every file the service worker keeps, by name: the page's from the start, the finer pictures'
 # packages once the page has fetched them.
 set(_kept index.html page.css page.js loader.js screen.js manifest.webmanifest icon-192.png
-    icon-512.png icon-maskable-512.png NOTICES.md font-licence.txt mirelock.js mirelock.wasm
-    mirelock.data)
+    icon-512.png icon-maskable-512.png NOTICES.md font-licence.txt ${_chinese_licence}
+    mirelock.js mirelock.wasm mirelock.data)
 set(_kept_later)
 foreach(_package ${_finer_packages})
     get_filename_component(_name ${_package} NAME)

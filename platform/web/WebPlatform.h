@@ -2,10 +2,10 @@
 
 // The real machine under the game in a web page: the SDL parts every backend shares (SdlStack;
 // DecodedAudio heard through emscripten's OpenAL), the system clock and dice and the shared
-// FileLayer, with the page's own pieces: the bundled font (PageFont), decoding between animation
-// frames (FrameGapQueue; the pictures
-// a slice at a time, SlicedWebpDecoder), and no pacing of its own (the page's entry runs frames
-// on the browser's animation frames). Until Start (and after Shutdown) null parts stand in.
+// FileLayer, with the page's own pieces: the faces it carries in /fonts/ (BundledFonts), decoding
+// between animation frames (FrameGapQueue; the pictures a slice at a time, SlicedWebpDecoder), and
+// no pacing of its own (the page's entry runs frames on the browser's animation frames). Until
+// Start (and after Shutdown) null parts stand in.
 //
 // Beyond the desktop: the page sizes the canvas on the screen and gives it as many pixels as the
 // screen has there (FitCanvas), so the sharp look draws at the device's own resolution; the
@@ -18,12 +18,12 @@
 #include "platform/null/NullAudio.h"
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
+#include "platform/sdl/BundledFonts.h"
 #include "platform/sdl/NoPacing.h"
 #include "platform/sdl/SdlStack.h"
 #include "platform/sdl/StartOptions.h"
 #include "platform/sdl/SystemClock.h"
 #include "platform/sdl/SystemRandom.h"
-#include "platform/web/PageFont.h"
 
 #include <memory>
 #include <set>
@@ -72,7 +72,7 @@ private:
     SystemClock clock;
     SystemRandom dice;
     NoPacing pacing;
-    PageFont fonts;
+    BundledFonts fonts{"/fonts/"};
     SdlStack stack;
     std::set<int> scalesHere{1}; // the scales whose pictures are in the game's folders
 };

@@ -74,18 +74,15 @@ std::wstring WindowsFonts() {
     return std::wstring(folder, length) + L"\\Fonts\\";
 }
 
-// fonts\ beside the program, wherever it was started from.
-std::wstring BundledFonts() {
-    return WindowsPlaces::ProgramFolder() + L"fonts\\";
-}
-
-constexpr const wchar_t *kBundledFont = L"ipaexg.ttf";
-
 } // namespace
 
-FontFile WindowsFontFolder::Locate(FaceKind kind, bool bold, bool italic) {
+std::string WindowsFontFolder::BundledFolder() {
+    return Utf8(WindowsPlaces::ProgramFolder() + L"fonts\\");
+}
+
+FontFile WindowsFontFolder::Locate(FaceKind kind, Language language, bool bold, bool italic) {
     FontFile found;
-    const std::wstring folder = WindowsFonts();
+    const std::wstring folder = language == Language::Japanese ? WindowsFonts() : L"";
     if (!folder.empty()) {
         for (const Candidate &candidate : CandidatesOf(kind, bold, italic)) {
             if (IsFile(folder + candidate.file)) {
@@ -96,11 +93,7 @@ FontFile WindowsFontFolder::Locate(FaceKind kind, bool bold, bool italic) {
             }
         }
     }
-    const std::wstring bundled = BundledFonts() + kBundledFont;
-    if (IsFile(bundled)) {
-        found.path = Utf8(bundled); // regular and upright: bold and italic are drawn by style
-    }
-    return found;
+    return bundled.Locate(kind, language, bold, italic);
 }
 
 } // namespace mirelock

@@ -2,10 +2,10 @@
 
 // The real machine under the game on Windows: the shared SDL parts (SdlStack: SdlInput,
 // SdlVideo on an SdlWindow), the system clock and dice, and the shared FileLayer, with Windows'
-// own pieces: the fonts of the Windows font folder (the game's own font where they are
-// missing), 60 frames per second held by the display or a timer as on the Linux desktop, and the
-// fatal message in SDL's message box. Until Start (and after Shutdown) the game talks to null parts
-// that draw and play nothing.
+// own pieces: the fonts of the Windows font folder for Japanese (the game's own faces for the
+// other languages, and where those fonts are missing), 60 frames per second held by the display or
+// a timer as on the Linux desktop, and the fatal message in SDL's message box. Until Start (and
+// after Shutdown) the game talks to null parts that draw and play nothing.
 //
 // The window behaves as on Linux: it can be resized, Alt+Enter or F11 switch between window and
 // full screen, M mutes and unmutes the sound, a minimised window holds the game.
@@ -17,6 +17,7 @@
 #include "platform/null/NullAudio.h"
 #include "platform/null/NullInput.h"
 #include "platform/null/NullVideo.h"
+#include "platform/sdl/BundledFonts.h"
 #include "platform/sdl/DisplayPacing.h"
 #include "platform/sdl/SdlStack.h"
 #include "platform/sdl/StartOptions.h"
@@ -57,7 +58,8 @@ private:
     NullAudio nullAudio;
     SystemClock clock;
     SystemRandom dice;
-    WindowsFontFolder fonts;
+    BundledFonts bundledFonts{WindowsFontFolder::BundledFolder()};
+    WindowsFontFolder fonts{bundledFonts};
     DisplayPacing pacing;
     SdlStack stack;
 };

@@ -45,6 +45,15 @@ TEST_F(EnglishFixture, ATextIsShownInEnglishAndFallsBackToJapanese) {
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"扉が開いた。"});
 }
 
+// The platform draws each language with its faces: it hears of every switch, the title's too.
+TEST_F(EnglishFixture, ThePlatformIsToldTheLanguageOfTheTexts) {
+    EXPECT_EQ(d.Platform().video.textLanguage, Language::English);
+    d.Game().ChooseLanguage(Language::SimplifiedChinese);
+    EXPECT_EQ(d.Platform().video.textLanguage, Language::SimplifiedChinese);
+    d.Game().SetLanguage(Language::Japanese);
+    EXPECT_EQ(d.Platform().video.textLanguage, Language::Japanese);
+}
+
 TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
     window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
     const std::vector<std::string> lines = ShownLines();

@@ -34,7 +34,7 @@ TEST(FontLocatorTest, LocatedFacesHaveWhatTheGameNeeds) {
     ASSERT_EQ(TTF_Init(), 0);
     FontLocator locator;
     for (FaceKind kind : {FaceKind::JapaneseSans, FaceKind::JapaneseSerif, FaceKind::Monospace}) {
-        FontFile file = locator.Locate(kind, false, false);
+        FontFile file = locator.Locate(kind, Language::Japanese, false, false);
         ASSERT_FALSE(file.path.empty()) << "no font for kind " << static_cast<int>(kind);
         TTF_Font *font = TTF_OpenFontIndex(file.path.c_str(), 20, file.index);
         ASSERT_NE(font, nullptr) << file.path;
@@ -47,8 +47,8 @@ TEST(FontLocatorTest, LocatedFacesHaveWhatTheGameNeeds) {
         TTF_CloseFont(font);
     }
     // Sans and serif are different faces (the staff roll's title must look different).
-    EXPECT_NE(locator.Locate(FaceKind::JapaneseSans, false, false).path,
-              locator.Locate(FaceKind::JapaneseSerif, false, false).path);
+    EXPECT_NE(locator.Locate(FaceKind::JapaneseSans, Language::Japanese, false, false).path,
+              locator.Locate(FaceKind::JapaneseSerif, Language::Japanese, false, false).path);
     TTF_Quit();
 }
 

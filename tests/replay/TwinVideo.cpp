@@ -137,6 +137,11 @@ int TwinVideo::TextWidth(const std::string &text, int font) {
     return first.TextWidth(text, font);
 }
 
+void TwinVideo::SetTextLanguage(Language language) {
+    first.SetTextLanguage(language);
+    second.SetTextLanguage(language);
+}
+
 std::vector<ReplayCommand> ReplayScriptNamed(const std::string &name) {
     std::ifstream in(fs::path(MIRELOCK_SOURCE_ROOT) / "replays" / (name + ".txt"));
     std::stringstream text;

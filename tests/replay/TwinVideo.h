@@ -53,6 +53,7 @@ public:
     int DrawStringWithFont(int x, int y, const std::string &text, int colour, int font,
                            int edgeColour, TextDirection vertical) override;
     int TextWidth(const std::string &text, int font) override;
+    void SetTextLanguage(Language language) override;
     // Screenshots of a script are not written: only the pictures are compared.
     int SaveScreenPng(int, int, int, int, const std::string &, ExistingFile) override { return 0; }
 

@@ -1,14 +1,34 @@
 #!/usr/bin/env python3
-"""Prints every character the game can show, for cutting the page's font down to them.
+"""Prints every character the game can show, for cutting the fonts it carries down to them.
 
-Reads the game's sources (UTF-8: the texts are literals there) and its resource lists (CP932),
-and adds printable ASCII and the ideographic space, which texts are built from at run time
-(numbers, names typed into the lists). The output is UTF-8 text for pyftsubset --text-file.
+Reads the game's sources (UTF-8: the texts are literals there), its resource lists (CP932) and
+translation catalogues (UTF-8 .po files: their translated texts), and adds printable ASCII and the
+ideographic space, which texts are built from at run time (numbers, names typed into the lists).
+The output is UTF-8 text for pyftsubset --text-file.
 
-usage: game_characters.py OUTPUT [--cp932 FILE]... SOURCE...
+usage: game_characters.py OUTPUT [--cp932 FILE | --po FILE]... SOURCE...
 """
 
+import ast
 import sys
+
+
+def translated_texts(path):
+    """The msgstr strings of a .po file, joined."""
+    texts = []
+    in_msgstr = False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("msgstr"):
+                in_msgstr = True
+                line = line[line.index('"'):] if '"' in line else ""
+            elif not line.startswith('"'):
+                in_msgstr = False
+                continue
+            if in_msgstr and line:
+                texts.append(ast.literal_eval(line))
+    return "".join(texts)
 
 
 def main(argv):
@@ -21,6 +41,10 @@ def main(argv):
     args = argv[2:]
     i = 0
     while i < len(args):
+        if args[i] == "--po":
+            characters.update(translated_texts(args[i + 1]))
+            i += 2
+            continue
         if args[i] == "--cp932":
             with open(args[i + 1], "rb") as f:
                 characters.update(f.read().decode("cp932", errors="ignore"))
