@@ -2,7 +2,8 @@
 # Builds the Windows version: build-windows/MIRELOCK-<version>-windows-x64.zip, which holds one
 # folder with MIRELOCK.exe (statically linked: no DLL beside it), resource\ (the same pictures,
 # music and lists as the Linux build, taken from it), fonts\ipaexg.ttf (the font the game falls
-# back to), the notices and a short README.txt in Japanese and English.
+# back to), the notices and a short README.txt in Japanese and English, with shorter parts in
+# Simplified Chinese and Spanish.
 #
 # The first run installs Debian's mingw-w64 and builds the C libraries once into a cache outside
 # the clone (scripts/windows-deps.sh; about 7 minutes on 2 cores).
