@@ -369,13 +369,16 @@ test('once loaded, the page plays to floor 1 without a network, with the finer p
 });
 
 describe('the recorded plays inside the page', async () => {
-    // NAME.log is a play's Japanese log (NAME.en.log its English one, NAME.original.log the
-    // original message times'): every play in Japanese, and the longest once more in English.
+    // NAME.log is a play's Japanese log (NAME.en.log, NAME.zh_CN.log, NAME.es.log its English,
+    // Chinese and Spanish ones, NAME.original.log the original message times'): every play in
+    // Japanese, and the longest once more in each other language.
     const files = await readdir(path.join(root, 'replays'));
     const runs = files
         .filter((f) => f.endsWith('.txt') && files.includes(f.slice(0, -'.txt'.length) + '.log'))
         .map((f) => [f.slice(0, -'.txt'.length), 'ja', f.slice(0, -'.txt'.length) + '.log']);
-    runs.push(['true-end', 'en', 'true-end.en.log']);
+    for (const language of ['en', 'zh_CN', 'es']) {
+        runs.push(['true-end', language, `true-end.${language}.log`]);
+    }
     for (const [name, language, log] of runs) {
         test(`${name} in ${language} gives the desktop's milestone log`, async () => {
             const expected = await readFile(path.join(root, 'replays', log), 'utf8');
