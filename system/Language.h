@@ -16,7 +16,7 @@ enum class Language {
     Spanish,
 };
 
-// Every language, in the order the title offers them.
+// Every language the game speaks, its own first.
 inline constexpr Language kLanguages[] = {Language::Japanese, Language::English,
                                           Language::SimplifiedChinese, Language::Spanish};
 
