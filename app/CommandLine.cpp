@@ -88,7 +88,7 @@ struct WordOption {
 };
 
 constexpr WordOption kWordOptions[] = {
-    {"--language", "language", "ja or en",
+    {"--language", "language", kLanguageChoices,
      [](const std::string &word, SettingsOverrides &overrides) {
          return Keep(overrides.language, ParseLanguage(word));
      }},
@@ -204,7 +204,9 @@ std::string CommandLine::Usage() {
            "  --scale N      make the window N times 640 x 480 (N from 1 to " +
            maxScale +
            ")\n"
-           "  --language L   play in language L: ja (Japanese) or en (English)\n"
+           "  --language L   play in language L: ja (Japanese), en (English), zh_CN\n"
+           "                 (Simplified Chinese) or es (Spanish); zh-CN, es_ES.UTF-8\n"
+           "                 and the like are read too\n"
            "  --message-time T  how long messages stay: reading (until they could be read,\n"
            "                 the default) or original (the original fixed times)\n"
            "  --look sharp|classic  sharp (the default) draws every picture and letter at\n"
@@ -219,7 +221,8 @@ std::string CommandLine::Usage() {
            "Alt+Enter or F11 switches full screen.\n"
            "C switches between the sharp and the classic look.\n"
            "The language is the one chosen on the title screen (remembered there too), or\n"
-           "else the locale's (LC_ALL, LC_MESSAGES, LANG): Japanese for ja*, else English.\n";
+           "else the locale's (LC_ALL, LC_MESSAGES, LANG): Japanese for ja*, Simplified\n"
+           "Chinese for zh* (Traditional too), Spanish for es*, else English.\n";
 }
 
 std::string CommandLine::VersionText() {

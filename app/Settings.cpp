@@ -254,7 +254,7 @@ SettingsFile::Parsed SettingsFile::Parse(const std::string &text) {
             if (const std::optional<Language> language = ParseLanguage(Lower(value))) {
                 parsed.settings.language = *language;
             } else {
-                line.problem = "language must be ja or en";
+                line.problem = std::string("language must be ") + kLanguageChoices;
             }
             break;
         case Field::MessageTime:
@@ -359,7 +359,8 @@ std::string SettingsFile::Format(const Settings &settings) {
                        "# Command-line options override them for one run without changing them.\n"
                        "\n";
     if (settings.language) {
-        text += "# The game's language: ja or en (without it, the locale decides).\nlanguage = ";
+        text += std::string("# The game's language: ") + kLanguageChoices +
+                " (without it, the locale decides).\nlanguage = ";
         text += LanguageCode(*settings.language);
         text += "\n\n";
     }

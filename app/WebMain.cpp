@@ -251,9 +251,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mirelock_frames_run() {
     return static_cast<int>(TheSession().framesRun);
 }
 
-// The page passes --language ja|en (its choice from ?lang=, the browser's storage or the
-// browser's languages), --look sharp|classic (from ?look= or the browser's storage) and, for a
-// recorded play, --replay NAME.
+// The page passes --language ja|en|zh_CN|es (its choice from ?lang=, the browser's storage or
+// the browser's languages), --look sharp|classic (from ?look= or the browser's storage) and, for
+// a recorded play, --replay NAME.
 int main(int argc, char **argv) {
     std::string replay;
     mirelock::Language language = mirelock::Language::Japanese;

@@ -48,7 +48,7 @@ void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
             for (const std::string &line : lines) {
                 words += (words.empty() || !IsLatinText(line) ? "" : " ") + line;
             }
-            pageReading.push_back(ReadingFrames(words));
+            pageReading.push_back(ReadingFrames(words, owner->language));
         }
     }
     SetLineFlags(PageAt(timer - readFrom));

@@ -13,12 +13,29 @@ int CharacterCount(const std::string &text) {
     return count;
 }
 
-int ReadingFrames(const std::string &text) {
+namespace {
+
+// Characters a second a reader of language takes in text.
+int ReadingRateOf(const std::string &text, Language language) {
+    switch (language) {
+    case Language::English:
+    case Language::Spanish:
+        return ReadingRate::kLatinPerSecond;
+    case Language::SimplifiedChinese:
+        return IsLatinText(text) ? ReadingRate::kLatinPerSecond : ReadingRate::kChinesePerSecond;
+    case Language::Japanese:
+        break;
+    }
+    return IsLatinText(text) ? ReadingRate::kLatinPerSecond : ReadingRate::kJapanesePerSecond;
+}
+
+} // namespace
+
+int ReadingFrames(const std::string &text, Language language) {
     if (text.find_first_not_of(' ') == std::string::npos) {
         return 0;
     }
-    const int perSecond =
-        IsLatinText(text) ? ReadingRate::kLatinPerSecond : ReadingRate::kJapanesePerSecond;
+    const int perSecond = ReadingRateOf(text, language);
     // Rounded up: a reader never gets less than the rate allows.
     return ReadingRate::kLeadFrames + (CharacterCount(text) * 60 + perSecond - 1) / perSecond;
 }

@@ -3,34 +3,39 @@
 #include "game/GAME.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace mirelock {
 
 namespace {
 
-// The language switch in the bottom left corner, clear of the title, its buttons and the
-// copyright line: each language by its own name, the current one bright, a slash between them.
-// Each is placed after the width the one before it takes, so that the faces of other systems
-// (wider or narrower) cannot run them together.
-struct SwitchLabel {
+// The language choice in the bottom left corner, clear of the title, its buttons and the
+// copyright line: every language by its own name, so that a player who cannot read the current
+// one still finds theirs; the current one bright, a slash between them. A click on a name
+// chooses it. Each name is placed after the width the one before it takes, so that the faces of
+// other systems (wider or narrower) cannot run them together.
+struct LanguageLabel {
     const char *text;
     Language language;
 };
-constexpr SwitchLabel kSwitchLabels[] = {
+// English first, where the switch has always begun: the names a reader of neither Japanese nor
+// English looks for follow.
+constexpr LanguageLabel kLanguageLabels[] = {
     {"English", Language::English},
     {"日本語", Language::Japanese},
+    {"中文", Language::SimplifiedChinese},
+    {"Espanol", Language::Spanish},
 };
+constexpr int kLanguageCount = static_cast<int>(std::size(kLanguageLabels));
 constexpr int kSwitchLeft = 12;
-constexpr int kSwitchGap = 6; // between a label and the slash
+constexpr int kSwitchGap = 6; // between a name and a slash
 constexpr int kSwitchY = 450;
-constexpr int kSwitchRight = 170; // the click area's right end at least
-constexpr int kSwitchTop = 440;
+constexpr int kSwitchTop = 440; // the click areas reach from here to the bottom edge
 
 struct SwitchPlaces {
-    int label[2];
-    int slash;
-    int right; // where the last label ends
+    int label[kLanguageCount];
+    int slash[kLanguageCount - 1]; // after each name but the last
+    int right;                     // where the last name ends
 };
 
 // A button's label, written over the left part of its picture from 10 pixels above its centre.
@@ -49,12 +54,18 @@ void DrawButtonLabel(GAME *game, const Sprite &button, const char *label) {
 
 SwitchPlaces PlaceSwitch(GAME *game) {
     const int font = game->FontOf("title2");
+    const int slashWidth = game->platform.TextWidth("/", font);
     SwitchPlaces places{};
-    places.label[0] = kSwitchLeft;
-    places.slash =
-        places.label[0] + game->platform.TextWidth(kSwitchLabels[0].text, font) + kSwitchGap;
-    places.label[1] = places.slash + game->platform.TextWidth("/", font) + kSwitchGap;
-    places.right = places.label[1] + game->platform.TextWidth(kSwitchLabels[1].text, font);
+    int x = kSwitchLeft;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        places.label[i] = x;
+        x += game->platform.TextWidth(kLanguageLabels[i].text, font);
+        if (i + 1 < kLanguageCount) {
+            places.slash[i] = x + kSwitchGap;
+            x = places.slash[i] + slashWidth + kSwitchGap;
+        }
+    }
+    places.right = x;
     return places;
 }
 
@@ -80,17 +91,30 @@ void TitleScene::Update() {
     if (exitButton->IsClicked()) {
         game->RequestScene(kThanksScene);
     }
-    if (LanguageSwitchClicked()) {
-        game->ChooseLanguage(OtherLanguage(game->language));
+    if (const std::optional<Language> chosen = LanguageClicked();
+        chosen && *chosen != game->language) {
+        game->ChooseLanguage(*chosen);
     }
     counter += 1;
 }
 
-bool TitleScene::LanguageSwitchClicked() const {
+std::optional<Language> TitleScene::LanguageClicked() const {
     const Input &input = *game->input;
-    const int right = std::max(kSwitchRight, PlaceSwitch(game).right);
-    return input.mouseLeft == 1 && input.mouseX >= 0 && input.mouseX < right &&
-           input.mouseY >= kSwitchTop && input.mouseY < 480;
+    if (input.mouseLeft != 1 || input.mouseY < kSwitchTop || input.mouseY >= 480 ||
+        input.mouseX < 0) {
+        return std::nullopt;
+    }
+    // Each name's area runs from the left edge or the middle of the slash before it to the
+    // middle of the slash after it, so that no click between two names is lost.
+    const SwitchPlaces places = PlaceSwitch(game);
+    const int slashWidth = game->platform.TextWidth("/", game->FontOf("title2"));
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const int end = i + 1 < kLanguageCount ? places.slash[i] + slashWidth / 2 : places.right;
+        if (input.mouseX < end) {
+            return kLanguageLabels[i].language;
+        }
+    }
+    return std::nullopt;
 }
 
 void TitleScene::Draw() {
@@ -101,12 +125,14 @@ void TitleScene::Draw() {
     DrawButtonLabel(game, *startButton, DrawnText("start"));
     DrawButtonLabel(game, *exitButton, DrawnText("exit"));
     const SwitchPlaces places = PlaceSwitch(game);
-    for (int i = 0; i < 2; ++i) {
-        const SwitchLabel &label = kSwitchLabels[i];
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const LanguageLabel &label = kLanguageLabels[i];
         game->DrawShownText(places.label[i], kSwitchY, label.text,
                             label.language == game->language ? "white" : "gray", "title2", "black");
+        if (i + 1 < kLanguageCount) {
+            game->DrawShownText(places.slash[i], kSwitchY, "/", "gray", "title2", "black");
+        }
     }
-    game->DrawShownText(places.slash, kSwitchY, "/", "gray", "title2", "black");
 }
 
 } // namespace mirelock

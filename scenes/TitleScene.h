@@ -3,8 +3,10 @@
 // The title with its start and exit buttons. Its music is started by the scene change itself.
 
 #include "game/Sprite.h"
+#include "system/Language.h"
 
 #include <memory>
+#include <optional>
 
 namespace mirelock {
 
@@ -25,7 +27,8 @@ public:
     std::unique_ptr<Sprite> exitButton;
 
 private:
-    bool LanguageSwitchClicked() const;
+    // The language whose name was clicked this frame, if any.
+    std::optional<Language> LanguageClicked() const;
 };
 
 } // namespace mirelock

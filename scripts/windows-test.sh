@@ -100,7 +100,7 @@ done
 plays=0
 for script in "$MIRELOCK_ROOT"/replays/*.txt; do
     name="$(basename "$script" .txt)"
-    for language in ja en; do
+    for language in ja en zh_CN es; do
         linux="$MIRELOCK_WINDOWS_LOGS/$name-$language.linux.log"
         windows="$MIRELOCK_WINDOWS_LOGS/$name-$language.windows.log"
         (cd "$MIRELOCK_BUILD" &&

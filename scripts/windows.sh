@@ -4,7 +4,8 @@
 # music and lists as the Linux build, taken from it), fonts\ (the faces the game draws every
 # language but Japanese with, and Japanese where Windows has none of its own: IPAex Gothic, and
 # where the build has the Chinese catalogue Noto Sans CJK SC cut down, both from the Linux build),
-# the notices and a short README.txt in Japanese and English.
+# the notices and a short README.txt in Japanese and English, with shorter parts in Simplified
+# Chinese and Spanish.
 #
 # The first run installs Debian's mingw-w64 and builds the C libraries once into a cache outside
 # the clone (scripts/windows-deps.sh; about 7 minutes on 2 cores).

@@ -101,8 +101,20 @@ std::string WindowsPlaces::AppData() {
 }
 
 Language WindowsPlaces::UserLanguage() {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? Language::Japanese
-                                                                      : Language::English;
+    return LanguageOf(GetUserDefaultUILanguage());
+}
+
+Language WindowsPlaces::LanguageOf(unsigned short languageId) {
+    switch (PRIMARYLANGID(languageId)) {
+    case LANG_JAPANESE:
+        return Language::Japanese;
+    case LANG_CHINESE: // every sublanguage: China, Singapore, Taiwan, Hong Kong, Macau
+        return Language::SimplifiedChinese;
+    case LANG_SPANISH:
+        return Language::Spanish;
+    default:
+        return Language::English;
+    }
 }
 
 void WindowsPlaces::ShareParentConsole() {

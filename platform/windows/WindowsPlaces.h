@@ -28,8 +28,12 @@ public:
     static std::string ScreenshotFolder();
     // %APPDATA% (the player's roaming application data) as UTF-8; empty when it is not set.
     static std::string AppData();
-    // The player's display language: Japanese for a Japanese Windows, English otherwise.
+    // The player's display language (GetUserDefaultUILanguage), as LanguageOf reads it.
     static Language UserLanguage();
+    // The game's language for a Windows language identifier: Japanese, any Chinese (Traditional
+    // too: its readers read Simplified far more easily than English), Spanish of any country,
+    // else English.
+    static Language LanguageOf(unsigned short languageId);
     // A program without a console (the game) started from one (cmd, PowerShell) shares that
     // console: --help and --version are printed there and Ctrl+C reaches the game. Output
     // already sent elsewhere (a file, a pipe) stays there.

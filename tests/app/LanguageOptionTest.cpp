@@ -16,14 +16,17 @@ namespace {
 
 using test::TempDir;
 
-TEST(LanguageOption, TheCommandLineTakesJaOrEn) {
+TEST(LanguageOption, TheCommandLineTakesEveryLanguageAsPlayersWriteIt) {
     test::ExpectOptionCases<Language>(
         {
             {{}, std::nullopt, ""},
             {{"--language", "en"}, Language::English, ""},
             {{"--language=ja"}, Language::Japanese, ""},
             {{"--language", "ja", "--language", "en"}, Language::English, ""},
-            {{"--language"}, std::nullopt, "'--language' needs ja or en"},
+            {{"--language", "zh_CN"}, Language::SimplifiedChinese, ""},
+            {{"--language=zh-TW"}, Language::SimplifiedChinese, ""},
+            {{"--language", "es-419"}, Language::Spanish, ""},
+            {{"--language"}, std::nullopt, "'--language' needs ja, en, zh_CN or es"},
             {{"--language", "fr"}, std::nullopt, "unknown language 'fr'"},
             {{"--language="}, std::nullopt, "unknown language ''"},
         },
@@ -36,12 +39,16 @@ TEST(LanguageOption, TheSettingsFileReadsWritesAndMergesIt) {
     EXPECT_TRUE(parsed.problems.empty());
     EXPECT_EQ(parsed.settings.language, Language::English);
     EXPECT_EQ(parsed.settings.scale, 2);
+    EXPECT_EQ(SettingsFile::Parse("language = es_ES.UTF-8\n").settings.language, Language::Spanish);
+    EXPECT_EQ(SettingsFile::Parse("language = zh-Hans\n").settings.language,
+              Language::SimplifiedChinese);
     const SettingsFile::Parsed bad =
         SettingsFile::Parse("language = klingon\n[sound]\nmuted = true\n");
     EXPECT_EQ(bad.settings.language, std::nullopt);
     EXPECT_TRUE(bad.settings.muted) << "a bad line costs only itself";
     ASSERT_EQ(bad.problems.size(), 1u);
     EXPECT_NE(bad.problems[0].find("line 1"), std::string::npos);
+    EXPECT_NE(bad.problems[0].find("ja, en, zh_CN or es"), std::string::npos) << bad.problems[0];
     // Only at the top: a key of the same name in a section is some later version's.
     EXPECT_EQ(SettingsFile::Parse("[window]\nlanguage = x\n").settings.language, std::nullopt);
 
@@ -56,10 +63,13 @@ TEST(LanguageOption, TheSettingsFileReadsWritesAndMergesIt) {
     japanese.language = Language::Japanese;
     EXPECT_EQ(SettingsFile::Rewrite(rewritten, english, japanese),
               "# mine\nlanguage = ja\n\n[window]\nscale = 2\n");
+    // A language written by hand as players write it is replaced by the code the game writes.
+    Settings chinese;
+    chinese.language = Language::SimplifiedChinese;
+    EXPECT_EQ(SettingsFile::Rewrite("language = es-MX\n", english, chinese), "language = zh_CN\n");
 
-    for (const std::optional<Language> language :
-         {std::optional<Language>(), std::optional(Language::Japanese),
-          std::optional(Language::English)}) {
+    EXPECT_EQ(SettingsFile::Parse(SettingsFile::Format(Settings{})).settings, Settings{});
+    for (const Language language : kLanguages) {
         Settings settings;
         settings.language = language;
         EXPECT_EQ(SettingsFile::Parse(SettingsFile::Format(settings)).settings, settings);

@@ -83,7 +83,7 @@ TEST_F(MessageWindowFixture, ALongTextStaysUntilItCanBeReadUnlessTheOriginalTime
         int draws;
     };
     const Case cases[] = {
-        {MessagePace::Reading, glass, ReadingFrames(glass) - 1},
+        {MessagePace::Reading, glass, ReadingFrames(glass, Language::Japanese) - 1},
         {MessagePace::Reading, "鍵", 59}, // quicker to read than the second asked
         {MessagePace::Original, glass, 59},
     };
@@ -107,7 +107,7 @@ TEST_F(MessageWindowFixture, TheSameTextShownEveryFrameIsReadFromItsFirstShowing
         DrawOnce();
         ++draws;
     } while (!window.IsRead());
-    EXPECT_EQ(draws, ReadingFrames(text));
+    EXPECT_EQ(draws, ReadingFrames(text, Language::Japanese));
     d.Game().SetMessagePace(MessagePace::Original);
     window.ShowMessage("別の文", Seconds(1));
     EXPECT_TRUE(window.IsRead()) << "nothing waits at the original pace";

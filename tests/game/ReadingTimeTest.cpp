@@ -11,22 +11,31 @@ namespace mirelock {
 namespace {
 
 TEST(ReadingTime, CountsCharactersAtEachScriptsRateAfterHalfASecond) {
+    constexpr Language ja = Language::Japanese, en = Language::English,
+                       zh = Language::SimplifiedChinese, es = Language::Spanish;
     struct Case {
+        Language language;
         const char *text;
         int characters;
         int frames;
     };
     const Case cases[] = {
-        {"", 0, 0},
-        {" ", 1, 0},                      // the blank that clears a room's window: nothing to read
-        {"A lamp.", 7, 30 + 28},          // 15 a second: 4 frames each
-        {"鍵を手に入れた。", 8, 30 + 60}, // 8 a second: 7.5 frames each
-        {"鍵１が必要だ。", 7, 30 + 53},   // rounded up, never down
-        {"ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。", 31, 30 + 233},
+        {ja, "", 0, 0},
+        {en, " ", 1, 0},                   // the blank that clears a room's window: nothing to read
+        {en, "A lamp.", 7, 30 + 28},       // 15 a second: 4 frames each
+        {es, "Una lampara.", 12, 30 + 48}, // Latin letters at the same rate
+        {ja, "GAMEOVER", 8, 30 + 32},      // plain ASCII in a Japanese game: Latin letters
+        {zh, "F3", 2, 30 + 8},             // and in a Chinese one
+        {ja, "鍵を手に入れた。", 8, 30 + 60}, // 8 a second: 7.5 frames each
+        {ja, "鍵１が必要だ。", 7, 30 + 53},   // rounded up, never down
+        {ja, "ガラスが厚くて外に出られない。怪力で叩けば壊せるかもしれない。", 31, 30 + 233},
+        {zh, "鍵を手に入れた。", 8, 30 + 80}, // 6 a second: 10 frames each
+        {zh, "鍵１", 2, 30 + 20},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(CharacterCount(c.text), c.characters) << c.text;
-        EXPECT_EQ(ReadingFrames(c.text), c.frames) << c.text;
+        SCOPED_TRACE(::testing::Message() << LanguageCode(c.language) << " " << c.text);
+        EXPECT_EQ(CharacterCount(c.text), c.characters);
+        EXPECT_EQ(ReadingFrames(c.text, c.language), c.frames);
     }
 }
 

@@ -54,5 +54,24 @@ TEST(TitleLabel, TheHoveredLabelStaysInsideItsButton) {
     backend.Shutdown();
 }
 
+// The row of language names, in the game's own faces, ends before the copyright line (from about
+// x 535 in the title picture): a click left of that line's start finds no name there.
+TEST(TitleLabel, TheLanguageNamesEndBeforeTheCopyrightLine) {
+    std::filesystem::current_path(MIRELOCK_RESOURCE_ROOT);
+    LinuxPlatform backend(FramePacing::Unpaced);
+    ASSERT_EQ(backend.Start(), 0);
+    GAME game(backend, "resource/image", "resource/music", "resource/config", Language::Japanese);
+    const auto clickAt = [&game](int x) {
+        game.input->mouseX = x;
+        game.input->mouseY = 460;
+        game.input->mouseLeft = 1;
+        game.titleScene->Update();
+        return game.language;
+    };
+    EXPECT_EQ(clickAt(525), Language::Japanese);
+    EXPECT_EQ(clickAt(12), Language::English) << "the row is there to click";
+    backend.Shutdown();
+}
+
 } // namespace
 } // namespace mirelock

@@ -58,5 +58,28 @@ TEST(WindowsPlacesTest, AFolderIsWritableOnlyWhereAFileCanBeMadeAndTheProbeLeave
     EXPECT_FALSE(WindowsPlaces::CanWriteIn(folder.path));
 }
 
+// Windows' display language picks the game's: every Chinese and every Spanish are those games.
+TEST(WindowsPlacesTest, TheDisplayLanguageChoosesTheGamesLanguage) {
+    struct Case {
+        LANGID id;
+        Language language;
+    } const cases[] = {
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), Language::Japanese},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), Language::English},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), Language::SimplifiedChinese},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SINGAPORE), Language::SimplifiedChinese},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), Language::SimplifiedChinese},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_HONGKONG), Language::SimplifiedChinese},
+        {LANG_CHINESE_TRADITIONAL, Language::SimplifiedChinese}, // zh-Hant, no country
+        {MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), Language::Spanish},
+        {MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MEXICAN), Language::Spanish},
+        {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), Language::English},
+        {MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), Language::English},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WindowsPlaces::LanguageOf(c.id), c.language) << std::hex << c.id;
+    }
+}
+
 } // namespace
 } // namespace mirelock

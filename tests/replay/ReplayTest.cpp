@@ -3,9 +3,10 @@
 // match the play's recorded log frame for frame, in every language the game speaks.
 //
 // Where the game moves on by itself it waits for the message on screen to be read, and that
-// takes as long as the language's text needs: NAME.log is the Japanese play and NAME.en.log the
-// English one. With the original message times every language plays alike, frame for frame as
-// the game always did: NAME.original.log.
+// takes as long as the language's text needs: NAME.log is the Japanese play, NAME.en.log,
+// NAME.zh_CN.log and NAME.es.log the English, Chinese and Spanish ones (the same path through
+// the game, only the message times differ). With the original message times every language
+// plays alike, frame for frame as the game always did: NAME.original.log.
 
 #include "tools/replay/Replay.h"
 #include "game/GAME.h"
@@ -31,6 +32,10 @@ std::string ReadText(const std::string &path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// The recorded plays, each with its logs in replays/.
+constexpr const char *kPlays[] = {"true-end", "clear-end", "game-over", "size-tiger-first",
+                                  "leave-and-return"};
 
 // Runs a script and returns its log, one line per milestone.
 std::string Play(const std::string &script, Language language, MessagePace pace) {
@@ -75,9 +80,7 @@ TEST_P(ReplayTest, MilestonesMatchTheRecordedPlay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plays, ReplayTest,
-    ::testing::Combine(::testing::Values("true-end", "clear-end", "game-over", "size-tiger-first",
-                                         "leave-and-return"),
-                       ::testing::Values(Language::Japanese, Language::English),
+    ::testing::Combine(::testing::ValuesIn(kPlays), ::testing::ValuesIn(kLanguages),
                        ::testing::Values(MessagePace::Reading, MessagePace::Original)),
     [](const auto &info) {
         std::string name = std::get<0>(info.param);
@@ -87,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_" + std::string(LanguageCode(std::get<1>(info.param))) + "_" +
                MessagePaceName(std::get<2>(info.param));
     });
+
+// The plays' recorded logs in every language hold the same milestones in the same order: a
+// language changes how long its messages stay, never the path through the game.
+TEST(ReplayLanguages, EveryLanguageTakesTheSamePathOnlyAtItsOwnPace) {
+    const auto events = [](const std::string &log) {
+        std::string path;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            path += line.substr(line.find(' ') + 1) + "\n"; // without the frame
+        }
+        return path;
+    };
+    for (const char *script : kPlays) {
+        const std::string japanese =
+            ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" +
+                     LogName(script, Language::Japanese, MessagePace::Reading));
+        ASSERT_FALSE(japanese.empty()) << script;
+        for (const Language language : kLanguages) {
+            const std::string log = LogName(script, language, MessagePace::Reading);
+            const std::string recorded =
+                ReadText(std::string(MIRELOCK_SOURCE_ROOT) + "/replays/" + log);
+            EXPECT_EQ(events(recorded), events(japanese)) << log;
+        }
+    }
+}
 
 // The endings themselves, read from the logs: the verdict's scene and the program's own end.
 TEST(ReplayEndings, EveryEndingIsReachedAndTheProgramEnds) {

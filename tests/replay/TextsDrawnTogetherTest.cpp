@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "replays/clear-end.txt", "replays/game-over.txt",
                                          "replays/size-tiger-first.txt",
                                          "replays/leave-and-return.txt"),
-                       ::testing::Values(Language::Japanese, Language::English)),
+                       ::testing::ValuesIn(kLanguages)),
     [](const auto &info) {
         std::string name = std::get<0>(info.param);
         name = name.substr(name.rfind('/') + 1);

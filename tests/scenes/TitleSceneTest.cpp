@@ -76,38 +76,74 @@ TEST_F(TitleSceneTest, DrawsThePictureTheButtonsAndTheLabels) {
     EXPECT_EQ(start[0].edgeColour, d.Game().ColourOf("black"));
 }
 
-TEST_F(TitleSceneTest, TheLanguageSwitchTogglesAndIsRemembered) {
+TEST_F(TitleSceneTest, EachLanguageIsChosenByItsOwnNameAndRemembered) {
     std::vector<Language> chosen;
     d.Game().languageChosen = [&chosen](Language language) { chosen.push_back(language); };
-    const auto label = [this](const char *text) {
-        const auto draws = d.Platform().video.FindDraws<TextDraw>(text);
-        return draws.empty() ? -1 : draws.at(0).colour;
+    struct Name {
+        const char *text;
+        Language language;
     };
-    d.Frame();
+    const Name names[] = {
+        {"English", Language::English},
+        {"日本語", Language::Japanese},
+        {"中文", Language::SimplifiedChinese},
+        {"Espanol", Language::Spanish},
+    };
     const int white = d.Game().ColourOf("white");
-    EXPECT_EQ(label("日本語"), white);
-    EXPECT_NE(label("English"), white);
-    d.ClickAt(40, 460);
+    const auto draw = [this](const char *text, std::size_t at = 0) {
+        return d.Platform().video.FindDraws<TextDraw>(text).at(at);
+    };
+    const auto right = [&](const TextDraw &piece) {
+        return piece.x + d.Platform().TextWidth(piece.text, d.Game().FontOf("title2"));
+    };
+    const auto expectOnlyBright = [&](Language current) {
+        d.Frame();
+        for (const Name &name : names) {
+            EXPECT_EQ(draw(name.text).colour == white, name.language == current) << name.text;
+        }
+    };
+    expectOnlyBright(Language::Japanese);
+    // In a row from the left edge, each piece after the width of the one before it and a gap, a
+    // slash between two names: nothing runs together, and all of it clears the copyright line.
+    EXPECT_EQ(draw("English").x, 12);
+    for (std::size_t i = 0; i + 1 < std::size(names); ++i) {
+        SCOPED_TRACE(names[i].text);
+        EXPECT_LT(right(draw(names[i].text)), draw("/", i).x);
+        EXPECT_LT(right(draw("/", i)), draw(names[i + 1].text).x);
+        EXPECT_EQ(draw(names[i].text).y, 450);
+    }
+    d.ClickAt(40, 460); // where the recorded plays click for English
+    expectOnlyBright(Language::English);
+    for (const Name &name : {names[1], names[2], names[3], names[0]}) {
+        SCOPED_TRACE(name.text);
+        const TextDraw piece = draw(name.text);
+        d.ClickAt((piece.x + right(piece)) / 2, 479);
+        expectOnlyBright(name.language);
+    }
+    // Nothing chosen: the current name again, above the row, right of its last name.
+    const TextDraw last = draw(names[3].text);
+    d.ClickAt(20, 470);
+    d.ClickAt(40, 439);
+    d.ClickAt(right(last), 460);
     d.Frame();
     EXPECT_EQ(d.Game().language, Language::English);
-    EXPECT_EQ(label("English"), white);
-    EXPECT_NE(label("日本語"), white);
-    // Each piece starts after the width of the one before it (and a gap): nothing runs together.
-    const auto left = [this](const char *text) {
-        return d.Platform().video.FindDraws<TextDraw>(text).at(0).x;
-    };
-    const auto right = [&](const char *text) {
-        return left(text) + d.Platform().TextWidth(text, d.Game().FontOf("title2"));
-    };
-    EXPECT_EQ(left("English"), 12);
-    EXPECT_LT(right("English"), left("/"));
-    EXPECT_LT(right("/"), left("日本語"));
-    d.ClickAt(right("日本語") - 1, 479); // the switch's far corner
-    d.ClickAt(right("日本語"), 460);     // beside it: nothing
+    EXPECT_EQ(chosen, (std::vector<Language>{Language::English, Language::Japanese,
+                                             Language::SimplifiedChinese, Language::Spanish,
+                                             Language::English}));
+    EXPECT_EQ(d.Game().FadeState(), Fade::None) << "the choice leaves the title where it is";
+}
+
+// A click between two names, on the slash or the gaps beside it, chooses the nearer name.
+TEST_F(TitleSceneTest, AClickBetweenTwoNamesChoosesTheNearerOne) {
+    d.Frame();
+    const TextDraw slash = d.Platform().video.FindDraws<TextDraw>("/").at(0);
+    const int width = d.Platform().TextWidth("/", d.Game().FontOf("title2"));
+    d.ClickAt(slash.x + width / 2 - 1, 460);
+    d.Frame();
+    EXPECT_EQ(d.Game().language, Language::English);
+    d.ClickAt(slash.x + width / 2, 460);
     d.Frame();
     EXPECT_EQ(d.Game().language, Language::Japanese);
-    EXPECT_EQ(chosen, (std::vector<Language>{Language::English, Language::Japanese}));
-    EXPECT_EQ(d.Game().FadeState(), Fade::None) << "the switch leaves the title where it is";
 }
 
 TEST_F(TitleSceneTest, TheHoveredButtonsLabelGrows) {

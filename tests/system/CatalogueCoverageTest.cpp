@@ -19,10 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Japanese literals that are not shown texts: a font face, a language's own name on the title's
-// switch, the sound load report, a file other programs read, which stays as it is, and the
-// Japanese line-breaking rules' punctuation.
-const std::set<std::string> kNotShown = {"メイリオ", "日本語"};
+// Japanese literals that are not shown texts: a font face, the languages' own names on the
+// title's choice (each stays in its own language, whatever the game's), the sound load report, a
+// file other programs read, which stays as it is, and the Japanese line-breaking rules'
+// punctuation.
+const std::set<std::string> kNotShown = {"メイリオ", "English", "日本語", "中文", "Espanol"};
 const char *const kUntranslatedFiles[] = {"system/SoundRegistry.cpp", "game/TextWrap.cpp"};
 
 bool HasJapanese(const std::string &text) {

@@ -138,12 +138,54 @@ TEST(Catalogue, TheBuildCarriesEnglishAndNoJapaneseCatalogue) {
     EXPECT_TRUE(EmbeddedCatalogue("xx").empty());
 }
 
-TEST(Language, CodesAndTheLocale) {
-    EXPECT_EQ(ParseLanguage("ja"), Language::Japanese);
-    EXPECT_EQ(ParseLanguage("en"), Language::English);
-    for (const char *bad : {"", "EN", "fr", "english", "ja "}) {
-        EXPECT_EQ(ParseLanguage(bad), std::nullopt) << bad;
+TEST(Language, CodesAsPlayersAndSystemsWriteThem) {
+    struct Case {
+        const char *code;
+        std::optional<Language> language;
+    };
+    constexpr auto ja = Language::Japanese, en = Language::English,
+                   zh = Language::SimplifiedChinese, es = Language::Spanish;
+    const Case cases[] = {
+        {"ja", ja},
+        {"en", en},
+        {"zh_CN", zh},
+        {"es", es},
+        {"EN", en},
+        {"Ja_jp", ja},
+        {"zh-CN", zh},
+        {"zh", zh},
+        {"zh_TW", zh},
+        {"zh-HK", zh},
+        {"zh-Hant-TW", zh},
+        {"zh_SG.GB18030", zh},
+        {"es_ES.UTF-8", es},
+        {"es-419", es},
+        {"es_ES@euro", es},
+        {"ja_JP.eucJP", ja},
+        {"", std::nullopt},
+        {"e", std::nullopt},
+        {"fr", std::nullopt},
+        {"english", std::nullopt},
+        {"ja ", std::nullopt},
+        {"jap", std::nullopt},
+        {"zh_", std::nullopt},
+        {"es--ES", std::nullopt},
+        {"en.", std::nullopt},
+        {"es_ES.UTF 8", std::nullopt},
+        {"C", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ParseLanguage(c.code), c.language) << "'" << c.code << "'";
     }
+    // Each code the game writes is read back as its language.
+    for (const Language language : kLanguages) {
+        EXPECT_EQ(ParseLanguage(LanguageCode(language)), language) << LanguageCode(language);
+    }
+}
+
+TEST(Language, TheLocaleDecidesAndAnythingUnknownIsEnglish) {
     struct Case {
         const char *lcAll, *lcMessages, *lang;
         Language expected;
@@ -151,11 +193,16 @@ TEST(Language, CodesAndTheLocale) {
     const Case cases[] = {
         {nullptr, nullptr, nullptr, Language::English},
         {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, nullptr, "zh_CN.UTF-8", Language::SimplifiedChinese},
+        {nullptr, nullptr, "zh_TW.UTF-8", Language::SimplifiedChinese},
+        {nullptr, nullptr, "es_AR.UTF-8", Language::Spanish},
         {nullptr, nullptr, "de_DE.UTF-8", Language::English},
         {nullptr, nullptr, "C", Language::English},
+        {nullptr, nullptr, "C.UTF-8", Language::English},
         {nullptr, "ja_JP.eucJP", "en_US.UTF-8", Language::Japanese},
         {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English},
-        {"", "", "ja", Language::Japanese}, // set but empty counts as unset
+        {"POSIX", "es_ES.UTF-8", nullptr, Language::English}, // the first that is set decides
+        {"", "", "ja", Language::Japanese},                   // set but empty counts as unset
     };
     for (const Case &c : cases) {
         EXPECT_EQ(LanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.expected)

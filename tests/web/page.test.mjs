@@ -211,6 +211,8 @@ test('the language and the look: ?lang= and ?look= are remembered, else the brow
         };
         const cases = [
             // [query, the browser's languages, the language and the look the game gets]
+            ['', ['fr-FR', 'es-MX', 'ja'], 'es', 'sharp'], // the first the game speaks
+            ['', ['zh-TW', 'en'], 'zh_CN', 'sharp'], // every Chinese reads Simplified
             ['', ['ja-JP', 'en'], 'ja', 'sharp'],
             ['', ['en-GB', 'ja'], 'en', 'sharp'],
             ['', ['fr'], 'en', 'sharp'],
@@ -226,6 +228,13 @@ test('the language and the look: ?lang= and ?look= are remembered, else the brow
             const { page, language, look } = await languageOf(query, languages);
             assert.equal(language, expectedLanguage, `${query} with ${languages}`);
             assert.equal(look, expectedLook, `${query} with ${languages}`);
+            // The page speaks the game's language, English after it (marked as English for a
+            // screen reader) where that is another.
+            const marks = await page.evaluate(() => [document.documentElement.lang,
+                document.querySelector('#start').firstElementChild.lang,
+                !!document.querySelector('#start small[lang="en"]')]);
+            const tag = expectedLanguage.replace('_', '-');
+            assert.deepEqual(marks, [tag, tag, expectedLanguage !== 'en'], `${query} with ${languages}`);
             await page.close();
         }
         // The title's switch, bottom left, turns the game to English and the page remembers it.
@@ -280,7 +289,7 @@ test('after the title\'s exit the closing screen offers no start, only a way to 
     }
 });
 
-describe('when the game cannot be loaded the player is told so in both languages', () => {
+describe('when the game cannot be loaded the player is told so in every language', () => {
     const cases = [
         { what: 'the program missing', faults: { 'mirelock.wasm': 'missing' } },
         { what: 'the program damaged', faults: { 'mirelock.wasm': 'garbage' } },
@@ -308,6 +317,8 @@ describe('when the game cannot be loaded the player is told so in both languages
                 const text = await page.evaluate(() => message.textContent);
                 assert.match(text, /ゲームを読み込めませんでした/);
                 assert.match(text, /The game could not be loaded/);
+                assert.match(text, /无法加载游戏/);
+                assert.match(text, /No se pudo cargar el juego/);
                 assert.doesNotMatch(text, /Error|Aborted|http/);
                 assert.equal(await page.evaluate(() => window.mirelock.ready), false);
                 assert.ok(await visible(page, '#reload'));
@@ -355,13 +366,16 @@ test('once loaded, the page plays to floor 1 without a network, with the finer p
 });
 
 describe('the recorded plays inside the page', async () => {
-    // NAME.log is a play's Japanese log (NAME.en.log its English one, NAME.original.log the
-    // original message times'): every play in Japanese, and the longest once more in English.
+    // NAME.log is a play's Japanese log (NAME.en.log, NAME.zh_CN.log, NAME.es.log its English,
+    // Chinese and Spanish ones, NAME.original.log the original message times'): every play in
+    // Japanese, and the longest once more in each other language.
     const files = await readdir(path.join(root, 'replays'));
     const runs = files
         .filter((f) => f.endsWith('.txt') && files.includes(f.slice(0, -'.txt'.length) + '.log'))
         .map((f) => [f.slice(0, -'.txt'.length), 'ja', f.slice(0, -'.txt'.length) + '.log']);
-    runs.push(['true-end', 'en', 'true-end.en.log']);
+    for (const language of ['en', 'zh_CN', 'es']) {
+        runs.push(['true-end', language, `true-end.${language}.log`]);
+    }
     for (const [name, language, log] of runs) {
         test(`${name} in ${language} gives the desktop's milestone log`, async () => {
             const expected = await readFile(path.join(root, 'replays', log), 'utf8');

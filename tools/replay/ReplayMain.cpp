@@ -3,7 +3,8 @@
 // each event. Runs from a folder that holds resource/, like the game.
 //
 //   mirelock-replay [--real [--look sharp|classic] [--frame-scale K] [--window WxH]
-//                   [--window-shots]] [--language ja|en] [--message-time reading|original]
+//                   [--window-shots]] [--language ja|en|zh_CN|es]
+//                   [--message-time reading|original]
 //                   [--log FILE] SCRIPT
 //   mirelock-replay --first-frame
 //
@@ -40,8 +41,8 @@ namespace {
 int Usage() {
     std::cerr << "usage: mirelock-replay [--real [--look sharp|classic] [--frame-scale K] "
                  "[--window WxH] [--window-shots]]\n"
-                 "                       [--language ja|en] [--message-time reading|original] "
-                 "[--log FILE] SCRIPT\n"
+                 "                       [--language ja|en|zh_CN|es] "
+                 "[--message-time reading|original] [--log FILE] SCRIPT\n"
                  "       mirelock-replay --first-frame\n";
     return 2;
 }

@@ -42,31 +42,44 @@
     }
 
     // A choice the address may name (?NAME=WORD, then remembered), else the player's earlier
-    // choice, else otherwise(). A recorded play takes the first of the words unless the address
-    // names one, and leaves the player's choices alone.
-    function choose(name, key, words, otherwise) {
-        const asked = new URLSearchParams(location.search).get(name);
-        if (words.includes(asked)) {
+    // choice, else otherwise(); read(word) gives the choice a word names, or null. A recorded
+    // play takes its own unless the address names one, and leaves the player's choices alone.
+    function choose(name, key, read, recorded, otherwise) {
+        const asked = read(new URLSearchParams(location.search).get(name));
+        if (asked) {
             if (!replay) {
                 remember(key, asked);
             }
             return asked;
         }
         if (replay) {
-            return words[0];
+            return recorded;
         }
-        const earlier = remembered(key);
-        return words.includes(earlier) ? earlier : otherwise();
+        return read(remembered(key)) || otherwise();
     }
 
-    // The game's language: ?lang=ja|en, else the player's earlier choice, else the browser's
-    // first language (Japanese where it is Japanese, English otherwise); a recorded play is
-    // Japanese.
+    // Every text of the page in each of the game's languages (index.html), keyed by the codes
+    // the game takes: ja, en, zh_CN, es.
+    const WORDS = JSON.parse(document.getElementById('words').textContent);
+    const LANGUAGES = Object.keys(WORDS);
+
+    // The game's language of a code as players and browsers write it ("zh-TW", "es-419",
+    // "ja_JP"), or null. Every Chinese is Simplified Chinese: the game carries only that, and a
+    // reader of Traditional characters reads it far more easily than English.
+    function gameLanguage(code) {
+        const match = /^([a-z]{2})(?:[-_][a-z0-9]{1,8})*$/i.exec(code || '');
+        const primary = match && match[1].toLowerCase();
+        return primary === 'zh' ? 'zh_CN' : LANGUAGES.includes(primary) ? primary : null;
+    }
+
+    // The game's language: ?lang= (ja, en, zh_CN, es, or as gameLanguage reads them), else the
+    // player's earlier choice, else the first of the browser's languages the game speaks, else
+    // English; a recorded play is Japanese.
     const LANGUAGE_KEY = 'mirelock.language';
     function chooseLanguage() {
-        return choose('lang', LANGUAGE_KEY, ['ja', 'en'], function () {
-            const first = (navigator.languages && navigator.languages[0]) || navigator.language;
-            return (first || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+        return choose('lang', LANGUAGE_KEY, gameLanguage, 'ja', function () {
+            const browser = navigator.languages || [navigator.language];
+            return browser.map(gameLanguage).find(Boolean) || 'en';
         });
     }
 
@@ -74,7 +87,10 @@
     // the game), else sharp.
     const LOOK_KEY = 'mirelock.look';
     function chooseLook() {
-        return choose('look', LOOK_KEY, ['sharp', 'classic'], function () {
+        const read = function (word) {
+            return word === 'sharp' || word === 'classic' ? word : null;
+        };
+        return choose('look', LOOK_KEY, read, 'sharp', function () {
             return 'sharp';
         });
     }
@@ -100,24 +116,88 @@
     });
     const TITLE_SCENE = 1;
 
+    // ---- The page's words -----------------------------------------------------------------
+    // The page speaks the game's language; but for English, the English follows, for a player
+    // whom the browser's language misled. When the game cannot be played at all, the page says
+    // so in every language. Each piece names its language, so that a screen reader reads it in
+    // the right voice.
+    function languagesSaying(everyLanguage) {
+        const own = state.language;
+        if (everyLanguage) {
+            return [own].concat(LANGUAGES.filter(function (code) {
+                return code !== own;
+            }));
+        }
+        return own === 'en' ? ['en'] : [own, 'en'];
+    }
+    function piece(code, key, tag) {
+        const element = document.createElement(tag);
+        element.lang = code.replace('_', '-'); // BCP 47: zh-CN
+        element.textContent = WORDS[code][key];
+        return element;
+    }
+    // Fills element with key's words: after " / " on one line (a label), on lines of their own
+    // (a message), or the first large and the rest small under it (a button).
+    function say(element, key, how, everyLanguage) {
+        element.textContent = '';
+        languagesSaying(everyLanguage).forEach(function (code, i) {
+            if (i > 0) {
+                element.append(how === 'label' ? ' / ' : how === 'lines' ? '\n' : '');
+                if (how === 'button') {
+                    element.append(document.createElement('br'));
+                }
+            }
+            element.append(piece(code, key, how === 'button' && i > 0 ? 'small' : 'span'));
+        });
+    }
+    function label(element, key) {
+        const text = languagesSaying(false).map(function (code) {
+            return WORDS[code][key];
+        }).join(' / ');
+        element.title = text;
+        element.setAttribute('aria-label', text);
+    }
+    // The whole page in the game's language: at the start, and again when the title changes it.
+    function speakPage() {
+        document.documentElement.lang = state.language.replace('_', '-');
+        document.querySelectorAll('[data-words]').forEach(function (element) {
+            const lines = element.tagName === 'BUTTON' || element.id === 'turn';
+            say(element, element.dataset.words, lines ? 'button' : 'label', false);
+        });
+        document.querySelectorAll('[data-label]').forEach(function (element) {
+            label(element, element.dataset.label);
+        });
+        document.querySelectorAll('#languages a').forEach(function (link) {
+            if (gameLanguage(link.lang) === state.language) {
+                link.setAttribute('aria-current', 'true');
+            } else {
+                link.removeAttribute('aria-current');
+            }
+        });
+    }
+    speakPage();
+
     // The overlay's message. Errors and the end take the start button away and offer a reload
-    // instead (labelled for what it does there).
-    function showMessage(text, isError) {
+    // instead (labelled for what it does there); an error is said in every language, with what
+    // went wrong (detail) after it.
+    function showMessage(key, isError, detail) {
         overlay.hidden = false;
         document.body.classList.remove('playing');
-        message.textContent = text;
+        say(message, key, 'lines', isError);
+        if (detail) {
+            message.append('\n' + detail);
+        }
         message.classList.toggle('error', !!isError);
         if (isError) {
-            state.error = text;
-            offerReload('再読み込み', 'Reload');
+            state.error = message.textContent;
+            offerReload('reload');
         }
     }
 
-    function offerReload(japanese, english) {
+    function offerReload(key) {
         progress.hidden = true;
         startButton.hidden = true;
-        reloadButton.firstChild.textContent = japanese;
-        reloadButton.lastChild.textContent = english;
+        say(reloadButton, key, 'button', false);
         reloadButton.hidden = false;
         reloadButton.focus();
     }
@@ -127,14 +207,12 @@
 
     // Whatever went wrong while loading (a file missing, damaged or cut off, the network gone),
     // the player can do the same about it; what it was goes to the console.
-    const LOAD_FAILED = 'ゲームを読み込めませんでした。接続を確かめて、ページを再読み込みしてください。\n' +
-                        'The game could not be loaded. Check the connection and reload the page.';
     function loadFailed(detail) {
         if (state.error) {
             return; // the first failure is the one to tell
         }
         console.warn('loading failed: ' + detail);
-        showMessage(LOAD_FAILED, true);
+        showMessage('loadFailed', true);
     }
 
     function setProgress(fraction) {
@@ -163,17 +241,11 @@
     }
 
     if (!hasWebAssembly()) {
-        showMessage('ゲームを読み込めませんでした。このブラウザでは WebAssembly が使えません。' +
-                    '最新の Firefox、Chrome、Edge、Safari で開くか、WebAssembly を有効にしてください。\n' +
-                    'The game could not be loaded: this browser cannot run WebAssembly. Open the ' +
-                    'page in a current Firefox, Chrome, Edge or Safari (or turn WebAssembly on).',
-                    true);
+        showMessage('noWebAssembly', true);
         return;
     }
     if (!hasCanvas()) {
-        showMessage('このブラウザは canvas 描画に対応していません。\n' +
-                    'This browser cannot draw on a canvas, which the game needs. Please open ' +
-                    'the page in a current browser.', true);
+        showMessage('noCanvas', true);
         return;
     }
 
@@ -192,9 +264,8 @@
     function onFullscreenChange() {
         const full = !!fullscreenElement();
         stage.classList.toggle('full', full);
-        const label = full ? '全画面を終える / Leave full screen' : '全画面 / Full screen';
-        fullscreenButton.title = label;
-        fullscreenButton.setAttribute('aria-label', label);
+        fullscreenButton.dataset.label = full ? 'leaveFullscreen' : 'fullscreen';
+        label(fullscreenButton, fullscreenButton.dataset.label);
     }
     document.addEventListener('fullscreenchange', onFullscreenChange);
     document.addEventListener('webkitfullscreenchange', onFullscreenChange);
@@ -414,8 +485,7 @@
             Module.callMain(replay ? ['--replay', replay].concat(choices) : choices);
         } catch (error) {
             if (error !== 'unwind' && !(error && error.name === 'ExitStatus')) {
-                showMessage('ゲームを開始できませんでした。\nThe game could not start: ' + error,
-                            true);
+                showMessage('notStarted', true, String(error));
                 return;
             }
         }
@@ -471,7 +541,7 @@
                 });
                 return;
             }
-            message.textContent = '準備ができました。 / Ready.';
+            say(message, 'ready', 'label', false);
             startButton.hidden = false;
             startButton.focus();
             overlay.classList.add('ready');
@@ -499,13 +569,11 @@
                 (document.exitFullscreen || document.webkitExitFullscreen).call(document);
             }
             fullscreenButton.hidden = true;
-            showMessage('遊んでくれてありがとう！\nもう一度遊ぶには、ページを再読み込みしてください。\n' +
-                        'Thank you for playing. Reload the page to play again.', false);
-            offerReload('もう一度遊ぶ', 'Play again');
+            showMessage('thanks', false);
+            offerReload('playAgain');
         },
         onStartFailed: function () {
-            showMessage('このブラウザではゲームの画面を用意できませんでした。\nThe game could not ' +
-                        'open its picture in this browser.', true);
+            showMessage('noPicture', true);
         },
         onReplayDone: function (ok, log, error) {
             state.replay = { ok: ok, log: log, error: error };
@@ -514,6 +582,7 @@
         onLanguageChosen: function (code) {
             state.language = code;
             remember(LANGUAGE_KEY, code);
+            speakPage();
         },
         onLookChanged: function (name) {
             state.look = name;
@@ -528,8 +597,7 @@
                 return;
             }
             console.warn('the game stopped: ' + what);
-            showMessage('ゲームが止まりました。ページを再読み込みしてください。\n' +
-                        'The game stopped. Reload the page to play again.', true);
+            showMessage('stopped', true);
         },
         // The game's files come through the page's own download (below), which checks them.
         getPreloadedPackage: function (name, size) {
