@@ -23,8 +23,8 @@ struct LanguageLabel {
 constexpr LanguageLabel kLanguageLabels[] = {
     {"English", Language::English},
     {"日本語", Language::Japanese},
-    {"中文", Language::SimplifiedChinese},
-    {"Espanol", Language::Spanish},
+    {"简体中文", Language::SimplifiedChinese},
+    {"Español", Language::Spanish},
 };
 constexpr int kLanguageCount = static_cast<int>(std::size(kLanguageLabels));
 constexpr int kSwitchLeft = 12;

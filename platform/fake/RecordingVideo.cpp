@@ -2,6 +2,7 @@
 
 #include "platform/PictureCheck.h"
 #include "platform/PngCheck.h"
+#include "system/Cp932Codec.h"
 #include "system/Cp932Width.h"
 
 #include <cstdint>
@@ -123,8 +124,20 @@ std::string RecordingVideo::ImagePath(const DrawCommand &command) const {
 int RecordingVideo::TextWidth(const std::string &text, int font) {
     // No glyphs here: every CP932 byte (a full-width character is two) is taken as half the
     // width of the game's 25-pixel text, so the layout of translated texts is fixed and the same
-    // on every machine.
-    return fonts.count(font) ? kGlyphWidthPerByte * static_cast<int>(Cp932Width(text)) : 0;
+    // on every machine. The accented Latin letters and marks CP932 lacks (é, ñ, ¿) are as narrow
+    // as the letters they go with, not the full-width cell CP932's measure gives them.
+    if (!fonts.count(font)) {
+        return 0;
+    }
+    int cells = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = CharacterAt(text, at);
+        const bool latin = character.code >= 0xA0 && character.code < 0x370 &&
+                           Utf8ToCp932(text.substr(at, character.bytes)) == "?";
+        cells += latin ? 1 : static_cast<int>(character.width);
+        at += character.bytes;
+    }
+    return kGlyphWidthPerByte * cells;
 }
 
 // The requests are checked and made as the real video makes them: a picture that is not loaded

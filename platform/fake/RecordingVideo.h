@@ -23,7 +23,7 @@ struct FakeFont {
 
 class RecordingVideo final : public VideoPart {
 public:
-    // The width TextWidth gives each CP932 byte of a text.
+    // The width TextWidth gives each CP932 byte of a text (each accented Latin letter CP932 lacks).
     static constexpr int kGlyphWidthPerByte = 12;
 
     explicit RecordingVideo(const FileLayer &files) : files(files) {}

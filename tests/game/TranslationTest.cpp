@@ -54,20 +54,28 @@ TEST_F(EnglishFixture, ThePlatformIsToldTheLanguageOfTheTexts) {
     EXPECT_EQ(d.Platform().video.textLanguage, Language::Japanese);
 }
 
+// The longest memo: at spaces, never wider than the window, its pages ending between sentences
+// and holding every word.
 TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
-    window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
-    const std::vector<std::string> lines = ShownLines();
-    ASSERT_GE(lines.size(), 2u);
-    ASSERT_LE(lines.size(), 3u);
+    const std::string memo = d.Game().Translate(d.Game().memoTexts[4]);
+    const auto pages = MessageWindow::Paginate(&d.Game(), memo);
+    ASSERT_FALSE(pages.empty());
     std::string joined;
-    for (const std::string &line : lines) {
-        EXPECT_LE(d.Platform().TextWidth(line, d.Game().FontOf("text")), MessageWindow::kLineWidth)
-            << line;
-        EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' ')) << line;
-        joined += (joined.empty() ? "" : " ") + line;
+    for (const std::vector<std::string> &lines : pages) {
+        ASSERT_LE(lines.size(), 3u);
+        for (const std::string &line : lines) {
+            EXPECT_LE(d.Platform().TextWidth(line, d.Game().FontOf("text")),
+                      MessageWindow::kLineWidth)
+                << line;
+            EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' ')) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_TRUE(lines.back().ends_with('.') || lines.back().ends_with('?')) << lines.back();
     }
-    EXPECT_EQ(joined, d.Game().Translate(d.Game().memoTexts[4]));
+    EXPECT_EQ(joined, memo);
     EXPECT_TRUE(joined.starts_with("Memo 5: "));
+    window.ShowMessage(d.Game().memoTexts[4], Seconds(3));
+    EXPECT_EQ(ShownLines(), pages.front()) << "the window shows the first page first";
 }
 
 TEST_F(EnglishFixture, DrawnTextsAndFormatsAreTranslated) {

@@ -1,8 +1,8 @@
 // The faces each language is drawn with on the real backend (SDL's offscreen driver, the faces
 // fontconfig finds: IPAex Gothic and Noto Sans CJK SC): Chinese takes a Chinese face, a character
 // the face lacks comes from another language's face on the same baseline, and a change of
-// language draws what is on screen anew. The texts are handed over in UTF-8, as the game will
-// hand them over once its texts are UTF-8 inside.
+// language draws what is on screen anew. The texts are handed over in UTF-8, as the game holds
+// them.
 
 #include "platform/linux/FontLocator.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -25,11 +25,6 @@ namespace {
 std::string Utf8(const char8_t *text) {
     return reinterpret_cast<const char *>(text);
 }
-
-class SameUtf8 final : public TextConverter {
-public:
-    std::string ToUtf8(const std::string &text) override { return text; }
-};
 
 // The ink of a drawn text: the smallest box holding every pixel drawn, its pixels and where it
 // stands in the picture.
@@ -71,7 +66,7 @@ protected:
         target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                    kWidth, kHeight);
         ASSERT_NE(target, nullptr);
-        texts = std::make_unique<TextRenderer>(renderer, utf8, fonts);
+        texts = std::make_unique<TextRenderer>(renderer, fonts);
         font = texts->CreateFont("", 25, 3, 3, 1, 0);
     }
     void TearDown() override {
@@ -101,7 +96,6 @@ protected:
     LinuxPlatform backend{FramePacing::Unpaced};
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *target = nullptr;
-    SameUtf8 utf8;
     FontLocator fonts;
     std::unique_ptr<TextRenderer> texts;
     int font = 0;
@@ -154,7 +148,7 @@ TEST_F(LanguageFaces, ACharacterTheFaceLacksComesFromAnotherLanguagesFaceOnTheBa
 // The frame that asks for the same text after a change of language is drawn anew, not skipped
 // as a repeat of the one on screen.
 TEST_F(LanguageFaces, AChangeOfLanguageRedrawsTheScreen) {
-    const std::string country = "\x8D\x91"; // 国 in the game's texts
+    const std::string country = Utf8(u8"国");
     const int onScreen = backend.CreateFont("", 25, 3, 3, -1, -1, FontStyle::Upright, -1);
     SdlVideo &video = *backend.VideoPieces().video;
     std::vector<std::uint32_t> japanese, chinese;

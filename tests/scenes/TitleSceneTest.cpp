@@ -86,8 +86,8 @@ TEST_F(TitleSceneTest, EachLanguageIsChosenByItsOwnNameAndRemembered) {
     const Name names[] = {
         {"English", Language::English},
         {"日本語", Language::Japanese},
-        {"中文", Language::SimplifiedChinese},
-        {"Espanol", Language::Spanish},
+        {"简体中文", Language::SimplifiedChinese},
+        {"Español", Language::Spanish},
     };
     const int white = d.Game().ColourOf("white");
     const auto draw = [this](const char *text, std::size_t at = 0) {

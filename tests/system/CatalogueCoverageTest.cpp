@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // title's choice (each stays in its own language, whatever the game's), the sound load report, a
 // file other programs read, which stays as it is, and the Japanese line-breaking rules'
 // punctuation.
-const std::set<std::string> kNotShown = {"メイリオ", "English", "日本語", "中文", "Espanol"};
+const std::set<std::string> kNotShown = {"メイリオ", "English", "日本語", "简体中文", "Español"};
 const char *const kUntranslatedFiles[] = {"system/SoundRegistry.cpp", "game/TextWrap.cpp"};
 
 bool HasJapanese(const std::string &text) {
