@@ -5,9 +5,10 @@
 // takes no more lines than the Japanese it replaces, and no line or drawn text is wider than its
 // room, so nothing is cut, runs off its box or into the icons beside the window.
 //
-// A language joins once its catalogue (po/<code>.po) is there; Japanese, the game's own, is measured with the keys of any catalogue. Windows draws Japanese
-// with its own Meiryo where installed, which cannot be measured here: Japanese is cut by
-// characters, and Meiryo's full-width characters take the same em as IPAex Gothic's.
+// A language joins once its catalogue (po/<code>.po) is there; Japanese, the game's own, is
+// measured with the keys of any catalogue. Windows draws Japanese with its own Meiryo where
+// installed, which cannot be measured here: Japanese is cut by characters, and Meiryo's full-width
+// characters take the same em as IPAex Gothic's.
 
 #include "game/GAME.h"
 #include "game/TextWrap.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -105,14 +107,24 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     for (int i = 0; i < 20; ++i) {
         fullLine += reinterpret_cast<const char *>(u8"国");
     }
-    const int cutRoom = language == Language::Japanese
-                            ? 640 - 2 * kWindowLeft
-                            : backend.TextWidth(fullLine, windowFont);
+    const int cutRoom = language == Language::Japanese ? 640 - 2 * kWindowLeft
+                                                       : backend.TextWidth(fullLine, windowFont);
     ASSERT_GE(cutRoom, MessageWindow::kLineWidth);
 
     // Languages in Latin letters are laid out at spaces, by the widths the face gives.
     const bool wrapped = language != Language::Japanese && ScriptOf(language) == Script::Japanese;
     int checked = 0;
+    // The line that comes closest to its room, printed for whoever adds or rewords a text.
+    struct Tightest {
+        int room = 1, width = 0;
+        std::string line;
+    } tightest;
+    auto measure = [&tightest](const std::string &line, int width, int room) {
+        if (width * tightest.room > tightest.width * room) {
+            tightest = {room, width, line};
+        }
+        return width;
+    };
     for (const PoEntry &entry : entries) {
         if (entry.comment.find("message box") != std::string::npos) {
             continue; // the fatal error: the system's own box, not the game's font
@@ -141,15 +153,17 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
                         << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";
                 }
                 for (const std::string &line : lines) {
-                    EXPECT_LE(backend.TextWidth(line, windowFont),
-                              wrapped ? MessageWindow::kLineWidth : cutRoom)
+                    const int room = wrapped ? MessageWindow::kLineWidth : cutRoom;
+                    EXPECT_LE(measure(line, backend.TextWidth(line, windowFont), room), room)
                         << line;
                 }
             } else {
                 // A text drawn on its own, on one line: the floor map's labels in their font,
                 // the others in the message window's.
                 const bool label = entry.comment.find("floor map") != std::string::npos;
-                const int width = backend.TextWidth(shown, game.FontOf(label ? "mainf" : "text"));
+                const int width =
+                    measure(shown, backend.TextWidth(shown, game.FontOf(label ? "mainf" : "text")),
+                            MessageWindow::kLineWidth);
                 EXPECT_GT(width, 0);
                 EXPECT_LE(width, MessageWindow::kLineWidth) << shown;
             }
@@ -157,6 +171,8 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
         }
     }
     EXPECT_GT(checked, 100);
+    std::printf("tightest line: %d of %d pixels: %s\n", tightest.width, tightest.room,
+                tightest.line.c_str());
     backend.Shutdown();
 }
 
