@@ -54,7 +54,10 @@ std::optional<LookDetail> ReadLookDetail(PrivateDisplay &screen, unsigned long w
         failure = "the title did not come";
         return std::nullopt;
     }
-    Pause(300); // past the title's fade
+    if (SettledPicture(screen, window, {0, 0, 640 * kScale, 480 * kScale}).empty()) {
+        failure = "the title did not settle";
+        return std::nullopt;
+    }
     LookDetail detail;
     detail.title = BlocksWithDetail(screen, window, 440, 180, 160, 200);
     // The game takes no click while a scene fades in, which lasts longer on a loaded machine: the

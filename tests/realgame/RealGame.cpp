@@ -86,6 +86,25 @@ bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale) {
     return true;
 }
 
+std::vector<unsigned> SettledPicture(PrivateDisplay &screen, unsigned long window,
+                                     const WindowPlace &part) {
+    constexpr int kStep = 250;
+    const long long deadline = NowMilliseconds() + kStartBound;
+    std::vector<unsigned> last = screen.Pixels(window, part);
+    long long since = NowMilliseconds();
+    while (NowMilliseconds() < deadline) {
+        Pause(kStep);
+        std::vector<unsigned> now = screen.Pixels(window, part);
+        if (now != last) {
+            last = std::move(now);
+            since = NowMilliseconds();
+        } else if (NowMilliseconds() - since >= kSettled) {
+            return last;
+        }
+    }
+    return {};
+}
+
 std::vector<int> ChildrenOf(int pid) {
     std::vector<int> children;
     DIR *processes = opendir("/proc");

@@ -68,6 +68,13 @@ bool TitleShown(PrivateDisplay &screen, unsigned long window, int scale);
 // the title; false when it did not come.
 bool WaitForTitle(PrivateDisplay &screen, unsigned long window, int scale);
 
+// The pixels of `part` of the window once they have stopped changing: the same for kSettled
+// milliseconds on end (empty when they never settle within kStartBound). A fade of the game's
+// lasts half a second at full speed; on a loaded machine the game may run a frame in several
+// hundred milliseconds, so that a picture seen twice a moment apart may still be on its way.
+std::vector<unsigned> SettledPicture(PrivateDisplay &screen, unsigned long window,
+                                     const WindowPlace &part);
+
 // The game's process and the processes it started (the error box's), ids only.
 std::vector<int> ChildrenOf(int pid);
 bool ProcessExists(int pid);
@@ -78,6 +85,7 @@ bool WaitUntilGone(const std::vector<int> &pids, int milliseconds);
 // Bounds of the waits in these tests: generous, so that a loaded machine does not fail them;
 // what they catch is a game that never ends.
 constexpr int kStartBound = 30000; // from start to the window, or to the title
+constexpr int kSettled = 2000;     // a picture unchanged this long is the game's at rest
 constexpr int kEndBound = 5000;    // from the cause to the process being gone
 
 } // namespace mirelock::test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace mirelock::test {
@@ -24,21 +25,6 @@ TEST(WindowSize, OpensWithinAScreenSmallerThanThePicture) {
     EXPECT_LE(std::abs(place.w * 3 - place.h * 4), 4) << place.w << "x" << place.h; // 4:3 kept
 }
 
-// The window's picture once it has stopped changing.
-std::vector<unsigned> StillPicture(PrivateDisplay &screen, unsigned long window) {
-    const WindowPlace place = screen.Place(window);
-    std::vector<unsigned> last = screen.Pixels(window, {0, 0, place.w, place.h});
-    for (int tries = 0; tries < 50; ++tries) {
-        Pause(300);
-        std::vector<unsigned> now = screen.Pixels(window, {0, 0, place.w, place.h});
-        if (now == last) {
-            return now;
-        }
-        last = std::move(now);
-    }
-    return {};
-}
-
 TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
     // In the classic look: the picture's size follows the window alone. (The sharp look also
     // changes the frame's scale with it, and under a heavy load its picture after a dozen quick
@@ -54,7 +40,7 @@ TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
     ASSERT_EQ(before.w, 1280);
     ASSERT_EQ(before.h, 960);
     ASSERT_TRUE(WaitForTitle(screen, window, 2)) << game->Stderr();
-    const std::vector<unsigned> picture = StillPicture(screen, window);
+    const std::vector<unsigned> picture = SettledPicture(screen, window, {0, 0, 1280, 960});
     ASSERT_FALSE(picture.empty());
     for (int toggle = 0; toggle < 12; ++toggle) {
         if (toggle % 2 == 0) {
@@ -64,7 +50,14 @@ TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
         }
         Pause(toggle < 8 ? 30 : 400); // quick toggles first, then slow ones
     }
-    const std::vector<unsigned> after = StillPicture(screen, window);
+    // A loaded machine may still be working through the presses: the window is given time to
+    // come back, then its place and picture are compared.
+    auto same = [&before](const WindowPlace &now) {
+        return now.x == before.x && now.y == before.y && now.w == before.w && now.h == before.h;
+    };
+    game->WaitUntil([&] { return same(screen.Place(window)); },
+                    std::chrono::milliseconds(kStartBound));
+    const std::vector<unsigned> after = SettledPicture(screen, window, {0, 0, before.w, before.h});
     const WindowPlace place = screen.Place(window);
     EXPECT_EQ(place.x, before.x);
     EXPECT_EQ(place.y, before.y);
@@ -72,10 +65,14 @@ TEST(WindowSize, LeavingFullScreenGivesBackTheWindowAndItsPicture) {
     EXPECT_EQ(place.h, before.h);
     ASSERT_EQ(after.size(), picture.size());
     int changed = 0;
+    long brighter = 0; // the green channel's levels summed, after less before: says which way
     for (std::size_t i = 0; i < after.size(); ++i) {
         changed += after[i] != picture[i];
+        brighter +=
+            static_cast<long>(after[i] >> 8 & 0xFF) - static_cast<long>(picture[i] >> 8 & 0xFF);
     }
-    EXPECT_EQ(changed, 0) << "pixels of the window that differ after full screen and back";
+    EXPECT_EQ(changed, 0) << "pixels of the window that differ after full screen and back; "
+                          << "green levels gained in all: " << brighter;
 }
 
 // Without a window manager (Xvfb has none, as kiosks and minimal sessions) nobody acts on a
