@@ -12,7 +12,7 @@ MIRELOCK_CLANG_TESTS=(test_app test_system test_game test_rooms test_scenes)
 
 mirelock_clang_test() {
     CC=clang CXX=clang++ cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_CLANG_BUILD" \
-        -DCMAKE_BUILD_TYPE=Release -DMIRELOCK_BENCH=OFF >/dev/null
+        "${MIRELOCK_CMAKE_OPTIONS[@]}" -DMIRELOCK_BENCH=OFF >/dev/null
     cmake --build "$MIRELOCK_CLANG_BUILD" -j "$(nproc)" --target mirelock_core \
         "${MIRELOCK_CLANG_TESTS[@]}"
     local test

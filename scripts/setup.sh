@@ -44,7 +44,16 @@ mirelock_install_packages() {
     ) 9>"$lock"
 }
 
+# What every build folder is configured with. MIRELOCK_WERROR=ON (CI, .ci/run) makes any warning
+# in the game's own code an error.
+MIRELOCK_CMAKE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release "-DMIRELOCK_WERROR=${MIRELOCK_WERROR:-OFF}")
+
+# Configures the desktop build (build/).
+mirelock_configure() {
+    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" "${MIRELOCK_CMAKE_OPTIONS[@]}" >/dev/null
+}
+
 mirelock_build() {
-    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    mirelock_configure
     cmake --build "$MIRELOCK_BUILD" -j "$(nproc)"
 }

@@ -27,7 +27,7 @@ mirelock_web_build() {
     mirelock_install_packages
     # The generated pictures, music and lists (native tools) from the desktop build, and its
     # tool that checks each picture packed for the page against the original.
-    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    mirelock_configure
     cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds \
         png_distance
     mirelock_web_deps
@@ -35,7 +35,7 @@ mirelock_web_build() {
     local wrapper="${MIRELOCK_WEB_BUILD}/node-no-fetch"
     mkdir -p "$MIRELOCK_WEB_BUILD"
     mirelock_web_node_wrapper "$MIRELOCK_WEB_BUILD" >/dev/null
-    emcmake cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WEB_BUILD" -DCMAKE_BUILD_TYPE=Release \
+    emcmake cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WEB_BUILD" "${MIRELOCK_CMAKE_OPTIONS[@]}" \
         -DMIRELOCK_WEB_PREFIX="$MIRELOCK_WEB_PREFIX" \
         -DMIRELOCK_WEB_RESOURCES="${MIRELOCK_BUILD}/resource" \
         -DMIRELOCK_WEB_PICTURE_CHECK="${MIRELOCK_BUILD}/tools/png_distance" \

@@ -18,7 +18,7 @@ MIRELOCK_WINDOWS_TEST_BUILD="$MIRELOCK_WINDOWS_BUILD"
 cmake --build "$MIRELOCK_WINDOWS_TEST_BUILD" -j "$(nproc)" --target windows_tests mirelock-replay
 # The replays play the Linux build's generated pictures, music and lists (made by its host
 # tools, never made again for Windows), and its replay tool gives the logs to match.
-cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+mirelock_configure
 cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds \
     mirelock-replay
 

@@ -31,11 +31,11 @@ mirelock_windows_configure() {
     mirelock_install_packages
     # The generated pictures, music, lists and faces (native tools) and the notices from the
     # desktop build.
-    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    mirelock_configure
     cmake --build "$MIRELOCK_BUILD" -j "$(nproc)" --target mirelock_images mirelock_sounds \
         mirelock_fonts
     mirelock_windows_deps
-    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$MIRELOCK_ROOT" -B "$MIRELOCK_WINDOWS_BUILD" "${MIRELOCK_CMAKE_OPTIONS[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$MIRELOCK_WINDOWS_TOOLCHAIN" \
         -DMIRELOCK_WINDOWS_PREFIX="$MIRELOCK_WINDOWS_PREFIX" \
         -DMIRELOCK_TESTS="$MIRELOCK_WINDOWS_TESTS" -DMIRELOCK_BENCH=OFF >/dev/null

@@ -18,8 +18,8 @@ set(MIRELOCK_TEST_SUPPORT_SOURCES
     support/${_system}/OddFiles.cpp)
 
 set(MIRELOCK_TEST_APP_SOURCES
-    app/CommandLineTest.cpp app/LanguageOptionTest.cpp app/LookOptionTest.cpp
-    app/MessageTimeOptionTest.cpp app/SettingsTest.cpp)
+    app/CommandLineTest.cpp app/FrameLoopTest.cpp app/LanguageOptionTest.cpp
+    app/LookOptionTest.cpp app/MessageTimeOptionTest.cpp app/SettingsTest.cpp)
 set(MIRELOCK_TEST_SYSTEM_SOURCES
     system/FileLayerTest.cpp system/ImageRegistryTest.cpp system/InputTest.cpp
     system/ListFileTest.cpp system/SoundRegistryTest.cpp system/SystemDrawTest.cpp
@@ -37,6 +37,7 @@ set(MIRELOCK_TEST_GAME_SOURCES
     game/SceneMachineTest.cpp game/SpriteTest.cpp game/TranslationTest.cpp)
 set(MIRELOCK_TEST_ROOMS_SOURCES
     rooms/CapsuleRoomsTest.cpp rooms/Floor1RoomTest.cpp rooms/Floor2RoomTest.cpp
+    rooms/Floor3CapsuleTest.cpp rooms/Floor3ChandelierTest.cpp rooms/Floor3DeskTest.cpp
     rooms/Floor3RoomTest.cpp rooms/Floor4RoomTest.cpp rooms/Floor5RoomTest.cpp
     rooms/RescueCountdownTest.cpp)
 set(MIRELOCK_TEST_SCENES_SOURCES

@@ -37,13 +37,9 @@ set(_root ${CMAKE_CURRENT_SOURCE_DIR})
 set(MIRELOCK_SITE ${CMAKE_BINARY_DIR}/site)
 
 # ---- The game's logic: the same library as the desktop's, without a media include path. ------
-add_library(mirelock_core STATIC ${MIRELOCK_CORE_SOURCES} ${MIRELOCK_CATALOGUE_SOURCE})
-target_include_directories(mirelock_core PUBLIC ${_root})
-set_source_files_properties(app/CommandLine.cpp PROPERTIES
-    COMPILE_DEFINITIONS MIRELOCK_VERSION="${PROJECT_VERSION}")
+mirelock_core_library()
 
 # ---- The backend and the page's program. -----------------------------------------------------
-set(_lib ${MIRELOCK_WEB_PREFIX}/lib)
 # The SDL parts every backend shares, the sound through (emscripten's) OpenAL, the page's own
 # pieces and entry (CMakeLists.txt), and the replay engine with its scripted input (the page runs
 # the recorded plays).
@@ -54,11 +50,9 @@ add_executable(mirelock ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_OPENAL_SOURCES} ${MIR
 target_include_directories(mirelock BEFORE PRIVATE ${MIRELOCK_WEB_PREFIX}/include/SDL2
     ${MIRELOCK_WEB_PREFIX}/include ${_root}/platform/web/include)
 
-target_link_libraries(mirelock PRIVATE mirelock_core
-    ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libwebpdecoder.a ${_lib}/libSDL2.a
-    ${_lib}/libfreetype.a ${_lib}/libpng16.a ${_lib}/libz.a
-    ${_lib}/libsndfile.a ${_lib}/libvorbisenc.a ${_lib}/libvorbisfile.a ${_lib}/libvorbis.a
-    ${_lib}/libFLAC.a ${_lib}/libopus.a ${_lib}/libogg.a)
+# SDL2_image decodes the pictures with libwebp's decoder; SDL itself is among the archives here.
+mirelock_media_archives(_archives ${MIRELOCK_WEB_PREFIX} webpdecoder SDL2)
+target_link_libraries(mirelock PRIVATE mirelock_core ${_archives})
 
 # ---- The page's files. ----------------------------------------------------------------------
 # The Japanese face, cut down to the characters of the game's sources and lists and of the

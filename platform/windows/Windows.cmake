@@ -2,14 +2,18 @@
 # and tested under Wine (scripts/windows-test.sh does all of this):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=platform/windows/MinGW.toolchain.cmake
 #
-# The core library, the recording backend and the test folders come from the top-level
-# CMakeLists.txt, with Windows' own file calls (platform/windows/NativeFiles.cpp). Here: Windows'
-# own pieces (the fonts of the Windows font folder, the console, the places) and the tests, with GoogleTest built from Debian's googletest sources.
+# The core library, the recording backend, the replay engine and the logic tests are the Linux
+# build's (cmake/Libraries.cmake), with Windows' own file calls (platform/windows/NativeFiles.cpp).
+# Here: Windows' own pieces (the fonts of the Windows font folder, the console, the places) and
+# their tests, with GoogleTest built from Debian's googletest sources.
 
 set(MIRELOCK_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's sources (googletest)")
 
 # A program that runs on its own: no mingw runtime DLL beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)
+
+mirelock_core_library()
+mirelock_recording_libraries()
 
 # Windows' own pieces (top-level CMakeLists.txt), without SDL: tested on their own.
 add_library(mirelock_windows STATIC ${MIRELOCK_WINDOWS_SOURCES})
@@ -17,8 +21,7 @@ target_link_libraries(mirelock_windows PUBLIC mirelock_core)
 
 # The replay tool, logic only (tools/replay/windows/RealBackend.cpp): it plays the scripts of
 # replays/ under Wine for scripts/windows-test.sh to compare with the Linux build's logs.
-add_library(mirelock_replay STATIC ${MIRELOCK_REPLAY_SOURCES})
-target_link_libraries(mirelock_replay PUBLIC mirelock_fake)
+mirelock_replay_library()
 add_executable(mirelock-replay tools/replay/ReplayMain.cpp tools/replay/windows/RealBackend.cpp)
 target_link_libraries(mirelock-replay PRIVATE mirelock_replay)
 
@@ -27,36 +30,25 @@ if(MIRELOCK_TESTS)
     set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${MIRELOCK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # GoogleTest's warnings are not the game's to fail on (MIRELOCK_WERROR).
+    foreach(_gtest gtest gtest_main gmock gmock_main)
+        target_compile_options(${_gtest} PRIVATE -Wno-error)
+    endforeach()
     enable_testing()
     # With them the sound's mixer, pure logic, checked as the Windows compiler builds it.
     add_executable(test_windows tests/platform/ConsoleQuitTest.cpp
         tests/platform/WindowsPlacesTest.cpp tests/platform/VoiceMixerTest.cpp
         platform/sdl/VoiceMixer.cpp)
-    target_link_libraries(test_windows PRIVATE mirelock_windows gtest_main)
+    target_link_libraries(test_windows PRIVATE mirelock_windows GTest::gtest_main)
     add_test(NAME test_windows COMMAND test_windows)
 
-    # The logic tests of the core, from the same lists as the Linux build's (tests/LogicTests.cmake),
-    # run under Wine by scripts/windows-test.sh.
-    include(${CMAKE_CURRENT_SOURCE_DIR}/tests/LogicTests.cmake)
-    set(_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    list(TRANSFORM MIRELOCK_TEST_SUPPORT_SOURCES PREPEND ${_tests}/)
-    add_library(mirelock_test_support STATIC ${MIRELOCK_TEST_SUPPORT_SOURCES})
-    target_link_libraries(mirelock_test_support PUBLIC mirelock_fake mirelock_tempdir gtest gmock)
-    target_include_directories(mirelock_test_support PUBLIC ${_tests})
-    foreach(area IN LISTS MIRELOCK_LOGIC_TEST_AREAS)
-        string(TOUPPER ${area} AREA)
-        set(_sources ${MIRELOCK_TEST_${AREA}_SOURCES})
-        list(TRANSFORM _sources PREPEND ${_tests}/)
-        add_executable(test_${area} ${_sources})
-        target_link_libraries(test_${area} PRIVATE mirelock_test_support gtest_main)
-        add_test(NAME test_${area} COMMAND test_${area})
-    endforeach()
-    # The coverage test reads the sources, which Wine shows on its drive Z: (the build
-    # machine's root).
-    target_compile_definitions(test_system PRIVATE MIRELOCK_SOURCE_ROOT="Z:${CMAKE_SOURCE_DIR}")
-    set(MIRELOCK_WINDOWS_TESTS test_windows)
-    foreach(area IN LISTS MIRELOCK_LOGIC_TEST_AREAS)
-        list(APPEND MIRELOCK_WINDOWS_TESTS test_${area})
+    # The logic tests of the core, as the Linux build has them, run under Wine by
+    # scripts/windows-test.sh. The coverage test reads the sources, which Wine shows on its
+    # drive Z: (the build machine's root).
+    mirelock_logic_test_programs(SOURCE_ROOT "Z:${CMAKE_SOURCE_DIR}")
+    set(MIRELOCK_WINDOWS_TESTS test_windows ${MIRELOCK_LOGIC_TEST_PROGRAMS})
+    foreach(_program IN LISTS MIRELOCK_LOGIC_TEST_PROGRAMS)
+        add_test(NAME ${_program} COMMAND ${_program})
     endforeach()
     add_custom_target(windows_tests DEPENDS ${MIRELOCK_WINDOWS_TESTS})
 endif()
@@ -83,20 +75,16 @@ if(MIRELOCK_WINDOWS_PREFIX)
     set(MIRELOCK_WINDOWS_SDL_FROM "${MIRELOCK_WINDOWS_PREFIX}" CACHE INTERNAL
         "The prefix WINDOWS_SDL was found in")
     find_package(Threads REQUIRED)
-    set(_lib ${MIRELOCK_WINDOWS_PREFIX}/lib)
 
     # The shared SDL parts (the sound heard through SDL's own audio: no OpenAL here), the
     # desktop's pacing and Windows' own pieces.
-    add_library(mirelock_sdl STATIC ${MIRELOCK_SDL_SOURCES} ${MIRELOCK_SDL_DESKTOP_SOURCES}
-        platform/windows/WindowsPlatform.cpp)
+    mirelock_sdl_library(platform/windows/WindowsPlatform.cpp)
     target_include_directories(mirelock_sdl PUBLIC ${MIRELOCK_WINDOWS_PREFIX}/include
         ${MIRELOCK_WINDOWS_PREFIX}/include/SDL2)
     # Opus's configure builds it with the fortified string functions, whose checks are in libssp.
-    target_link_libraries(mirelock_sdl PUBLIC mirelock_windows mirelock_core
-        ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_image.a ${_lib}/libfreetype.a ${_lib}/libpng16.a
-        ${_lib}/libz.a ${_lib}/libsndfile.a ${_lib}/libFLAC.a ${_lib}/libvorbisenc.a
-        ${_lib}/libvorbis.a ${_lib}/libopus.a ${_lib}/libogg.a ${WINDOWS_SDL_STATIC_LDFLAGS}
-        Threads::Threads ssp)
+    mirelock_media_archives(_archives ${MIRELOCK_WINDOWS_PREFIX})
+    target_link_libraries(mirelock_sdl PUBLIC mirelock_windows mirelock_core ${_archives}
+        ${WINDOWS_SDL_STATIC_LDFLAGS} Threads::Threads ssp)
     # mingw-w64 offers the thread-safe POSIX time functions (localtime_r) when asked.
     target_compile_definitions(mirelock_sdl PRIVATE _POSIX_THREAD_SAFE_FUNCTIONS)
 

@@ -9,14 +9,18 @@ namespace {
 
 using test::GameDriver;
 
-std::vector<SoundCall> CallsSince(GameDriver &d, std::size_t from) {
+// The calls the sound backend hears over the next frames.
+std::vector<SoundCall> CallsOver(GameDriver &d, int frames) {
     const auto &all = d.Platform().audio.sounds;
+    const std::size_t from = all.size();
+    d.Frame(frames);
     return std::vector<SoundCall>(all.begin() + static_cast<long>(from), all.end());
 }
 
-std::vector<int> Volumes(const std::vector<SoundCall> &calls, const std::string &track) {
+// The volumes set on the track over the next frames.
+std::vector<int> VolumesOver(GameDriver &d, int frames, const std::string &track) {
     std::vector<int> volumes;
-    for (const SoundCall &call : calls) {
+    for (const SoundCall &call : CallsOver(d, frames)) {
         if (call.op == "volume" && call.path.find(track) != std::string::npos) {
             volumes.push_back(call.volume);
         }
@@ -24,23 +28,26 @@ std::vector<int> Volumes(const std::vector<SoundCall> &calls, const std::string 
     return volumes;
 }
 
+// A fade's steps: how many there are, and the volume at some of them.
+struct FadeStep {
+    std::size_t step;
+    int volume;
+};
+void ExpectFade(const std::vector<int> &volumes, std::size_t steps,
+                std::initializer_list<FadeStep> expected) {
+    ASSERT_EQ(volumes.size(), steps);
+    for (const FadeStep &at : expected) {
+        EXPECT_EQ(volumes[at.step], at.volume) << "step " << at.step;
+    }
+}
+
 TEST(BgmController, FadesOutSwitchesAndFadesIn) {
     GameDriver d;
     d.Game().bgm->currentTrack = "babble";
-    std::size_t start = d.Platform().audio.sounds.size();
     d.Game().RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
-    d.Frame(30);
-    std::vector<int> out = Volumes(CallsSince(d, start), "babble");
-    ASSERT_EQ(out.size(), 30u);
-    EXPECT_EQ(out[0], 246);
-    EXPECT_EQ(out[1], 238);
-    EXPECT_EQ(out[2], 229);
-    EXPECT_EQ(out[28], 8);
-    EXPECT_EQ(out[29], 0);
+    ExpectFade(VolumesOver(d, 30, "babble"), 30u, {{0, 246}, {1, 238}, {2, 229}, {28, 8}, {29, 0}});
 
-    std::size_t switchAt = d.Platform().audio.sounds.size();
-    d.Frame();
-    std::vector<SoundCall> calls = CallsSince(d, switchAt);
+    const std::vector<SoundCall> calls = CallsOver(d, 1);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].op, "stop");
     EXPECT_NE(calls[0].path.find("babble"), std::string::npos);
@@ -53,14 +60,7 @@ TEST(BgmController, FadesOutSwitchesAndFadesIn) {
     EXPECT_EQ(calls[3].volume, 0);
     EXPECT_EQ(d.Game().bgm->currentTrack, "qiv_ken");
 
-    std::size_t fadeInAt = d.Platform().audio.sounds.size();
-    d.Frame(31);
-    std::vector<int> in = Volumes(CallsSince(d, fadeInAt), "qiv_ken");
-    ASSERT_EQ(in.size(), 30u);
-    EXPECT_EQ(in[0], 8);
-    EXPECT_EQ(in[1], 17);
-    EXPECT_EQ(in[2], 25);
-    EXPECT_EQ(in[29], 255);
+    ExpectFade(VolumesOver(d, 31, "qiv_ken"), 30u, {{0, 8}, {1, 17}, {2, 25}, {29, 255}});
     EXPECT_EQ(d.Game().bgm->fadingIn, 0); // idle again from the 61st step
 }
 
@@ -74,10 +74,8 @@ TEST(BgmController, PlaysOnceWithoutLoopAndSilenceIsAValidTrack) {
 
     d.Frame(31);
     d.Game().RequestBgm("", PlayStart::FromTop, PlayType::Looped, 0);
-    std::size_t start = d.Platform().audio.sounds.size();
-    d.Frame(62);
     // Only qiv_op is touched: every call on the empty name does nothing at all.
-    for (const SoundCall &call : CallsSince(d, start)) {
+    for (const SoundCall &call : CallsOver(d, 62)) {
         EXPECT_NE(call.path.find("qiv_op"), std::string::npos) << call.op;
     }
     EXPECT_EQ(d.Game().bgm->currentTrack, "");
@@ -88,9 +86,7 @@ TEST(BgmController, ASecondRequestDuringAFadeReplacesTheFirst) {
     d.Game().RequestBgm("qiv_op", PlayStart::FromTop, PlayType::Looped, 0);
     d.Frame(20);
     d.Game().RequestBgm("hashi_qiv", PlayStart::FromTop, PlayType::Looped, 0);
-    std::size_t start = d.Platform().audio.sounds.size();
-    d.Frame(70);
-    for (const SoundCall &call : CallsSince(d, start)) {
+    for (const SoundCall &call : CallsOver(d, 70)) {
         EXPECT_EQ(call.path.find("qiv_op.ogg"), std::string::npos) << "qiv_op was " << call.op;
     }
     EXPECT_EQ(d.Game().bgm->currentTrack, "hashi_qiv");
@@ -99,9 +95,7 @@ TEST(BgmController, ASecondRequestDuringAFadeReplacesTheFirst) {
     d.Game().RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
     d.Frame(31 + 10);
     d.Game().RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360);
-    std::size_t again = d.Platform().audio.sounds.size();
-    d.Frame();
-    EXPECT_EQ(Volumes(CallsSince(d, again), "babble"), std::vector<int>{246});
+    EXPECT_EQ(VolumesOver(d, 1, "babble"), std::vector<int>{246});
 }
 
 } // namespace

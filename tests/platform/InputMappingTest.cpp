@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 namespace mirelock {
 namespace {
 
@@ -112,49 +115,43 @@ TEST(LetterboxTest, FitKeepsTheShapeAndCentres) {
         {-3, 100, {0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
-        ScreenRect r = Letterbox::Fit(c.w, c.h);
-        EXPECT_EQ(r.x, c.expected.x) << c.w << "x" << c.h;
-        EXPECT_EQ(r.y, c.expected.y) << c.w << "x" << c.h;
-        EXPECT_EQ(r.w, c.expected.w) << c.w << "x" << c.h;
-        EXPECT_EQ(r.h, c.expected.h) << c.w << "x" << c.h;
+        const ScreenRect r = Letterbox::Fit(c.w, c.h);
+        EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h),
+                  std::make_tuple(c.expected.x, c.expected.y, c.expected.w, c.expected.h))
+            << c.w << "x" << c.h;
     }
 }
 
 TEST(LetterboxTest, PointerMapsBackToPicturePixels) {
-    int x = 0, y = 0;
-    const ScreenRect plain = Letterbox::Fit(640, 480);
-    Letterbox::ToSurface(plain, 123, 456, x, y);
-    EXPECT_EQ(x, 123);
-    EXPECT_EQ(y, 456);
+    struct Case {
+        int windowW, windowH; // the picture fitted into a window of this size
+        int outX, outY;       // the pointer in the window
+        int x, y;             // the picture pixel under it
+    };
+    const Case cases[] = {
+        {640, 480, 123, 456, 123, 456},
+        {1280, 960, 1279, 959, 639, 479},
+        {1280, 960, 2, 3, 1, 1},
+        // Full HD: the picture is 1440 wide from x 240, 2.25 window pixels per picture pixel.
+        {1920, 1080, 240, 0, 0, 0},
+        {1920, 1080, 1679, 1079, 639, 479},
+        {1920, 1080, 960, 540, 320, 240},
+        {0, 0, 17, 18, 17, 18}, // minimised: no division by zero
+    };
+    for (const Case &c : cases) {
+        int x = 0, y = 0;
+        Letterbox::ToSurface(Letterbox::Fit(c.windowW, c.windowH), c.outX, c.outY, x, y);
+        EXPECT_EQ(std::make_tuple(x, y), std::make_tuple(c.x, c.y))
+            << "(" << c.outX << ", " << c.outY << ") in " << c.windowW << "x" << c.windowH;
+    }
 
-    const ScreenRect doubled = Letterbox::Fit(1280, 960);
-    Letterbox::ToSurface(doubled, 1279, 959, x, y);
-    EXPECT_EQ(x, 639);
-    EXPECT_EQ(y, 479);
-    Letterbox::ToSurface(doubled, 2, 3, x, y);
-    EXPECT_EQ(x, 1);
-    EXPECT_EQ(y, 1);
-
-    // Full HD: the picture is 1440 wide from x 240, 2.25 window pixels per picture pixel.
-    const ScreenRect wide = Letterbox::Fit(1920, 1080);
-    Letterbox::ToSurface(wide, 240, 0, x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    Letterbox::ToSurface(wide, 1679, 1079, x, y);
-    EXPECT_EQ(x, 639);
-    EXPECT_EQ(y, 479);
-    Letterbox::ToSurface(wide, 960, 540, x, y);
-    EXPECT_EQ(x, 320);
-    EXPECT_EQ(y, 240);
     // In the black bars the pointer lies outside the picture.
+    const ScreenRect wide = Letterbox::Fit(1920, 1080);
+    int x = 0, y = 0;
     Letterbox::ToSurface(wide, 10, 540, x, y);
     EXPECT_LT(x, 0);
     Letterbox::ToSurface(wide, 1900, 540, x, y);
     EXPECT_GT(x, 639);
-
-    Letterbox::ToSurface(ScreenRect{}, 17, 18, x, y); // minimised: no division by zero
-    EXPECT_EQ(x, 17);
-    EXPECT_EQ(y, 18);
 }
 
 TEST(LetterboxTest, WholeMultiplesAreTold) {

@@ -79,10 +79,7 @@ protected:
         // unfocused game unless told otherwise.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         platform = std::make_unique<LinuxPlatform>(FramePacing::Unpaced, Redraw::Everything);
-        ASSERT_EQ(platform->Start({.fullscreen = false,
-                                   .scale = 0,
-                                   .fullscreenChanged = {},
-                                   .muted = true,
+        ASSERT_EQ(platform->Start({.muted = true,
                                    .mutedChanged = [this](bool muted) { told.push_back(muted); }}),
                   0)
             << SDL_GetError();

@@ -62,9 +62,7 @@ TEST_F(StartOptionsTest, TheWindowOpensAtTheAskedScaleOrTheLargestThatFits) {
     };
     for (const Case &c : {Case{1, 1}, Case{0, fits}, Case{16, fits}}) {
         LinuxPlatform platform(FramePacing::Unpaced);
-        ASSERT_EQ(platform.Start({.fullscreen = false, .scale = c.asked, .fullscreenChanged = {}}),
-                  0)
-            << SDL_GetError();
+        ASSERT_EQ(platform.Start({.scale = c.asked}), 0) << SDL_GetError();
         SDL_Window *window = NewestWindow();
         ASSERT_NE(window, nullptr);
         int width = 0;

@@ -21,8 +21,8 @@ class SdlVideo;
 class TwinVideo final : public VideoPart {
 public:
     struct Hooks {
-        std::function<void()> betweenPresents; // the first video has shown the frame
-        std::function<void()> afterPresents;   // both have
+        std::function<void()> betweenPresents{}; // the first video has shown the frame
+        std::function<void()> afterPresents{};   // both have
     };
 
     TwinVideo(SdlVideo &first, SdlVideo &second, bool sharedStores, Hooks hooks);

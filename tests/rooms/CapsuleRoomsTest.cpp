@@ -50,14 +50,6 @@ struct Floor1CapsuleVisit {
     Floor1Capsule &capsule = *game.floor1Capsule;
 };
 
-TEST(Floor1CapsuleTest, EnteringWithTheCapsuleClosedAsksForTheBubblingMusic) {
-    Floor1CapsuleVisit visit;
-    EXPECT_EQ(LastBgmRequest(visit.game),
-              BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
-    EXPECT_EQ(FirstPictures(visit.d, 3),
-              (std::vector<std::string>{"wall#0", "floor#0", "glass#0"}));
-}
-
 // The step lengths below are the original message times'; at the reading pace a step waits
 // longer for its text (ReadingPaceTest).
 TEST(Floor1CapsuleTest, WithoutInputEachRescueStepLasts121Frames) {
@@ -171,14 +163,6 @@ TEST(Floor1CapsuleTest, TheNoteTakenInTheSameClickWhenItLiesOverTheCapsule) {
     EXPECT_EQ(Plays(visit.d, "item"), 1);
 }
 
-TEST(Floor1CapsuleTest, TheTigerJoiningWithSixSkillsKeepsSix) {
-    Floor1CapsuleVisit visit;
-    visit.game.skillCount = 6;
-    visit.Break();
-    ASSERT_TRUE(visit.d.WaitUntilScene(kFloorMapScene));
-    EXPECT_EQ(visit.game.skillCount, 6);
-}
-
 // The pieces of a capsule scene that the tables below look at.
 struct CapsuleParts {
     Sprite *glass;
@@ -227,6 +211,53 @@ TEST(CapsuleRoomsTest, OnlyBruteStrengthBreaksACapsule) {
         EXPECT_EQ(parts.glass->state, 0);
         EXPECT_EQ(parts.glass->frame, 0);
         EXPECT_EQ(Plays(d, "clash"), 0);
+        EXPECT_EQ(d.Game().skillCount, 6);
+    }
+}
+
+struct ClosedCapsuleCase {
+    SceneId scene;
+    std::vector<std::string> pictures; // the first three drawn
+    SceneId room;                      // behind the back door
+    int labLoopStartMs;                // the loop point the lab music is asked for with
+};
+
+// Entered before the blow, a capsule asks for the bubbling music; its back door leads to its room
+// and brings the lab music back.
+TEST(CapsuleRoomsTest, AClosedCapsuleBubblesAndItsBackDoorBringsTheLabMusicBack) {
+    const ClosedCapsuleCase cases[] = {
+        {kFloor1Capsule, {"wall#0", "floor#0", "glass#0"}, kFloor1Room, 25666},
+        {kFloor2Capsule, {"wall#0", "floor#0", "glass#0"}, kFloor2Room, 15360},
+        {kFloor4Capsule, {"wall#1", "floor#1", "glass#0"}, kFloor4Room, 25666},
+    };
+    for (const ClosedCapsuleCase &c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        GameDriver d;
+        d.GoTo(c.scene);
+        EXPECT_EQ(LastBgmRequest(d.Game()),
+                  BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
+        EXPECT_EQ(FirstPictures(d, 3), c.pictures);
+        RightPress(d);
+        EXPECT_EQ(d.Game().FadeState(), Fade::Out);
+        EXPECT_EQ(d.Game().NextScene(), c.room);
+        EXPECT_EQ(Plays(d, "door_moving"), 1);
+        EXPECT_EQ(LastBgmRequest(d.Game()),
+                  BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, c.labLoopStartMs));
+    }
+}
+
+// Six skills are the most: a tiger freed with six known adds none.
+TEST(CapsuleRoomsTest, ATigerFreedWithSixSkillsKeepsSix) {
+    for (SceneId scene : {kFloor1Capsule, kFloor2Capsule, kFloor4Capsule}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameDriver d;
+        d.Game().skillCount = 6;
+        d.GoTo(scene);
+        ASSERT_TRUE(d.TurnToSkill(kStrength));
+        const CapsuleParts parts = PartsOf(d.Game(), scene);
+        d.Click(*parts.glass);
+        EXPECT_EQ(parts.glass->state, 1);
+        ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
         EXPECT_EQ(d.Game().skillCount, 6);
     }
 }
@@ -295,39 +326,6 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     EXPECT_EQ(Plays(d, "door_moving"), 1);
     EXPECT_FALSE(MusicChanging(game));
     EXPECT_EQ(game.skillCount, 4);
-}
-
-TEST(Floor2CapsuleTest, LeavingBeforeTheBlowBringsBackTheLabMusic) {
-    GameDriver d;
-    d.GoTo(kFloor2Capsule);
-    RightPress(d);
-    EXPECT_EQ(d.Game().NextScene(), kFloor2Room);
-    EXPECT_EQ(Plays(d, "door_moving"), 1);
-    EXPECT_EQ(LastBgmRequest(d.Game()),
-              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360));
-}
-
-TEST(Floor2CapsuleTest, TheBlowWithSixSkillsKeepsSix) {
-    GameDriver d;
-    d.Game().skillCount = 6;
-    d.GoTo(kFloor2Capsule);
-    ASSERT_TRUE(d.TurnToSkill(kStrength));
-    d.Click(*d.Game().floor2Capsule->glass);
-    EXPECT_EQ(d.Game().floor2Capsule->broken, 1);
-    EXPECT_EQ(d.Game().skillCount, 6);
-}
-
-TEST(Floor4CapsuleTest, LeavingBeforeTheBlowGoesBackToTheFloor4Room) {
-    GameDriver d;
-    d.GoTo(kFloor4Capsule);
-    EXPECT_EQ(LastBgmRequest(d.Game()),
-              BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
-    EXPECT_EQ(FirstPictures(d, 3), (std::vector<std::string>{"wall#1", "floor#1", "glass#0"}));
-    RightPress(d);
-    EXPECT_EQ(d.Game().NextScene(), kFloor4Room);
-    EXPECT_EQ(Plays(d, "door_moving"), 1);
-    EXPECT_EQ(LastBgmRequest(d.Game()),
-              BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
 }
 
 TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit) {
