@@ -5,14 +5,16 @@
 // takes no more lines than the Japanese it replaces, and no line or drawn text is wider than its
 // room, so nothing is cut, runs off its box or into the icons beside the window.
 //
-// A language joins once its catalogue (po/<code>.po) is there; Japanese, the game's own, is measured with the keys of any catalogue. Windows draws Japanese
-// with its own Meiryo where installed, which cannot be measured here: Japanese is cut by
-// characters, and Meiryo's full-width characters take the same em as IPAex Gothic's.
+// A language joins once its catalogue (po/<code>.po) is there; Japanese, the game's own, is
+// measured with the keys of any catalogue. Windows draws Japanese with its own Meiryo where
+// installed, which cannot be measured here: Japanese is cut by characters, and Meiryo's full-width
+// characters take the same em as IPAex Gothic's.
 
 #include "game/GAME.h"
 #include "game/TextWrap.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/BundledFonts.h"
+#include "scenes/SceneTable.h"
 #include "support/PoFile.h"
 #include "system/Cp932Width.h"
 
@@ -95,6 +97,7 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     LinuxPlatform backend(FramePacing::Unpaced, Redraw::OnlyChanges, std::move(fonts));
     ASSERT_EQ(backend.Start(), 0);
     GAME game(backend, "resource/image", "resource/music", "resource/config", language);
+    BuildScenes(game);
     const int windowFont = game.FontOf(MessageWindow::kFont);
     // A translation cut by characters (Chinese) holds 20 full-width characters to a line: the
     // room the window was made for, in the face that draws them. The Japanese is the game's own
@@ -105,9 +108,8 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     for (int i = 0; i < 20; ++i) {
         fullLine += reinterpret_cast<const char *>(u8"国");
     }
-    const int cutRoom = language == Language::Japanese
-                            ? 640 - 2 * kWindowLeft
-                            : backend.TextWidth(fullLine, windowFont);
+    const int cutRoom = language == Language::Japanese ? 640 - 2 * kWindowLeft
+                                                       : backend.TextWidth(fullLine, windowFont);
     ASSERT_GE(cutRoom, MessageWindow::kLineWidth);
 
     // Languages in Latin letters are laid out at spaces, by the widths the face gives.
@@ -135,7 +137,7 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
                 entry.comment.find("drawn") == std::string::npos) {
                 const std::size_t japaneseLines =
                     std::clamp<std::size_t>((Cp932Width(entry.key) + 39) / 40, 1, 3);
-                const std::vector<std::string> lines = MessageWindow::LayOut(&game, shown);
+                const std::vector<std::string> lines = MessageWindow::LayOut(game, shown);
                 if (language != Language::Japanese) {
                     EXPECT_LE(lines.size(), japaneseLines)
                         << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";

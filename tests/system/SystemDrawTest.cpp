@@ -143,23 +143,18 @@ TEST(Screenshot, GoesToTheFolderItWasGiven) {
               std::vector<std::string>(2, "/home/p/Pictures/MIRELOCK/SS_2015_03_02_09_05_03.png"));
 }
 
-TEST(FrameLoop, MeasuresTheRateOnceEvery61FramesAndStopsOnQuitOrClose) {
+TEST(FrameLoop, CountsFramesAndStopsOnQuitOrClose) {
     SystemFixture f;
     f.Build("");
-    for (int i = 0; i < 60; ++i) {
-        RunOneFrame(*f.system, *f.platform);
-        f.platform->Present(); // the fake's clock moves 16 ms per presented frame
+    for (int i = 0; i < 61; ++i) {
+        RunOneFrame(*f.system);
     }
-    EXPECT_EQ(f.system->fps, 0.0);
-    RunOneFrame(*f.system, *f.platform);
-    EXPECT_DOUBLE_EQ(f.system->fps, 1000.0 / (960 / 60.0));
-    EXPECT_EQ(f.system->fpsPhase, 0);
     EXPECT_EQ(f.system->totalFrames, 61);
 
     // The default Update quits once ESCAPE has been held for 60 frames; the frame still draws.
     f.platform->input.SetKey(1, true);
     RunFrameLoop(*f.system, *f.platform);
-    EXPECT_EQ(f.system->quit, 1);
+    EXPECT_TRUE(f.system->quit);
     EXPECT_EQ(f.system->totalFrames, 61 + 60);
 
     SystemFixture closed;
