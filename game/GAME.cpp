@@ -205,11 +205,11 @@ void GAME::UpdateOverlay() {
     if (skillAnimStep == 0) {
         const int wheel = input->wheel;
         if (wheel < 0 && currentSkill > 0) {
-            skillFalling = 1;
+            skillFalling = true;
             skillAnimStep = 1;
             PlaySound("tyumm", PlayType::Once, PlayStart::FromTop);
         } else if (wheel > 0 && currentSkill < skillCount - 1) {
-            skillRising = 1;
+            skillRising = true;
             PlaySound("tyumm", PlayType::Once, PlayStart::FromTop);
             skillAnimStep = 1;
         }
@@ -219,7 +219,8 @@ void GAME::UpdateOverlay() {
         } else if (skillFalling) {
             currentSkill -= 1;
         }
-        skillRising = skillFalling = skillAnimStep = 0;
+        skillRising = skillFalling = false;
+        skillAnimStep = 0;
     } else {
         skillAnimStep += 1;
     }

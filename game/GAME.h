@@ -111,8 +111,8 @@ public:
     std::unique_ptr<BgmController> bgm;
     std::unique_ptr<Sprite> memoIcons[5];
     std::unique_ptr<Sprite> skillIcon;
-    int skillFalling = 0;
-    int skillRising = 0;
+    bool skillFalling = false; // the wheel icon turning to the skill before
+    bool skillRising = false;  // the wheel icon turning to the skill after
     int skillAnimStep = 0;
     int currentSkill = 0;
     int skillCount = 2;

@@ -6,22 +6,22 @@
 namespace mirelock {
 
 const TankCapsule::Tank TankCapsule::kWaterTiger = {
-    kFloor2Room,
-    "capsule2.glass",
-    "水虎が仲間になった。",
-    "この虎は液体を操ることができる。",
-    0,
-    LabLoop::Floor2,
-    false,
+    .room = kFloor2Room,
+    .glassName = "capsule2.glass",
+    .joins = "水虎が仲間になった。",
+    .power = "この虎は液体を操ることができる。",
+    .floorFrame = 0,
+    .loop = LabLoop::Floor2,
+    .replays = false,
 };
 const TankCapsule::Tank TankCapsule::kFireTiger = {
-    kFloor4Room,
-    "capsule4.glass",
-    "火虎が仲間になった。",
-    "この虎は炎を操ることができる。",
-    1,
-    LabLoop::Usual,
-    true,
+    .room = kFloor4Room,
+    .glassName = "capsule4.glass",
+    .joins = "火虎が仲間になった。",
+    .power = "この虎は炎を操ることができる。",
+    .floorFrame = 1, // floor 4 has its own wall and floor
+    .loop = LabLoop::Usual,
+    .replays = true,
 };
 
 TankCapsule::TankCapsule(GAME *game, const Tank &tank)

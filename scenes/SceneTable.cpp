@@ -21,8 +21,8 @@
 namespace mirelock {
 
 void BuildScenes(GAME &game) {
-    // Built in this order, which is the order their fonts are registered and their sprites
-    // named in.
+    // Any order will do: each font is registered by one scene alone, and only the floor 1 room
+    // throws the dice as it is built.
     game.AddScene(kTitleScene, std::make_unique<TitleScene>(&game), Overlay::Hidden);
     game.AddScene(kThanksScene, std::make_unique<ThanksScene>(&game), Overlay::Hidden);
     game.AddScene(kLogoScene, std::make_unique<LogoScene>(&game), Overlay::Hidden);

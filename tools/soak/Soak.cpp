@@ -111,7 +111,8 @@ void Soak::MaybeJump() {
             // As if some tigers had been freed; the wheel starts over at examine.
             game.skillCount = 2 + static_cast<int>(dice() % 5);
             game.currentSkill = 0;
-            game.skillRising = game.skillFalling = game.skillAnimStep = 0;
+            game.skillRising = game.skillFalling = false;
+            game.skillAnimStep = 0;
         }
     }
 }

@@ -95,8 +95,10 @@ window.mirelockScreen = function (stage, canvas, state) {
             const prefix = field(header, 345, 155);
             const name = (prefix ? prefix + '/' : '') + field(header, 0, 100);
             const data = at + BLOCK;
+            // A picture of a scale, or of a language's folder (en/, zh_CN/) at a scale.
+            const picture = /^([a-z]+(_[A-Z]+)?\/)?[0-9]+x\/\w[\w.-]*$/;
             if (sum !== parseInt(field(header, 148, 8), 8) || !(size >= 0) ||
-                data + size > bytes.length || !/^([a-z]+\/)?[0-9]+x\/\w[\w.-]*$/.test(name)) {
+                data + size > bytes.length || !picture.test(name)) {
                 throw new Error('not a package of pictures at byte ' + at);
             }
             if (header[156] === 0x30 || header[156] === 0) {
