@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 #include "app/Settings.h"
 #include "game/GAME.h"
+#include "scenes/SceneTable.h"
 
 #include <iostream>
 
@@ -31,6 +32,7 @@ int PlayOnDesktop(const CommandLine &command, const Desktop &desktop) {
     const Language language = run.language.value_or(desktop.systemLanguage);
     theGame =
         new GAME(desktop.platform, "resource/image", "resource/music", "resource/config", language);
+    BuildScenes(*theGame);
     theGame->languageChosen = [&settings](Language chosen) { settings.RememberLanguage(chosen); };
     theGame->SetMessagePace(run.messagePace);
     if (!desktop.screenshotFolder.empty()) {

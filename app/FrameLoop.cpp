@@ -5,17 +5,8 @@
 
 namespace mirelock {
 
-void RunOneFrame(SYSTEM &system, Platform &platform) {
+void RunOneFrame(SYSTEM &system) {
     system.input->Refresh();
-    // The frame rate is measured over the 60 intervals from phase 0 to phase 60.
-    if (system.fpsPhase == 0) {
-        system.fpsStartMs = platform.Milliseconds();
-    }
-    if (system.fpsPhase == 60) {
-        system.fpsEndMs = platform.Milliseconds();
-        system.fps = 1000.0 / ((system.fpsEndMs - system.fpsStartMs) / 60.0);
-    }
-    system.fpsPhase = (system.fpsPhase + 1) % 61;
     system.totalFrames += 1;
     system.Update();
     system.Draw();
@@ -26,7 +17,7 @@ void RunFrameLoop(SYSTEM &system, Platform &platform) {
         return;
     }
     while (!system.quit) {
-        RunOneFrame(system, platform);
+        RunOneFrame(system);
         if (platform.PumpMessages()) {
             return;
         }

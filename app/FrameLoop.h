@@ -5,8 +5,8 @@ namespace mirelock {
 class Platform;
 class SYSTEM;
 
-// One pass of the loop: refresh input, measure the frame rate every 61 frames, Update, Draw.
-void RunOneFrame(SYSTEM &system, Platform &platform);
+// One pass of the loop: refresh input, count the frame, Update, Draw.
+void RunOneFrame(SYSTEM &system);
 
 // Runs frames on the one game object until the window is closed or the game raises quit.
 void RunFrameLoop(SYSTEM &system, Platform &platform);

@@ -24,6 +24,7 @@
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/ScriptedInput.h"
 #include "platform/web/WebPlatform.h"
+#include "scenes/SceneTable.h"
 #include "system/Language.h"
 #include "tools/replay/Replay.h"
 #include "tools/replay/ReplayScript.h"
@@ -146,7 +147,7 @@ void Tick() {
         if (i + 1 < due) {
             session.platform.DropNextFrame(); // only the last is seen
         }
-        mirelock::RunOneFrame(*session.game, session.platform);
+        mirelock::RunOneFrame(*session.game);
         ++session.framesRun;
         if (session.game->CurrentScene() != session.scene ||
             session.game->currentSkill != session.skill) {
@@ -169,6 +170,7 @@ int Play(mirelock::Language language, mirelock::Look look) {
     }
     session.game = new mirelock::GAME(session.platform, "resource/image", "resource/music",
                                       "resource/config", language);
+    mirelock::BuildScenes(*session.game);
     // The title's switch: the page keeps the choice in the browser's storage.
     session.game->languageChosen = [](mirelock::Language chosen) {
         TellLanguageChosen(std::string(mirelock::LanguageCode(chosen)).c_str());
@@ -202,6 +204,7 @@ int RunReplay(const std::string &name, mirelock::Language language, mirelock::Lo
         mirelock::RewiredPlatform rewired(platform, {.input = &input});
         mirelock::GAME game(rewired, "resource/image", "resource/music", "resource/config",
                             language);
+        mirelock::BuildScenes(game);
         mirelock::Replay replay(game, input, rewired);
         ok = replay.Run(commands, error);
         for (const std::string &line : replay.Log()) {

@@ -13,6 +13,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 #include "rooms/Floor3Room.h"
+#include "scenes/SceneTable.h"
 #include "system/ImageRegistry.h"
 #include "system/SoundRegistry.h"
 
@@ -52,7 +53,8 @@ void StartToFirstFrame(benchmark::State &state, Language language, Look look, in
         }
         {
             GAME game(platform, "resource/image", "resource/music", "resource/config", language);
-            RunOneFrame(game, platform);
+            BuildScenes(game);
+            RunOneFrame(game);
         }
         platform.Shutdown();
     }
@@ -125,14 +127,15 @@ BENCHMARK(BM_OpenFontsAndFirstText)->Unit(benchmark::kMillisecond)->UseRealTime(
 // The game brought to a view, then one frame at a time.
 void RoomFrame(benchmark::State &state, SceneId scene, int view) {
     GAME game(Backend(), "resource/image", "resource/music", "resource/config", LanguageOf(state));
+    BuildScenes(game);
     game.RequestScene(scene);
     for (int i = 0; i < 70; ++i) {
-        RunOneFrame(game, Backend());
+        RunOneFrame(game);
     }
-    game.floor3Room->view = view;
+    game.SceneAt<Floor3Room>(kFloor3Room).view = view;
     game.messageWindow->ShowMessage(game.memoTexts[4], Seconds(30)); // the longest text on screen
     for (auto _ : state) {
-        RunOneFrame(game, Backend());
+        RunOneFrame(game);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "game/BgmController.h"
 
-#include "game/GAME.h"
+#include "system/SoundRegistry.h"
 
 namespace mirelock {
 
@@ -8,34 +8,45 @@ namespace {
 constexpr int kFadeFrames = 30;
 }
 
-BgmController::BgmController(GAME *owner) : owner(owner) {}
+BgmController::BgmController(SoundRegistry &sounds) : sounds(sounds) {}
+
+void BgmController::Request(const std::string &track, PlayStart newFromTop, PlayType newLoop,
+                            int newLoopStartMs) {
+    nextTrack = track;
+    fromTop = newFromTop;
+    loop = newLoop;
+    loopStartMs = newLoopStartMs;
+    counter = 0;
+    fadingOut = true;
+    fadingIn = false;
+}
 
 void BgmController::Update() {
     if (fadingOut) {
         counter += 1;
         if (counter <= kFadeFrames) {
-            owner->SetSoundVolume(static_cast<int>((kFadeFrames - counter) * 255.0 / kFadeFrames),
-                                  currentTrack);
+            sounds.SetVolume(static_cast<int>((kFadeFrames - counter) * 255.0 / kFadeFrames),
+                             currentTrack);
             return;
         }
-        fadingOut = 0;
-        fadingIn = 1;
+        fadingOut = false;
+        fadingIn = true;
         counter = 0;
-        owner->StopSound(currentTrack);
+        sounds.Stop(currentTrack);
         if (loop == PlayType::Looped) {
-            owner->SetSoundLoopPosition(loopStartMs, nextTrack);
+            sounds.SetLoopPosition(loopStartMs, nextTrack);
         }
-        owner->PlaySound(nextTrack, loop, fromTop);
-        owner->SetSoundVolume(0, nextTrack);
+        sounds.Play(nextTrack, loop, fromTop);
+        sounds.SetVolume(0, nextTrack);
         currentTrack = nextTrack;
     } else if (fadingIn) {
         counter += 1;
         if (counter <= kFadeFrames) {
-            owner->SetSoundVolume(static_cast<int>(counter * 255.0 / kFadeFrames), currentTrack);
+            sounds.SetVolume(static_cast<int>(counter * 255.0 / kFadeFrames), currentTrack);
             return;
         }
-        fadingOut = 0;
-        fadingIn = 0;
+        fadingOut = false;
+        fadingIn = false;
         counter = 0;
     }
 }

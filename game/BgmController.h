@@ -9,19 +9,22 @@
 
 namespace mirelock {
 
-class GAME;
+class SoundRegistry;
 
 class BgmController {
 public:
-    explicit BgmController(GAME *owner);
+    explicit BgmController(SoundRegistry &sounds);
 
+    // Starts the change to track: fade out, then track from the top or where it was left,
+    // looped back to loopStartMs at its end or played once.
+    void Request(const std::string &track, PlayStart fromTop, PlayType loop, int loopStartMs);
     // One step; GAME runs it every frame, also during scene fades.
     void Update();
 
-    GAME *owner;
+    SoundRegistry &sounds;
     int counter = 0;
-    int fadingOut = 0;
-    int fadingIn = 0;
+    bool fadingOut = false;
+    bool fadingIn = false;
     std::string currentTrack; // "" is silence: every sound call on it does nothing
     std::string nextTrack;
     PlayStart fromTop = PlayStart::FromTop;

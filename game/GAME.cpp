@@ -2,24 +2,6 @@
 
 #include "game/Skill.h"
 #include "platform/Platform.h"
-#include "rooms/Floor1Capsule.h"
-#include "rooms/Floor1Room.h"
-#include "rooms/Floor2Capsule.h"
-#include "rooms/Floor2Room.h"
-#include "rooms/Floor3Capsule.h"
-#include "rooms/Floor3Room.h"
-#include "rooms/Floor4Capsule.h"
-#include "rooms/Floor4Room.h"
-#include "rooms/Floor5Room.h"
-#include "scenes/BossScene.h"
-#include "scenes/ClearScene.h"
-#include "scenes/FloorMapScene.h"
-#include "scenes/GameOverScene.h"
-#include "scenes/LogoScene.h"
-#include "scenes/StaffRollScene.h"
-#include "scenes/ThanksScene.h"
-#include "scenes/TitleScene.h"
-#include "scenes/TrueEndScene.h"
 
 #include <cmath>
 
@@ -57,34 +39,23 @@ GAME::GAME(Platform &platform, std::string imageDirectory, std::string musicDire
            std::string configDirectory, Language language)
     : SYSTEM(platform, std::move(imageDirectory), std::move(musicDirectory),
              std::move(configDirectory), language) {
-    currentScene = 0;
     skillCount = kStartingSkills;
     currentSkill = kExamine;
     playerLife = kStartingLife;
 
-    BuildScenes();
-
-    messageWindow = std::make_unique<MessageWindow>(this);
-    bgm = std::make_unique<BgmController>(this);
+    // Every message window in the game draws with it.
+    CreateFont(MessageWindow::kFont, "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
+    messageWindow = NewMessageWindow();
+    bgm = std::make_unique<BgmController>(*sounds);
 
     for (int i = 0; i < 5; ++i) {
         memoIcons[i] =
-            std::make_unique<Sprite>(this, 550 + 20 * i, 400, "message", Activity::Inactive);
-    }
-    skillIcon = std::make_unique<Sprite>(this, 550, 450, "mouse");
-
-    frameCount = 0;
-    keyCount = 0;
-    fadeCounter = kFadeFrames;
-    fade = Fade::In;
-    skillRising = skillFalling = skillAnimStep = 0;
-
-    CreateFont("fps", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
-    CreateFont("debug", "consolas", 20, 1, 3, -1, -1, FontStyle::Upright, "");
-
-    for (int i = 0; i < 5; ++i) {
+            std::make_unique<Sprite>(*this, 550 + 20 * i, 400, "message", Activity::Inactive);
+        NameSprite("memo" + std::to_string(i), *memoIcons[i]);
         memoTexts[i] = kMemoTexts[i];
     }
+    skillIcon = std::make_unique<Sprite>(*this, 550, 450, "mouse");
+    NameSprite("hint", *skillIcon);
 }
 
 GAME::~GAME() = default;
@@ -103,13 +74,11 @@ void GAME::RequestScene(SceneId id) {
 }
 
 void GAME::RequestBgm(const std::string &track, PlayStart fromTop, PlayType loop, int loopStartMs) {
-    bgm->nextTrack = track;
-    bgm->fromTop = fromTop;
-    bgm->loop = loop;
-    bgm->loopStartMs = loopStartMs;
-    bgm->counter = 0;
-    bgm->fadingOut = 1;
-    bgm->fadingIn = 0;
+    bgm->Request(track, fromTop, loop, loopStartMs);
+}
+
+void GAME::ResumeLabMusic(LabLoop loop) {
+    RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, static_cast<int>(loop));
 }
 
 int GAME::AddKey() {
@@ -125,27 +94,52 @@ void GAME::AddSkill() {
     }
 }
 
-void GAME::TakeMessageLines(MessageWindow *window) {
-    if (messageLines && messageLines != window) {
-        messageLines->YieldLines();
-    }
-    messageLines = window;
+void GAME::RevealMemo(int memo) {
+    memoIcons[memo]->active = true;
 }
 
-void GAME::ReleaseMessageLines(const MessageWindow *window) {
-    if (messageLines == window) {
-        messageLines = nullptr;
+int GAME::MemosFound() const {
+    int found = 0;
+    for (const auto &icon : memoIcons) {
+        found += icon->active ? 1 : 0;
     }
+    return found;
+}
+
+void GAME::LoseLife() {
+    if (playerLife > 0) {
+        playerLife -= 1;
+    }
+}
+
+std::unique_ptr<MessageWindow> GAME::NewMessageWindow() {
+    return std::make_unique<MessageWindow>(*this, messageLines);
 }
 
 void GAME::DismissMessageOnIdleClick() {
-    if (input->mouseLeft == 1 && !clickAnswered && messageLines) {
-        messageLines->Hide();
+    if (input->mouseLeft == 1 && !input->ClickAnswered()) {
+        messageLines.Hide();
     }
 }
 
+void GAME::AddScene(SceneId id, std::unique_ptr<Scene> scene, Overlay overlay) {
+    scenes[id] = SceneEntry{std::move(scene), overlay};
+}
+
+std::vector<SceneId> GAME::SceneIds() const {
+    std::vector<SceneId> ids;
+    for (const auto &[id, entry] : scenes) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+Scene *GAME::Find(SceneId id) const {
+    const auto it = scenes.find(id);
+    return it == scenes.end() ? nullptr : it->second.scene.get();
+}
+
 void GAME::Update() {
-    clickAnswered = false;
     if (GetKey("P") == 1) {
         SaveScreenshot("SS");
     }
@@ -155,8 +149,8 @@ void GAME::Update() {
         if (fadeCounter > kFadeFrames) {
             fade = Fade::In;
             currentScene = nextScene;
-            if (currentScene >= 0 && currentScene < kSceneCount) {
-                scenes[currentScene].enter();
+            if (Scene *scene = Find(currentScene)) {
+                scene->Enter();
             }
         }
         break;
@@ -167,8 +161,8 @@ void GAME::Update() {
         }
         break;
     case Fade::None:
-        if (currentScene >= 0 && currentScene < kSceneCount) {
-            scenes[currentScene].update();
+        if (Scene *scene = Find(currentScene)) {
+            scene->Update();
         }
         if (IsExplorationScene(currentScene)) {
             UpdateOverlay();
@@ -180,52 +174,15 @@ void GAME::Update() {
     frameCount += 1;
 }
 
-template <typename Scene>
-void GAME::Add(SceneId id, std::unique_ptr<Scene> &scene, Overlay overlay) {
-    scene = std::make_unique<Scene>(this);
-    Scene *s = scene.get();
-    SceneEntry &entry = scenes[id];
-    // A scene without an Enter of its own goes on as it was left.
-    if constexpr (requires { s->Enter(); }) {
-        entry.enter = [s] { s->Enter(); };
-    } else {
-        entry.enter = [] {};
-    }
-    entry.update = [s] { s->Update(); };
-    entry.draw = [s] { s->Draw(); };
-    entry.overlay = overlay;
-}
-
-void GAME::BuildScenes() {
-    // Built in this order, which decides which registration of a shared font name wins.
-    Add(kTitleScene, titleScene, Overlay::Hidden);
-    Add(kThanksScene, thanksScene, Overlay::Hidden);
-    Add(kLogoScene, logoScene, Overlay::Hidden);
-    Add(kFloor1Room, floor1Room, Overlay::Shown);
-    Add(kFloor2Room, floor2Room, Overlay::Shown);
-    Add(kFloor3Room, floor3Room, Overlay::Shown);
-    Add(kFloor4Room, floor4Room, Overlay::Shown);
-    Add(kFloor5Room, floor5Room, Overlay::Shown);
-    Add(kFloor1Capsule, floor1Capsule, Overlay::Shown);
-    Add(kFloor2Capsule, floor2Capsule, Overlay::Shown);
-    Add(kFloor3Capsule, floor3Capsule, Overlay::Shown);
-    Add(kFloor4Capsule, floor4Capsule, Overlay::Shown);
-    Add(kFloorMapScene, floorMapScene, Overlay::Shown);
-    Add(kBossScene, bossScene, Overlay::Hidden);
-    Add(kGameOverScene, gameOverScene, Overlay::Hidden);
-    Add(kClearScene, clearScene, Overlay::Hidden);
-    Add(kTrueEndScene, trueEndScene, Overlay::Hidden);
-    Add(kStaffRollScene, staffRollScene, Overlay::Hidden);
-}
-
 bool GAME::IsExplorationScene(SceneId id) const {
-    return id >= 0 && id < kSceneCount && scenes[id].overlay == Overlay::Shown;
+    const auto it = scenes.find(id);
+    return it != scenes.end() && it->second.overlay == Overlay::Shown;
 }
 
 void GAME::Draw() {
     platform.DrawBox(0, 0, 640, 480, ColourOf("black"), Fill::Solid);
-    if (currentScene >= 0 && currentScene < kSceneCount) {
-        scenes[currentScene].draw();
+    if (Scene *scene = Find(currentScene)) {
+        scene->Draw();
     }
     if (IsExplorationScene(currentScene)) {
         DrawOverlay();
@@ -248,11 +205,11 @@ void GAME::UpdateOverlay() {
     if (skillAnimStep == 0) {
         const int wheel = input->wheel;
         if (wheel < 0 && currentSkill > 0) {
-            skillFalling = 1;
+            skillFalling = true;
             skillAnimStep = 1;
             PlaySound("tyumm", PlayType::Once, PlayStart::FromTop);
         } else if (wheel > 0 && currentSkill < skillCount - 1) {
-            skillRising = 1;
+            skillRising = true;
             PlaySound("tyumm", PlayType::Once, PlayStart::FromTop);
             skillAnimStep = 1;
         }
@@ -262,7 +219,8 @@ void GAME::UpdateOverlay() {
         } else if (skillFalling) {
             currentSkill -= 1;
         }
-        skillRising = skillFalling = skillAnimStep = 0;
+        skillRising = skillFalling = false;
+        skillAnimStep = 0;
     } else {
         skillAnimStep += 1;
     }

@@ -1,63 +1,25 @@
 #pragma once
 
-// The one game object: it owns every scene, the game-wide state (scene, skills, keys, memos,
-// life), switches scenes behind black fades and lays the exploration overlay over the rooms
-// and the floor map.
+// The one game object: it runs the scenes it is given, holds the game-wide state (scene,
+// skills, keys, memos, life), switches scenes behind black fades and lays the exploration
+// overlay over the rooms and the floor map. Which scenes there are is not its business: the
+// table that builds them gives each to it under its id (AddScene).
 
 #include "game/BgmController.h"
+#include "game/MessageLines.h"
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
+#include "game/SpriteDirectory.h"
 #include "system/SYSTEM.h"
 
-#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mirelock {
-
-class LogoScene;
-class TitleScene;
-class Floor1Room;
-class Floor1Capsule;
-class Floor2Room;
-class Floor2Capsule;
-class Floor3Room;
-class Floor3Capsule;
-class Floor4Room;
-class Floor4Capsule;
-class Floor5Room;
-class FloorMapScene;
-class BossScene;
-class GameOverScene;
-class ClearScene;
-class TrueEndScene;
-class StaffRollScene;
-class ThanksScene;
-
-// Scene ids, as RequestScene takes them.
-using SceneId = int;
-enum : SceneId {
-    kLogoScene = 0,
-    kTitleScene = 1,
-    kFloor1Room = 2,
-    kFloor1Capsule = 3,
-    kFloor2Room = 4,
-    kFloor2Capsule = 5,
-    kFloor3Room = 6,
-    kFloor3Capsule = 7,
-    kFloor4Room = 8,
-    kFloor4Capsule = 9,
-    kFloor5Room = 10,
-    kFloorMapScene = 11,
-    kBossScene = 12,
-    kGameOverScene = 13,
-    kClearScene = 14,
-    kTrueEndScene = 15,
-    kStaffRollScene = 16,
-    kThanksScene = 17,
-};
-constexpr int kSceneCount = kThanksScene + 1;
 
 // Where the black fade between two scenes stands.
 enum class Fade {
@@ -66,18 +28,41 @@ enum class Fade {
     In,   // the new scene shows through; it rests until the fade is done
 };
 
+// Whether the exploration overlay lies over a scene.
+enum class Overlay { Hidden, Shown };
+
+// Where the laboratory's music loops back to at its end (milliseconds into the track): each
+// room asks for the point it has always asked for.
+enum class LabLoop : int {
+    WholeTrack = 0, // the floor 1 capsule, once its tiger has joined
+    Floor2 = 15360, // the floor 2 room and capsule
+    Usual = 25666,  // every other way back
+};
+
 class GAME : public SYSTEM {
-    // The window whose text holds the message lines now; declared before the scenes, whose
-    // windows give it back as they go.
-    MessageWindow *messageLines = nullptr;
+    // The lines every message window shares; declared before the scenes, whose windows give
+    // them back as they go.
+    MessageLines messageLines;
+    SpriteDirectory sprites;
 
 public:
+    // Starts at scene 0 inside its opening fade-in, with no scenes: AddScene gives them.
     GAME(Platform &platform, std::string imageDirectory, std::string musicDirectory,
          std::string configDirectory, Language language = Language::Japanese);
     ~GAME() override;
 
     void Update() override;
     void Draw() override;
+
+    // Runs scene under id, entered each time the machine switches to it, with or without the
+    // exploration overlay.
+    void AddScene(SceneId id, std::unique_ptr<Scene> scene, Overlay overlay);
+    // The scene under id, as the type the table built it with.
+    template <typename T> T &SceneAt(SceneId id) const {
+        return dynamic_cast<T &>(*scenes.at(id).scene);
+    }
+    // Every id a scene was given under, in order.
+    std::vector<SceneId> SceneIds() const;
 
     // Switches the language of the texts and pictures, and tells languageChosen.
     void ChooseLanguage(Language chosen);
@@ -86,28 +71,34 @@ public:
     void RequestScene(SceneId id);
     // Changes the background music with the 30-frame fade out and in.
     void RequestBgm(const std::string &track, PlayStart fromTop, PlayType loop, int loopStartMs);
+    // Back to the laboratory's music, where it was left, looped from where loop says.
+    void ResumeLabMusic(LabLoop loop);
     // One more key (at most 5); returns the key count.
     int AddKey();
     // One more skill (at most 6).
     void AddSkill();
+    // The memo found: its icon shows on the overlay and reads it out when clicked.
+    void RevealMemo(int memo);
+    // How many of the five memos have been found.
+    int MemosFound() const;
+    // One point of life lost, down to none.
+    void LoseLife();
 
     // True in the scenes that show the exploration overlay (the rooms and the floor map).
     bool IsExplorationScene(SceneId id) const;
 
+    // A message window on the game's shared lines, for a scene to show its texts in.
+    std::unique_ptr<MessageWindow> NewMessageWindow();
     // How long messages stay: long enough to read them (the default), or the original times.
-    MessagePace GetMessagePace() const { return messagePace; }
-    void SetMessagePace(MessagePace pace) { messagePace = pace; }
-    // The message lines at the bottom of the screen show one text at a time: a window showing a
-    // text takes them, and the window that held them hides its own.
-    void TakeMessageLines(MessageWindow *window);
+    MessagePace GetMessagePace() const { return messageLines.Pace(); }
+    void SetMessagePace(MessagePace pace) { messageLines.SetPace(pace); }
     // Whether the text on the message lines, whichever window shows it, has been up long
     // enough to read: what the game waits for before it moves on by itself.
-    bool IsMessageRead() const { return !messageLines || messageLines->IsRead(); }
-    // A window going away gives the lines back.
-    void ReleaseMessageLines(const MessageWindow *window);
-    // Told by whatever answers the left click of this frame (a sprite hit, a text shown): a
-    // click nothing answers clicks the message away.
-    void NoteClickAnswered() { clickAnswered = true; }
+    bool IsMessageRead() const { return messageLines.IsRead(); }
+
+    // Gives sprite a name a replay script can point at.
+    void NameSprite(const std::string &name, const Sprite &sprite) { sprites.Name(name, sprite); }
+    const SpriteDirectory &Sprites() const { return sprites; }
 
     // The scene machine, which only GAME moves on.
     SceneId CurrentScene() const { return currentScene; }
@@ -116,32 +107,12 @@ public:
     int FadeCounter() const { return fadeCounter; } // frames into the fade out, 0..31
     int FrameCount() const { return frameCount; }   // frames run since the start
 
-    // The scenes, built once and kept for the whole run.
-    std::unique_ptr<TitleScene> titleScene;
-    std::unique_ptr<ThanksScene> thanksScene;
-    std::unique_ptr<LogoScene> logoScene;
-    std::unique_ptr<Floor1Room> floor1Room;
-    std::unique_ptr<Floor2Room> floor2Room;
-    std::unique_ptr<Floor3Room> floor3Room;
-    std::unique_ptr<Floor4Room> floor4Room;
-    std::unique_ptr<Floor5Room> floor5Room;
-    std::unique_ptr<Floor1Capsule> floor1Capsule;
-    std::unique_ptr<Floor2Capsule> floor2Capsule;
-    std::unique_ptr<Floor3Capsule> floor3Capsule;
-    std::unique_ptr<Floor4Capsule> floor4Capsule;
-    std::unique_ptr<FloorMapScene> floorMapScene;
-    std::unique_ptr<BossScene> bossScene;
-    std::unique_ptr<ClearScene> clearScene;
-    std::unique_ptr<TrueEndScene> trueEndScene;
-    std::unique_ptr<GameOverScene> gameOverScene;
-    std::unique_ptr<StaffRollScene> staffRollScene;
-
     // The game-wide state the scenes share.
     std::unique_ptr<BgmController> bgm;
     std::unique_ptr<Sprite> memoIcons[5];
     std::unique_ptr<Sprite> skillIcon;
-    int skillFalling = 0;
-    int skillRising = 0;
+    bool skillFalling = false; // the wheel icon turning to the skill before
+    bool skillRising = false;  // the wheel icon turning to the skill after
     int skillAnimStep = 0;
     int currentSkill = 0;
     int skillCount = 2;
@@ -153,34 +124,25 @@ public:
     std::unique_ptr<MessageWindow> messageWindow;
 
 private:
-    // Whether the exploration overlay lies over a scene.
-    enum class Overlay { Hidden, Shown };
-    // A scene as the machine runs it: entered on the switch frame behind the black, then
-    // updated and drawn every frame it is current.
+    // A scene as the machine runs it.
     struct SceneEntry {
-        std::function<void()> enter;
-        std::function<void()> update;
-        std::function<void()> draw;
+        std::unique_ptr<Scene> scene;
         Overlay overlay = Overlay::Hidden;
     };
-    // Builds every scene and ties it to its id: the one table a new scene is added to.
-    void BuildScenes();
-    // Builds one scene into `scene` and enters it in the table under `id`.
-    template <typename Scene> void Add(SceneId id, std::unique_ptr<Scene> &scene, Overlay overlay);
+    // The scene under id, or nullptr.
+    Scene *Find(SceneId id) const;
     void UpdateOverlay();
     void DrawOverlay();
 
     // A click in a room or on the map that nothing answered hides the text that is up.
     void DismissMessageOnIdleClick();
 
-    MessagePace messagePace = MessagePace::Reading;
-    bool clickAnswered = false;
     SceneId currentScene = 0;
     SceneId nextScene = 0;
     Fade fade = Fade::In;
     int fadeCounter = 30;
     int frameCount = 0;
-    std::array<SceneEntry, kSceneCount> scenes;
+    std::map<SceneId, SceneEntry> scenes;
 };
 
 } // namespace mirelock

@@ -1,8 +1,9 @@
 #include "game/MessageWindow.h"
 
-#include "game/GAME.h"
+#include "game/MessageLines.h"
 #include "game/TextWrap.h"
 #include "platform/Platform.h"
+#include "system/SYSTEM.h"
 
 #include <numeric>
 
@@ -15,14 +16,15 @@ constexpr int kLineY[MessageWindow::kLines] = {380, 410, 440};
 
 } // namespace
 
-MessageWindow::MessageWindow(GAME *owner) : owner(owner) {}
+MessageWindow::MessageWindow(SYSTEM &system, MessageLines &lines)
+    : system(system), messageLines(lines) {}
 
 MessageWindow::~MessageWindow() {
-    owner->ReleaseMessageLines(this);
+    messageLines.Release(this);
 }
 
 void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
-    owner->NoteClickAnswered();
+    system.input->AnswerClick();
     const bool sameText = newText == original && !pages.empty();
     const bool stillDue = timer - shownAt < seconds * 60;
     shownAt = timer;
@@ -33,14 +35,14 @@ void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
     if (!sameText || !visible) {
         readFrom = timer;
         displaced = false;
-        owner->TakeMessageLines(this);
+        messageLines.Take(this);
     }
-    visible = 1;
+    visible = true;
     // The endings show their text anew every frame: the same text is laid out only once.
     if (!sameText) {
         original = std::move(newText);
-        text = owner->Translate(original);
-        pages = Paginate(owner, text);
+        text = system.Translate(original);
+        pages = Paginate(system, text);
         pageReading.clear();
         for (const std::vector<std::string> &lines : pages) {
             // The page's characters, with the spaces a Latin text lost at its breaks.
@@ -48,25 +50,25 @@ void MessageWindow::ShowMessage(std::string newText, Seconds newSeconds) {
             for (const std::string &line : lines) {
                 words += (words.empty() || !IsLatinText(line) ? "" : " ") + line;
             }
-            pageReading.push_back(ReadingFrames(words, owner->language));
+            pageReading.push_back(ReadingFrames(words, system.language));
         }
     }
     SetLineFlags(PageAt(timer - readFrom));
 }
 
-std::vector<std::string> MessageWindow::LayOut(GAME *owner, const std::string &text) {
-    if (owner->language == Language::Japanese || !IsLatinText(text)) {
+std::vector<std::string> MessageWindow::LayOut(SYSTEM &system, const std::string &text) {
+    if (system.language == Language::Japanese || !IsLatinText(text)) {
         return CutJapaneseLines(text, kCp932LineWidth);
     }
-    const int font = owner->FontOf(kFont);
-    return WrapAtSpaces(text, kLineWidth, [owner, font](const std::string &piece) {
-        return owner->platform.TextWidth(piece, font);
+    const int font = system.FontOf(kFont);
+    return WrapAtSpaces(text, kLineWidth, [&system, font](const std::string &piece) {
+        return system.platform.TextWidth(piece, font);
     });
 }
 
-std::vector<std::vector<std::string>> MessageWindow::Paginate(GAME *owner,
+std::vector<std::vector<std::string>> MessageWindow::Paginate(SYSTEM &system,
                                                               const std::string &text) {
-    std::vector<std::string> lines = LayOut(owner, text);
+    std::vector<std::string> lines = LayOut(system, text);
     if (lines.size() <= kLines) {
         return {lines};
     }
@@ -78,15 +80,15 @@ std::vector<std::vector<std::string>> MessageWindow::Paginate(GAME *owner,
     const std::string gap = IsLatinText(text) ? " " : "";
     for (const std::string &sentence : SplitSentences(text)) {
         const std::string longer = page.empty() ? sentence : page + gap + sentence;
-        if (LayOut(owner, longer).size() <= kLines) {
+        if (LayOut(system, longer).size() <= kLines) {
             page = longer;
             continue;
         }
         if (!page.empty()) {
-            laid.push_back(LayOut(owner, page));
+            laid.push_back(LayOut(system, page));
         }
         page = sentence;
-        lines = LayOut(owner, page);
+        lines = LayOut(system, page);
         if (lines.size() > kLines) {
             while (lines.size() > kLines) {
                 laid.emplace_back(lines.begin(), lines.begin() + kLines);
@@ -97,13 +99,13 @@ std::vector<std::vector<std::string>> MessageWindow::Paginate(GAME *owner,
         }
     }
     if (!page.empty()) {
-        laid.push_back(LayOut(owner, page));
+        laid.push_back(LayOut(system, page));
     }
     return laid;
 }
 
 int MessageWindow::PageSpan(std::size_t page) const {
-    if (owner->GetMessagePace() == MessagePace::Original) {
+    if (messageLines.Pace() == MessagePace::Original) {
         // The seconds asked, shared: the whole text stays exactly as long as it always did.
         return seconds * 60 / static_cast<int>(pages.size());
     }
@@ -122,7 +124,7 @@ std::size_t MessageWindow::PageAt(int sinceRead) const {
 }
 
 int MessageWindow::ReadingFramesNeeded() const {
-    if (owner->GetMessagePace() == MessagePace::Original) {
+    if (messageLines.Pace() == MessagePace::Original) {
         return 0;
     }
     return std::accumulate(pageReading.begin(), pageReading.end(), 0);
@@ -130,8 +132,8 @@ int MessageWindow::ReadingFramesNeeded() const {
 
 void MessageWindow::SetLineFlags(std::size_t page) {
     const std::size_t onPage = pages[page].size();
-    secondLine = onPage > 1 ? 1 : 0;
-    thirdLine = onPage > 2 ? 1 : 0;
+    secondLine = onPage > 1;
+    thirdLine = onPage > 2;
 }
 
 bool MessageWindow::IsRead() const {
@@ -139,18 +141,18 @@ bool MessageWindow::IsRead() const {
 }
 
 void MessageWindow::Hide() {
-    visible = secondLine = thirdLine = 0;
+    visible = secondLine = thirdLine = false;
 }
 
 void MessageWindow::YieldLines() {
-    displaced = visible != 0;
+    displaced = visible;
     Hide();
 }
 
 void MessageWindow::PassTime() {
     timer += 1;
     if (visible && timer - shownAt >= seconds * 60 && timer - readFrom >= ReadingFramesNeeded()) {
-        visible = secondLine = thirdLine = 0;
+        visible = secondLine = thirdLine = false;
         displaced = false;
     }
 }
@@ -162,9 +164,9 @@ void MessageWindow::Draw() {
     }
     const std::size_t page = PageAt(timer - readFrom);
     SetLineFlags(page);
-    const int shown = 1 + secondLine + thirdLine;
+    const int shown = 1 + (secondLine ? 1 : 0) + (thirdLine ? 1 : 0);
     for (int i = 0; i < shown; ++i) {
-        owner->DrawShownText(10, kLineY[i], pages[page][i], "white", kFont, "black");
+        system.DrawShownText(10, kLineY[i], pages[page][i], "white", kFont, "black");
     }
 }
 

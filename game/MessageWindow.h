@@ -20,7 +20,8 @@
 
 namespace mirelock {
 
-class GAME;
+class MessageLines;
+class SYSTEM;
 
 // How long a message stays: whole seconds of 60 drawn frames.
 struct Seconds {
@@ -35,7 +36,8 @@ public:
     static constexpr int kLineWidth = 500;
     static constexpr const char *kFont = "text";
 
-    explicit MessageWindow(GAME *owner);
+    // Draws with system's fonts and texts, on lines it shares with every other window.
+    MessageWindow(SYSTEM &system, MessageLines &lines);
     ~MessageWindow();
     MessageWindow(const MessageWindow &) = delete;
     MessageWindow &operator=(const MessageWindow &) = delete;
@@ -61,17 +63,18 @@ public:
 
     // The lines a text (already in the player's language) takes in the window; more than
     // kLines when it does not fit, shown a page at a time.
-    static std::vector<std::string> LayOut(GAME *owner, const std::string &text);
+    static std::vector<std::string> LayOut(SYSTEM &system, const std::string &text);
     // The same lines as pages of at most kLines, broken between sentences where they can be.
-    static std::vector<std::vector<std::string>> Paginate(GAME *owner, const std::string &text);
+    static std::vector<std::vector<std::string>> Paginate(SYSTEM &system, const std::string &text);
 
-    GAME *owner;
+    SYSTEM &system;
+    MessageLines &messageLines;
     int timer = 0;
     int shownAt = 0;
     int seconds = 0;
-    int visible = 0;
-    int secondLine = 0;
-    int thirdLine = 0;
+    bool visible = false;
+    bool secondLine = false;
+    bool thirdLine = false;
     std::string text; // as shown, in the player's language
 
 private:

@@ -1,35 +1,35 @@
 #include "game/Sprite.h"
 
-#include "game/GAME.h"
+#include "system/SYSTEM.h"
 
 namespace mirelock {
 
-Sprite::Sprite(GAME *owner, int x, int y, std::string imageName, Activity activity)
-    : owner(owner), active(activity == Activity::Active ? 1 : 0), x(x), y(y),
-      width(owner->GetImageWidth(imageName)), height(owner->GetImageHeight(imageName)), state(0),
+Sprite::Sprite(SYSTEM &system, int x, int y, std::string imageName, Activity activity)
+    : system(system), active(activity == Activity::Active), x(x), y(y),
+      width(system.GetImageWidth(imageName)), height(system.GetImageHeight(imageName)), state(0),
       frame(0), imageName(std::move(imageName)) {}
 
-int Sprite::IsHovered() const {
+bool Sprite::IsHovered() const {
     if (!active) {
-        return 0;
+        return false;
     }
-    const Input &input = *owner->input;
+    const Input &input = *system.input;
     if (x - width / 2 > input.mouseX || input.mouseX > x + width / 2) {
-        return 0;
+        return false;
     }
-    return (y - height / 2 <= input.mouseY && input.mouseY <= y + height / 2) ? 1 : 0;
+    return y - height / 2 <= input.mouseY && input.mouseY <= y + height / 2;
 }
 
-int Sprite::IsClicked() const {
-    if (owner->input->mouseLeft != 1 || !IsHovered()) {
-        return 0;
+bool Sprite::IsClicked() const {
+    if (system.input->mouseLeft != 1 || !IsHovered()) {
+        return false;
     }
-    owner->NoteClickAnswered();
-    return 1;
+    system.input->AnswerClick();
+    return true;
 }
 
 void Sprite::Draw() const {
-    owner->DrawImage(x - width / 2, y - height / 2, imageName, frame, Transparency::Transparent,
+    system.DrawImage(x - width / 2, y - height / 2, imageName, frame, Transparency::Transparent,
                      DebugFrame::Off);
 }
 

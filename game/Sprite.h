@@ -8,25 +8,27 @@
 
 namespace mirelock {
 
-class GAME;
+class SYSTEM;
 
 // Whether a sprite answers the pointer when it is built; scenes switch `active` later.
 enum class Activity { Inactive, Active };
 
 class Sprite {
 public:
-    // Centred on (x, y), with state 0 and frame 0.
-    Sprite(GAME *owner, int x, int y, std::string imageName, Activity activity = Activity::Active);
+    // Centred on (x, y), with state 0 and frame 0; drawn with and tested against system's
+    // pictures and input.
+    Sprite(SYSTEM &system, int x, int y, std::string imageName,
+           Activity activity = Activity::Active);
 
-    // 1 while the pointer is inside the hot spot (never for an inactive sprite).
-    int IsHovered() const;
-    // 1 when the left button went down this frame over the hot spot.
-    int IsClicked() const;
+    // Whether the pointer is inside the hot spot (never for an inactive sprite).
+    bool IsHovered() const;
+    // Whether the left button went down this frame over the hot spot; a hit answers the click.
+    bool IsClicked() const;
     // The current frame, centred on (x, y), transparent, no outline.
     void Draw() const;
 
-    GAME *owner;
-    int active;
+    SYSTEM &system;
+    bool active;
     int x;
     int y;
     int width; // one frame's size, read from the image registry once when built

@@ -3,6 +3,7 @@
 #include "game/GAME.h"
 #include "game/Skill.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -16,9 +17,12 @@ constexpr int kStepLongest = 120;
 } // namespace
 
 Floor1Capsule::Floor1Capsule(GAME *game)
-    : game(game), memo(std::make_unique<Sprite>(game, 320, 300, "message")),
-      glass(std::make_unique<Sprite>(game, 320, 150, "glass")),
-      messageWindow(std::make_unique<MessageWindow>(game)) {}
+    : game(game), memo(std::make_unique<Sprite>(*game, 320, 300, "message")),
+      glass(std::make_unique<Sprite>(*game, 320, 150, "glass")),
+      messageWindow(game->NewMessageWindow()) {
+    game->NameSprite("capsule1.memo", *memo);
+    game->NameSprite("capsule1.glass", *glass);
+}
 
 void Floor1Capsule::Enter() {
     if (glass->state == 0) {
@@ -32,7 +36,7 @@ void Floor1Capsule::Update() {
     if (game->input->mouseRight == 1) {
         game->RequestScene(kFloor1Room);
         game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
-        game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
+        game->ResumeLabMusic(LabLoop::Usual);
     }
     UpdateGlass();
     UpdateRescue();
@@ -41,7 +45,7 @@ void Floor1Capsule::Update() {
         messageWindow->ShowMessage(
             "メモを入手した。メッセージウィンドウの右側の手紙アイコンをクリックしてみよう。",
             Seconds(2));
-        game->memoIcons[0]->active = 1;
+        game->RevealMemo(0);
         memo->state = 3;
     }
     frameCount += 1;
@@ -91,7 +95,7 @@ void Floor1Capsule::UpdateRescue() {
             game->AddSkill();
             game->RequestScene(kFloorMapScene);
             // Looped from the very start of the track, unlike the back door's request.
-            game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 0);
+            game->ResumeLabMusic(LabLoop::WholeTrack);
             messageWindow->ShowMessage(" ", Seconds(5));
             memo->state = 1; // the note falls out as the tiger leaves; found on a later visit
         }

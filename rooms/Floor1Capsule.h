@@ -5,6 +5,7 @@
 // note it leaves behind can be picked up on a later visit.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -13,14 +14,14 @@ namespace mirelock {
 
 class GAME;
 
-class Floor1Capsule {
+class Floor1Capsule : public Scene {
 public:
     explicit Floor1Capsule(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
     // Run by the scene machine each time this scene is entered.
-    void Enter();
+    void Enter() override;
 
     GAME *game;
     int frameCount = 0; // updates run in this scene; never reset

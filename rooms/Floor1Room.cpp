@@ -3,6 +3,7 @@
 #include "game/GAME.h"
 #include "game/Skill.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -17,20 +18,22 @@ constexpr int kBubbleTop = -60;
 
 Floor1Room::Floor1Room(GAME *game) : game(game) {
     frameCount = 0;
-    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
-    glass = std::make_unique<Sprite>(game, 320, 180, "glass0");
-    door = std::make_unique<Sprite>(game, 300, 130, "door");
-    desk = std::make_unique<Sprite>(game, 100, 200, "desk");
-    key = std::make_unique<Sprite>(game, 100, 150, "key");
+    glass = std::make_unique<Sprite>(*game, 320, 180, "glass0");
+    door = std::make_unique<Sprite>(*game, 300, 130, "door");
+    desk = std::make_unique<Sprite>(*game, 100, 200, "desk");
+    key = std::make_unique<Sprite>(*game, 100, 150, "key");
+    game->NameSprite("floor1.glass", *glass);
+    game->NameSprite("floor1.door", *door);
+    game->NameSprite("floor1.key", *key);
     for (auto &bubble : bubbles) {
         bubble = std::make_unique<Bubble>();
         bubble->x = game->platform.Random(640);
         bubble->y = game->platform.Random(360);
-        bubble->alive = 1;
+        bubble->alive = true;
         bubble->speed = 1.0f;
         bubble->scale = static_cast<float>(game->platform.Random(10) * 0.1 + 0.5); // 0.5 .. 1.5
     }
-    messageWindow = std::make_unique<MessageWindow>(game);
+    messageWindow = game->NewMessageWindow();
 }
 
 void Floor1Room::Enter() {
@@ -66,7 +69,7 @@ void Floor1Room::UpdateGlass() {
     }
     // The third blow: the last crack frame stays, but the pane is no longer drawn or hit.
     glass->state = kGlassBroken;
-    game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
+    game->ResumeLabMusic(LabLoop::Usual);
 }
 
 void Floor1Room::UpdateBrokenOut() {
@@ -99,13 +102,13 @@ void Floor1Room::UpdateBubbles() {
         if (bubble->alive) {
             bubble->speed += 0.1f;
             if (bubble->y < kBubbleTop) {
-                bubble->alive = 0;
+                bubble->alive = false;
             }
         } else {
             bubble->x = game->platform.Random(640);
             bubble->y = game->platform.Random(300);
             bubble->speed = 1.0f;
-            bubble->alive = 1;
+            bubble->alive = true;
         }
         bubble->y = static_cast<int>(bubble->y - bubble->speed);
     }

@@ -5,6 +5,7 @@
 // the desk and the way back to the floor map respond. The key opens the door to the capsule room.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 #include "rooms/Bubble.h"
 
@@ -14,14 +15,14 @@ namespace mirelock {
 
 class GAME;
 
-class Floor1Room {
+class Floor1Room : public Scene {
 public:
     explicit Floor1Room(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
     // Run by the scene machine each time this scene is entered.
-    void Enter();
+    void Enter() override;
 
     static constexpr int kBubbleCount = 10;
 

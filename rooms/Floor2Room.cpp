@@ -3,6 +3,7 @@
 #include "game/GAME.h"
 #include "game/Skill.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -15,19 +16,25 @@ constexpr int kRoomBottom = 360;
 
 Floor2Room::Floor2Room(GAME *game) : game(game) {
     frameCount = 0;
-    breaker = std::make_unique<Sprite>(game, 50, 50, "breaker");
-    door = std::make_unique<Sprite>(game, 320, 130, "door");
-    shelf = std::make_unique<Sprite>(game, 540, 150, "chest");
-    planterLeft = std::make_unique<Sprite>(game, 250, 200, "planter");
-    planterRight = std::make_unique<Sprite>(game, 440, 200, "planter");
-    rack = std::make_unique<Sprite>(game, 100, 150, "chest");
-    looseFloor = std::make_unique<Sprite>(game, 50, 200, "yuka", Activity::Inactive);
-    key = std::make_unique<Sprite>(game, 50, 200, "key", Activity::Inactive);
-    gasCylinder = std::make_unique<Sprite>(game, 450, 170, "gas");
-    memo = std::make_unique<Sprite>(game, 450, 170, "message", Activity::Inactive);
-    lamp = std::make_unique<Sprite>(game, 320, 10, "lamp");
-    game->CreateFont("F2", "メイリオ", 40, 10, 3, -1, -1, FontStyle::Upright, "");
-    messageWindow = std::make_unique<MessageWindow>(game);
+    breaker = std::make_unique<Sprite>(*game, 50, 50, "breaker");
+    door = std::make_unique<Sprite>(*game, 320, 130, "door");
+    shelf = std::make_unique<Sprite>(*game, 540, 150, "chest");
+    planterLeft = std::make_unique<Sprite>(*game, 250, 200, "planter");
+    planterRight = std::make_unique<Sprite>(*game, 440, 200, "planter");
+    rack = std::make_unique<Sprite>(*game, 100, 150, "chest");
+    looseFloor = std::make_unique<Sprite>(*game, 50, 200, "yuka", Activity::Inactive);
+    key = std::make_unique<Sprite>(*game, 50, 200, "key", Activity::Inactive);
+    gasCylinder = std::make_unique<Sprite>(*game, 450, 170, "gas");
+    memo = std::make_unique<Sprite>(*game, 450, 170, "message", Activity::Inactive);
+    lamp = std::make_unique<Sprite>(*game, 320, 10, "lamp");
+    game->NameSprite("floor2.breaker", *breaker);
+    game->NameSprite("floor2.door", *door);
+    game->NameSprite("floor2.rack", *rack);
+    game->NameSprite("floor2.floorboard", *looseFloor);
+    game->NameSprite("floor2.key", *key);
+    game->NameSprite("floor2.gas", *gasCylinder);
+    game->NameSprite("floor2.memo", *memo);
+    messageWindow = game->NewMessageWindow();
 }
 
 void Floor2Room::Enter() {
@@ -43,7 +50,7 @@ void Floor2Room::Update() {
         game->RequestScene(kFloorMapScene);
         // The room silenced the music on entry; bring it back on the way out.
         if (breaker->state == 0) {
-            game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360);
+            game->ResumeLabMusic(LabLoop::Floor2);
         }
     }
     if (!UpdateDark()) {
@@ -71,7 +78,7 @@ bool Floor2Room::UpdateDark() {
             breaker->state = 1;
             messageWindow->ShowMessage("電気がついた。", Seconds(2));
             game->PlaySound("spark", PlayType::Once, PlayStart::FromTop);
-            game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 15360);
+            game->ResumeLabMusic(LabLoop::Floor2);
         } else if (game->currentSkill == kExamine) {
             messageWindow->ShowMessage("？？？？？？？？？？？？？？？？？？？？", Seconds(1));
         }
@@ -102,7 +109,7 @@ void Floor2Room::UpdateRackAndKey() {
     if (rack->state == 0 && rack->IsClicked() && game->currentSkill == kStrength) {
         rack->state = 1;
         rack->x += 50;
-        looseFloor->active = 1;
+        looseFloor->active = true;
         messageWindow->ShowMessage("棚を動かした。", Seconds(2));
         game->PlaySound("move_rack", PlayType::Once, PlayStart::FromTop);
     }
@@ -110,8 +117,8 @@ void Floor2Room::UpdateRackAndKey() {
         if (looseFloor->IsClicked()) {
             if (game->currentSkill == kStrength) {
                 looseFloor->state = 1;
-                looseFloor->active = 0;
-                key->active = 1;
+                looseFloor->active = false;
+                key->active = true;
                 messageWindow->ShowMessage("はがれた床から鍵が出てきた。", Seconds(2));
             } else if (game->currentSkill == kExamine) {
                 messageWindow->ShowMessage("この辺が怪しい・・・？", Seconds(1));
@@ -119,7 +126,7 @@ void Floor2Room::UpdateRackAndKey() {
         }
     } else if (key->IsClicked() && game->currentSkill == kExamine) {
         key->state = 1;
-        key->active = 0;
+        key->active = false;
         messageWindow->ShowMessage("鍵を手に入れた。", Seconds(2));
         game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
         game->AddKey();
@@ -145,16 +152,16 @@ void Floor2Room::UpdateGasCylinder() {
         if (gasCylinder->IsClicked() && game->currentSkill == kFire) {
             messageWindow->ShowMessage("ガスボンベが爆発し、後ろの壁が崩れた。", Seconds(2));
             game->PlaySound("explosion", PlayType::Once, PlayStart::FromTop);
-            gasCylinder->active = 0;
+            gasCylinder->active = false;
             gasCylinder->state = 1;
-            memo->active = 1;
+            memo->active = true;
         }
     } else if (memo->IsClicked() && game->currentSkill == kExamine) {
         messageWindow->ShowMessage("何かのメモをみつけた。", Seconds(2));
         game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
-        memo->active = 0;
+        memo->active = false;
         memo->state = 1;
-        game->memoIcons[1]->active = 1; // the second memo can now be read from the overlay
+        game->RevealMemo(1); // the second memo can now be read from the overlay
     }
 }
 

@@ -6,6 +6,7 @@
 // the wall behind it, where the second memo lies.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -14,14 +15,14 @@ namespace mirelock {
 
 class GAME;
 
-class Floor2Room {
+class Floor2Room : public Scene {
 public:
     explicit Floor2Room(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
     // Run by the scene machine each time this scene is entered.
-    void Enter();
+    void Enter() override;
 
     GAME *game;
     int frameCount = 0;              // restarts at 0 on every entry

@@ -147,7 +147,7 @@ void Floor3Room::DrawDeskView() {
     case kLevel:
         balanceArm->Draw();
         if (pan != -1) {
-            weightKnown[pan] = 1;
+            weightKnown[pan] = true;
             weightShown = true;
             game->DrawFormatStringWithFont(10, 380, "white", "text",
                                            "この蝋燭の重さは%dgのようだ。", candleWeight);

@@ -3,6 +3,7 @@
 #include "game/GAME.h"
 #include "game/Skill.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 #include <string>
 
@@ -25,43 +26,41 @@ constexpr int kCandleHomeY = 300;
 } // namespace
 
 Floor3Room::Floor3Room(GAME *game) : game(game) {
-    // "text" is registered only here, and every message window in the game draws with it.
-    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
-    game->CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
     game->CreateFont("min", "メイリオ", 20, 2, 3, -1, -1, FontStyle::Upright, "");
     game->CreateFont("min2", "メイリオ", 16, 2, 3, -1, -1, FontStyle::Upright, "");
 
-    door = std::make_unique<Sprite>(game, 320, 130, "door");
-    chandelierUnlit = std::make_unique<Sprite>(game, 183, 30, "Chandelier");
-    chandelierRight = std::make_unique<Sprite>(game, 466, 30, "chandelier2_000");
-    chandelierLeft = std::make_unique<Sprite>(game, 183, 30, "chandelier2_000");
-    chandelierRightSpot = std::make_unique<Sprite>(game, 466, 30, "chandelier2_000");
-    shelf = std::make_unique<Sprite>(game, 60, 150, "chest");
-    balance = std::make_unique<Sprite>(game, 440, 140, "balance");
-    desk = std::make_unique<Sprite>(game, 440, 180, "desk");
-    beaker500 = std::make_unique<Sprite>(game, 500, 151, "bika_500ml");
-    beaker800 = std::make_unique<Sprite>(game, 430, 140, "bika_800ml");
-    balanceBase = std::make_unique<Sprite>(game, 320, 240, "dai");
-    balanceArm = std::make_unique<Sprite>(game, 320, 240, "ude");
-    beakerPan = std::make_unique<Sprite>(game, 465, 185, "sara");
-    candlePan = std::make_unique<Sprite>(game, 165, 155, "sara2");
-    messageWindow = std::make_unique<MessageWindow>(game);
-    pourButton = std::make_unique<Sprite>(game, 580, 20, "pour_but");
-    drainButton = std::make_unique<Sprite>(game, 580, 55, "drain_but");
-    moveButton = std::make_unique<Sprite>(game, 580, 90, "move_but");
+    door = std::make_unique<Sprite>(*game, 320, 130, "door");
+    chandelierUnlit = std::make_unique<Sprite>(*game, 183, 30, "Chandelier");
+    chandelierRight = std::make_unique<Sprite>(*game, 466, 30, "chandelier2_000");
+    chandelierLeft = std::make_unique<Sprite>(*game, 183, 30, "chandelier2_000");
+    chandelierRightSpot = std::make_unique<Sprite>(*game, 466, 30, "chandelier2_000");
+    shelf = std::make_unique<Sprite>(*game, 60, 150, "chest");
+    balance = std::make_unique<Sprite>(*game, 440, 140, "balance");
+    desk = std::make_unique<Sprite>(*game, 440, 180, "desk");
+    beaker500 = std::make_unique<Sprite>(*game, 500, 151, "bika_500ml");
+    beaker800 = std::make_unique<Sprite>(*game, 430, 140, "bika_800ml");
+    balanceBase = std::make_unique<Sprite>(*game, 320, 240, "dai");
+    balanceArm = std::make_unique<Sprite>(*game, 320, 240, "ude");
+    beakerPan = std::make_unique<Sprite>(*game, 465, 185, "sara");
+    candlePan = std::make_unique<Sprite>(*game, 165, 155, "sara2");
+    messageWindow = game->NewMessageWindow();
+    pourButton = std::make_unique<Sprite>(*game, 580, 20, "pour_but");
+    drainButton = std::make_unique<Sprite>(*game, 580, 55, "drain_but");
+    moveButton = std::make_unique<Sprite>(*game, 580, 90, "move_but");
     for (int i = 0; i < 8; ++i) {
-        candles[i] =
-            std::make_unique<Sprite>(game, CandleHomeX(i), kCandleHomeY, "can" + std::to_string(i));
+        candles[i] = std::make_unique<Sprite>(*game, CandleHomeX(i), kCandleHomeY,
+                                              "can" + std::to_string(i));
     }
-    key = std::make_unique<Sprite>(game, 160, 205, "key");
-    candles[8] = std::make_unique<Sprite>(game, CandleHomeX(8), kCandleHomeY, "can8");
-    doneButton = std::make_unique<Sprite>(game, 60, 40, "kanryo_but");
-    backButton = std::make_unique<Sprite>(game, 60, 40, "back_but");
+    key = std::make_unique<Sprite>(*game, 160, 205, "key");
+    candles[8] = std::make_unique<Sprite>(*game, CandleHomeX(8), kCandleHomeY, "can8");
+    doneButton = std::make_unique<Sprite>(*game, 60, 40, "kanryo_but");
+    backButton = std::make_unique<Sprite>(*game, 60, 40, "back_but");
     for (int p = 0; p < 5; ++p) {
-        plateSpots[p] = std::make_unique<Sprite>(game, kPlateSpotX[p], kPlateSpotY[p],
+        plateSpots[p] = std::make_unique<Sprite>(*game, kPlateSpotX[p], kPlateSpotY[p],
                                                  "chan_sara" + std::to_string(p));
     }
-    glass = std::make_unique<Sprite>(game, 320, 180, "glass");
+    glass = std::make_unique<Sprite>(*game, 320, 180, "glass");
+    NameSprites();
 
     for (int i = 0; i < 9; ++i) {
         candles[i]->state = kCandleWeights[i];
@@ -71,6 +70,37 @@ Floor3Room::Floor3Room(GAME *game) : game(game) {
     }
     balanceBase->state = -1;
     candlePan->state = -1;
+}
+
+void Floor3Room::NameSprites() {
+    const struct {
+        const char *name;
+        const Sprite &sprite;
+    } named[] = {
+        {"floor3.door", *door},
+        {"floor3.shelf", *shelf},
+        {"floor3.balance", *balance},
+        {"floor3.chandelier", *chandelierLeft},
+        {"floor3.key", *key},
+        {"floor3.glass", *glass},
+        {"floor3.done", *doneButton},
+        {"floor3.back", *backButton},
+        {"floor3.pour", *pourButton},
+        {"floor3.drain", *drainButton},
+        {"floor3.move", *moveButton},
+        {"floor3.beaker500", *beaker500},
+        {"floor3.beaker800", *beaker800},
+        {"floor3.pan", *candlePan},
+    };
+    for (const auto &[name, sprite] : named) {
+        game->NameSprite(name, sprite);
+    }
+    for (int i = 0; i < 9; ++i) {
+        game->NameSprite("floor3.candle" + std::to_string(i), *candles[i]);
+    }
+    for (int p = 0; p < 5; ++p) {
+        game->NameSprite("floor3.plate" + std::to_string(p), *plateSpots[p]);
+    }
 }
 
 void Floor3Room::Update() {
@@ -120,7 +150,7 @@ void Floor3Room::UpdateRoomView() {
         game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
     }
     if (door->IsClicked()) {
-        if (hasKey == 1) {
+        if (hasKey) {
             game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
             view = kCapsuleView;
             game->RequestBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
@@ -134,11 +164,11 @@ void Floor3Room::UpdateRoomView() {
     if (shelf->IsClicked()) {
         if (chandelierState == 0) {
             messageWindow->ShowMessage("棚だ。暗くてよく見えない。", Seconds(1));
-        } else if (memoFound == 0) {
+        } else if (!memoFound) {
             messageWindow->ShowMessage("棚だ。何かのメモをみつけた。", Seconds(2));
-            game->memoIcons[2]->active = 1;
+            game->RevealMemo(2);
             game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
-            memoFound = 1;
+            memoFound = true;
         } else {
             messageWindow->ShowMessage("棚だ。もう特に何もないようだ。", Seconds(2));
         }
@@ -177,7 +207,7 @@ void Floor3Room::UpdateRoomView() {
 // The freed tiger's count runs only in this view and waits while the player is elsewhere.
 void Floor3Room::UpdateCapsuleView() {
     if (game->input->mouseRight == 1) {
-        game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
+        game->ResumeLabMusic(LabLoop::Usual);
         view = kRoomView;
         game->PlaySound("door_moving", PlayType::Once, PlayStart::FromTop);
     }
@@ -185,9 +215,9 @@ void Floor3Room::UpdateCapsuleView() {
         if (game->currentSkill == kStrength) {
             glass->state = 1;
             game->AddSkill();
-            glass->active = 0;
+            glass->active = false;
             glass->frame = 1;
-            tigerFreed = 1;
+            tigerFreed = true;
             rescue.Restart();
             messageWindow->ShowMessage("装置を壊すと中から改造された虎が出てきた。どうやらこの虎は"
                                        "体の大きさを自由に操れるようだ。",
@@ -202,9 +232,8 @@ void Floor3Room::UpdateCapsuleView() {
     // The tiger says nothing more after the blow: only the end of the count matters here, and
     // it waits for the blow's message to be read.
     const bool ending = rescue.Updates() >= RescueCountdown::kLastUpdate;
-    if (tigerFreed == 1 &&
-        rescue.Tick(!ending || game->IsMessageRead()) == RescueCountdown::Beat::End) {
-        game->RequestBgm("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666);
+    if (tigerFreed && rescue.Tick(!ending || game->IsMessageRead()) == RescueCountdown::Beat::End) {
+        game->ResumeLabMusic(LabLoop::Usual);
         game->RequestScene(kFloorMapScene);
         view = kRoomView;
     }
@@ -232,12 +261,12 @@ void Floor3Room::DrawRoomView() {
     }
     case 1:
         chandelierLeft->Draw();
-        if (hasKey == 0) {
+        if (!hasKey) {
             key->Draw();
             // The key is taken where it is drawn: the light uncovers it, a click picks it up.
             if (key->IsClicked()) {
                 chandelierState = 2;
-                hasKey = 1;
+                hasKey = true;
                 messageWindow->ShowMessage("鍵を手に入れた。", Seconds(2));
                 game->AddKey();
                 game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
@@ -285,7 +314,7 @@ void Floor3Room::SendAllHome() {
 void Floor3Room::DrawCandleWeights(const char *font) {
     for (int i = 0; i < 9; ++i) {
         const Sprite &candle = *candles[i];
-        if (weightKnown[i] == 1) {
+        if (weightKnown[i]) {
             game->DrawFormatStringWithFont(candle.x - 16, candle.y, "black", font, "%d",
                                            candle.state);
         } else {

@@ -9,6 +9,7 @@
 // chandelier close-up (Floor3Chandelier.cpp) and the capsule.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 #include "rooms/RescueCountdown.h"
 
@@ -25,26 +26,26 @@ struct PlateLoad {
     int rightCandle; // candle index or -1
 };
 
-class Floor3Room {
+class Floor3Room : public Scene {
 public:
     explicit Floor3Room(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     // The views, as `view` holds them.
     enum : int { kRoomView = 0, kDeskView = 1, kChandelierView = 2, kCapsuleView = 3 };
 
     PlateLoad plates[5] = {};
-    int tigerFreed = 0;
-    int memoFound = 0;
-    int hasKey = 0;
+    bool tigerFreed = false;
+    bool memoFound = false;
+    bool hasKey = false;
     RescueCountdown rescue; // capsule-view updates since the tiger was freed
     GAME *game;
     int chandelierState = 0; // 0 unlit, 1 lit (key showing until taken), 2 lit and key taken
     int frameCount = 0;
-    int weightKnown[9] = {};
-    int beakerMode = 0; // desk close-up: 0 pour, 1 drain, 2 move
+    bool weightKnown[9] = {}; // the balance has told the candle's weight
+    int beakerMode = 0;       // desk close-up: 0 pour, 1 drain, 2 move
     int water800 = 0;
     int water500 = 0;
     int view = kRoomView;
@@ -74,6 +75,8 @@ public:
     std::unique_ptr<MessageWindow> messageWindow;
 
 private:
+    // Gives the sprites a replay script may click their names.
+    void NameSprites();
     void UpdateRoomView();
     void UpdateDeskView();
     void UpdateChandelierView();

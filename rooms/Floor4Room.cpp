@@ -2,6 +2,7 @@
 
 #include "game/GAME.h"
 #include "game/Skill.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -28,17 +29,23 @@ constexpr char kSwitchPressed[] = "スイッチを押した。";
 } // namespace
 
 Floor4Room::Floor4Room(GAME *game) : game(game) {
-    door = std::make_unique<Sprite>(game, 300, 130, "door");
-    mercuryDish = std::make_unique<Sprite>(game, 100, 130, "silver_dish");
-    shelf = std::make_unique<Sprite>(game, 500, 140, "chest");
-    desk = std::make_unique<Sprite>(game, 100, 180, "desk");
-    memo = std::make_unique<Sprite>(game, 500, 180, "message");
+    door = std::make_unique<Sprite>(*game, 300, 130, "door");
+    mercuryDish = std::make_unique<Sprite>(*game, 100, 130, "silver_dish");
+    shelf = std::make_unique<Sprite>(*game, 500, 140, "chest");
+    desk = std::make_unique<Sprite>(*game, 100, 180, "desk");
+    memo = std::make_unique<Sprite>(*game, 500, 180, "message");
     // The raised key stands in the dish, its foot behind the rim as if still in the mercury;
     // its centre stays above the dish, so a click there takes the key alone.
-    key = std::make_unique<Sprite>(game, 100, 114, "key");
-    container = std::make_unique<Sprite>(game, 510, 40, "object");
-    messageWindow = std::make_unique<MessageWindow>(game);
-    game->CreateFont("f4", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
+    key = std::make_unique<Sprite>(*game, 100, 114, "key");
+    container = std::make_unique<Sprite>(*game, 510, 40, "object");
+    messageWindow = game->NewMessageWindow();
+    game->NameSprite("floor4.door", *door);
+    game->NameSprite("floor4.shelf", *shelf);
+    game->NameSprite("floor4.dish", *mercuryDish);
+    game->NameSprite("floor4.desk", *desk);
+    game->NameSprite("floor4.memo", *memo);
+    game->NameSprite("floor4.key", *key);
+    game->NameSprite("floor4.container", *container);
 }
 
 void Floor4Room::Update() {
@@ -52,25 +59,25 @@ void Floor4Room::Update() {
         Examine();
         break;
     case kStrength: // shifts the shelf once the room is lit
-        if (switchPressed == 1 && memoTaken == 0 && shelf->IsClicked()) {
+        if (switchPressed && !memoTaken && shelf->IsClicked()) {
             game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
             messageWindow->ShowMessage(kShelfMoved, Seconds(2));
-            memoVisible = 1;
+            memoVisible = true;
         }
         break;
     case kLiquid: // the liquid skill lifts the gold key out of the mercury
-        if (keyRaised == 0 && mercuryDish->IsClicked()) {
+        if (!keyRaised && mercuryDish->IsClicked()) {
             game->PlaySound("item", PlayType::Once, PlayStart::FromTop);
             messageWindow->ShowMessage(kKeyRaised, Seconds(2));
-            keyVisible = 1;
-            keyRaised = 1;
+            keyVisible = true;
+            keyRaised = true;
         }
         break;
     case kSize: // a small body crawls under the desk and presses the switch
         if (desk->IsClicked()) {
             game->PlaySound("switch", PlayType::Once, PlayStart::FromTop);
             messageWindow->ShowMessage(kSwitchPressed, Seconds(1));
-            switchPressed = 1;
+            switchPressed = true;
         }
         break;
     default: // electricity and fire find nothing to act on here
@@ -93,35 +100,35 @@ void Floor4Room::Examine() {
         game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         messageWindow->ShowMessage(kMercury, Seconds(1));
     }
-    if (switchPressed == 1 && shelf->IsClicked()) {
+    if (switchPressed && shelf->IsClicked()) {
         game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         shelfClicks += 1;
-        const bool hint = shelfClicks >= kHintAfterClicks && memoTaken == 0;
+        const bool hint = shelfClicks >= kHintAfterClicks && !memoTaken;
         messageWindow->ShowMessage(hint ? kShelfHint : kShelfEmpty, Seconds(1));
     }
-    if (memoVisible == 1 && memo->IsClicked()) {
+    if (memoVisible && memo->IsClicked()) {
         game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
         messageWindow->ShowMessage(kMemoFound, Seconds(2));
-        game->memoIcons[3]->active = 1;
-        memoVisible = 0;
-        memoTaken = 1;
+        game->RevealMemo(3);
+        memoVisible = false;
+        memoTaken = true;
     }
-    if (switchPressed == 1 && container->IsClicked()) {
+    if (switchPressed && container->IsClicked()) {
         game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         messageWindow->ShowMessage(kContainerNote, Seconds(2));
     }
-    if (keyVisible == 0 && door->IsClicked()) {
+    if (!keyVisible && door->IsClicked()) {
         game->PlaySound("pi", PlayType::Once, PlayStart::FromTop);
         messageWindow->ShowMessage(kDoorLocked, Seconds(1));
     }
-    if (keyVisible == 1 && key->IsClicked()) {
+    if (keyVisible && key->IsClicked()) {
         game->PlaySound("get", PlayType::Once, PlayStart::FromTop);
         messageWindow->ShowMessage(kKeyTaken, Seconds(2));
-        keyVisible = 0;
+        keyVisible = false;
         game->AddKey();
     }
     // The door answers once the key is out of the mercury, taken or not.
-    if (keyRaised == 1 && door->IsClicked()) {
+    if (keyRaised && door->IsClicked()) {
         if (door->state == 0) {
             messageWindow->ShowMessage(kDoorOpened, Seconds(2));
             door->state = 1;
@@ -137,7 +144,7 @@ void Floor4Room::Draw() {
     game->DrawImage(0, 180, "floor", 1, Transparency::Transparent, DebugFrame::Off);
     game->DrawImage(140, 0, "lamp", 1, Transparency::Transparent, DebugFrame::Off);
     game->DrawImage(450, 0, "lamp", 1, Transparency::Transparent, DebugFrame::Off);
-    if (keyVisible == 1) {
+    if (keyVisible) {
         key->Draw();
     }
     door->Draw();
@@ -146,9 +153,9 @@ void Floor4Room::Draw() {
     mercuryDish->Draw();
     container->Draw();
     // The room stays in shadow until the switch is pressed; then a softer shade remains.
-    game->DrawImage(0, 0, switchPressed == 0 ? "shadow" : "shadow2", 1, Transparency::Transparent,
+    game->DrawImage(0, 0, !switchPressed ? "shadow" : "shadow2", 1, Transparency::Transparent,
                     DebugFrame::Off);
-    if (memoVisible == 1) {
+    if (memoVisible) {
         memo->Draw(); // above the shade, so the find stands out
     }
     messageWindow->Draw();

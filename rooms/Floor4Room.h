@@ -5,6 +5,7 @@
 // on the wall. Behind the shelf lies the fourth memo.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -13,12 +14,12 @@ namespace mirelock {
 
 class GAME;
 
-class Floor4Room {
+class Floor4Room : public Scene {
 public:
     explicit Floor4Room(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     GAME *game;
     int frameCount = 0;           // updates run in this room
@@ -29,11 +30,11 @@ public:
     std::unique_ptr<Sprite> memo;
     std::unique_ptr<Sprite> key;
     std::unique_ptr<Sprite> container;
-    int switchPressed = 0; // the switch under the desk; lights the room for good
-    int memoVisible = 0;   // uncovered behind the shelf and not yet taken
-    int memoTaken = 0;
-    int keyVisible = 0; // out of the dish and not yet taken
-    int keyRaised = 0;  // out of the dish: from now on the door opens
+    bool switchPressed = false; // the switch under the desk; lights the room for good
+    bool memoVisible = false;   // uncovered behind the shelf and not yet taken
+    bool memoTaken = false;
+    bool keyVisible = false; // out of the dish and not yet taken
+    bool keyRaised = false;  // out of the dish: from now on the door opens
     int deskClicks = 0;
     int shelfClicks = 0; // examinations once the switch is pressed
     std::unique_ptr<MessageWindow> messageWindow;

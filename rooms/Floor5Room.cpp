@@ -2,6 +2,7 @@
 
 #include "game/GAME.h"
 #include "game/Skill.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -41,15 +42,20 @@ constexpr char kDesk[] = "机だ。";
 } // namespace
 
 Floor5Room::Floor5Room(GAME *game) : game(game) {
-    statue = std::make_unique<Sprite>(game, 100, 230, "zou");
-    panel = std::make_unique<Sprite>(game, 200, 100, "panel");
-    floorSwitch = std::make_unique<Sprite>(game, 200, 270, "switch");
-    door = std::make_unique<Sprite>(game, 320, 130, "door");
-    chest = std::make_unique<Sprite>(game, 570, 170, "chest");
-    planter = std::make_unique<Sprite>(game, 420, 130, "planter");
-    desk = std::make_unique<Sprite>(game, 420, 200, "desk");
-    memo = std::make_unique<Sprite>(game, 200, 280, "message");
-    messageWindow = std::make_unique<MessageWindow>(game);
+    statue = std::make_unique<Sprite>(*game, 100, 230, "zou");
+    panel = std::make_unique<Sprite>(*game, 200, 100, "panel");
+    floorSwitch = std::make_unique<Sprite>(*game, 200, 270, "switch");
+    door = std::make_unique<Sprite>(*game, 320, 130, "door");
+    chest = std::make_unique<Sprite>(*game, 570, 170, "chest");
+    planter = std::make_unique<Sprite>(*game, 420, 130, "planter");
+    desk = std::make_unique<Sprite>(*game, 420, 200, "desk");
+    memo = std::make_unique<Sprite>(*game, 200, 280, "message");
+    messageWindow = game->NewMessageWindow();
+    game->NameSprite("floor5.statue", *statue);
+    game->NameSprite("floor5.panel", *panel);
+    game->NameSprite("floor5.switch", *floorSwitch);
+    game->NameSprite("floor5.door", *door);
+    game->NameSprite("floor5.memo", *memo);
 }
 
 // A message with its sound; nullptr plays nothing.
@@ -72,7 +78,7 @@ void Floor5Room::Update() {
     }
     if (memo->state == 1 && memo->IsClicked()) {
         Say(kMemoTaken, "get");
-        game->memoIcons[4]->active = 1;
+        game->RevealMemo(4);
         memo->state = 2;
     }
     if (panel->IsClicked()) {

@@ -5,6 +5,7 @@
 // Breaking the statue afterwards frees the fifth memo.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -13,12 +14,12 @@ namespace mirelock {
 
 class GAME;
 
-class Floor5Room {
+class Floor5Room : public Scene {
 public:
     explicit Floor5Room(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     GAME *game;
     int frameCount = 0;                  // updates run in this room; never reset

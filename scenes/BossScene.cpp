@@ -2,6 +2,7 @@
 
 #include "game/GAME.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 #include <cmath>
 
@@ -36,13 +37,16 @@ constexpr int kHighlightBorder = 2;
 } // namespace
 
 BossScene::BossScene(GAME *game) : game(game) {
-    answers[0] = std::make_unique<Sprite>(game, 110, 50, "answer1");
-    answers[1] = std::make_unique<Sprite>(game, 530, 50, "answer2");
-    answers[2] = std::make_unique<Sprite>(game, 110, 285, "answer3");
-    answers[3] = std::make_unique<Sprite>(game, 530, 285, "answer4");
+    answers[0] = std::make_unique<Sprite>(*game, 110, 50, "answer1");
+    answers[1] = std::make_unique<Sprite>(*game, 530, 50, "answer2");
+    answers[2] = std::make_unique<Sprite>(*game, 110, 285, "answer3");
+    answers[3] = std::make_unique<Sprite>(*game, 530, 285, "answer4");
+    for (int i = 0; i < 4; ++i) {
+        game->NameSprite("boss.answer" + std::to_string(i + 1), *answers[i]);
+    }
     phase = 0;
     frameCount = 0;
-    messageWindow = std::make_unique<MessageWindow>(game);
+    messageWindow = game->NewMessageWindow();
     pauseStartFrame = -1;
     questionStartFrame = -1;
 }
@@ -93,14 +97,14 @@ void BossScene::UpdateQuestion(int question) {
     }
     if (chosen >= 0) {
         messageWindow->ShowMessage("間違いだ。", kResultSeconds);
-        LoseLife();
+        game->LoseLife();
         game->PlaySound("damege", PlayType::Once, PlayStart::FromTop);
         phase = question + kPauseOffset;
         return;
     }
     if (frameCount - questionStartFrame > kQuestionFrames) {
         messageWindow->ShowMessage("時間切れだ。", kResultSeconds);
-        LoseLife();
+        game->LoseLife();
         game->PlaySound("damege", PlayType::Once, PlayStart::FromTop);
         phase = question + kPauseOffset;
     }
@@ -120,25 +124,13 @@ void BossScene::UpdatePause() {
 }
 
 void BossScene::TakeVerdict() {
-    int memos = 0;
-    for (const auto &icon : game->memoIcons) {
-        if (icon->active) {
-            memos += 1;
-        }
-    }
     // The scene change stops further updates, so the verdict is taken once.
     if (game->playerLife == 0) {
         game->RequestScene(kGameOverScene);
-    } else if (game->playerLife == kFullLife && memos == 5) {
+    } else if (game->playerLife == kFullLife && game->MemosFound() == 5) {
         game->RequestScene(kTrueEndScene);
     } else {
         game->RequestScene(kClearScene);
-    }
-}
-
-void BossScene::LoseLife() {
-    if (game->playerLife > 0) {
-        game->playerLife -= 1;
     }
 }
 

@@ -6,6 +6,7 @@
 // verdict leads to one of the three endings.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -14,12 +15,12 @@ namespace mirelock {
 
 class GAME;
 
-class BossScene {
+class BossScene : public Scene {
 public:
     explicit BossScene(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     GAME *game;
     std::unique_ptr<Sprite> answers[4]; // upper left, upper right, lower left, lower right
@@ -34,7 +35,6 @@ private:
     void UpdateQuestion(int question);
     void UpdatePause();
     void TakeVerdict();
-    void LoseLife();
 };
 
 } // namespace mirelock

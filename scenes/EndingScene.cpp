@@ -2,6 +2,7 @@
 
 #include "game/GAME.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -17,8 +18,8 @@ constexpr int kMaximumFrames = 600; // and moves on by itself on its 601st updat
 EndingScene::EndingScene(GAME *game, const std::string &pictureName, int openingWait,
                          const Texts &texts)
     : game(game), frameCount(0), openingWait(openingWait) {
-    picture = std::make_unique<Sprite>(game, 320, 180, pictureName);
-    messageWindow = std::make_unique<MessageWindow>(game);
+    picture = std::make_unique<Sprite>(*game, 320, 180, pictureName);
+    messageWindow = game->NewMessageWindow();
     step = 0;
     stepStartFrame = 0;
     for (int i = 0; i < 4; ++i) {

@@ -5,6 +5,7 @@
 // how long the picture stands alone first, and its four texts.
 
 #include "game/MessageWindow.h"
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <array>
@@ -15,14 +16,14 @@ namespace mirelock {
 
 class GAME;
 
-class EndingScene {
+class EndingScene : public Scene {
 public:
     using Texts = std::array<const char *, 4>;
 
     EndingScene(GAME *game, const std::string &pictureName, int openingWait, const Texts &texts);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     GAME *game;
     int frameCount = 0; // updates run in this scene

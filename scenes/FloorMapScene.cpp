@@ -2,6 +2,7 @@
 
 #include "game/GAME.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 #include <algorithm>
 
@@ -25,10 +26,11 @@ const Door kDoors[5] = {
 
 } // namespace
 
-FloorMapScene::FloorMapScene(GAME *game) : game(game), counter(0) {
+FloorMapScene::FloorMapScene(GAME *game) : game(game) {
     game->CreateFont("mainf", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
     for (int i = 0; i < 5; ++i) {
-        doors[i] = std::make_unique<Sprite>(game, kDoors[i].x, kDoorY, "door");
+        doors[i] = std::make_unique<Sprite>(*game, kDoors[i].x, kDoorY, "door");
+        game->NameSprite("map.door" + std::to_string(i + 1), *doors[i]);
     }
 }
 
@@ -39,7 +41,6 @@ void FloorMapScene::Update() {
             game->RequestScene(kDoors[i].target);
         }
     }
-    counter += 1;
 }
 
 void FloorMapScene::Draw() {

@@ -3,6 +3,7 @@
 // The corridor with the five floor doors. Every door is open from the first visit on: what a
 // floor needs is decided by its room, not by the map.
 
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -11,15 +12,14 @@ namespace mirelock {
 
 class GAME;
 
-class FloorMapScene {
+class FloorMapScene : public Scene {
 public:
     explicit FloorMapScene(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     GAME *game;
-    int counter = 0;                  // updates run (kept for the record, nothing reads it)
     std::unique_ptr<Sprite> doors[5]; // floor 1 to floor 5, left to right
 };
 

@@ -1,6 +1,7 @@
 #include "scenes/LogoScene.h"
 
 #include "game/GAME.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -11,9 +12,7 @@ constexpr int kLogoUpdates = 120;
 
 } // namespace
 
-LogoScene::LogoScene(GAME *game) : counter(0), game(game) {
-    game->CreateFont("logo", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
-}
+LogoScene::LogoScene(GAME *game) : counter(0), game(game) {}
 
 void LogoScene::Enter() {
     counter = 0;

@@ -1,6 +1,7 @@
 #include "scenes/StaffRollScene.h"
 
 #include "game/GAME.h"
+#include "scenes/SceneTable.h"
 
 namespace mirelock {
 
@@ -14,8 +15,8 @@ constexpr int kCreditsEndY = -500;
 
 StaffRollScene::StaffRollScene(GAME *game) : game(game) {
     // The still picture fills the whole screen the credits scroll over.
-    background = std::make_unique<Sprite>(game, 320, 240, "staffroll");
-    credits = std::make_unique<Sprite>(game, 320, kCreditsStartY, "staffroll_word");
+    background = std::make_unique<Sprite>(*game, 320, 240, "staffroll");
+    credits = std::make_unique<Sprite>(*game, 320, kCreditsStartY, "staffroll_word");
 }
 
 void StaffRollScene::Update() {

@@ -2,6 +2,7 @@
 
 // The credits scrolling up over a still picture, then the closing screen. Takes no input.
 
+#include "game/Scene.h"
 #include "game/Sprite.h"
 
 #include <memory>
@@ -10,12 +11,12 @@ namespace mirelock {
 
 class GAME;
 
-class StaffRollScene {
+class StaffRollScene : public Scene {
 public:
     explicit StaffRollScene(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     GAME *game;
     std::unique_ptr<Sprite> background;

@@ -15,7 +15,7 @@ void ThanksScene::Enter() {
 
 void ThanksScene::Update() {
     if (counter > 120) {
-        game->quit = 1;
+        game->Quit();
     }
     counter += 1;
 }

@@ -2,6 +2,7 @@
 
 #include "game/GAME.h"
 #include "platform/Platform.h"
+#include "scenes/SceneTable.h"
 
 #include <iterator>
 
@@ -46,7 +47,7 @@ constexpr int kLabelAboveCentre = 10;
 constexpr int kHoverRise = 3;
 
 void DrawButtonLabel(GAME *game, const Sprite &button, const char *label) {
-    const bool hovered = button.IsHovered() != 0;
+    const bool hovered = button.IsHovered();
     game->DrawStringWithFont(kLabelX, button.y - kLabelAboveCentre - (hovered ? kHoverRise : 0),
                              label, "white", hovered ? "title3" : "title2", "black",
                              TextDirection::Horizontal);
@@ -71,12 +72,13 @@ SwitchPlaces PlaceSwitch(GAME *game) {
 
 } // namespace
 
-TitleScene::TitleScene(GAME *game) : game(game), counter(0) {
-    game->CreateFont("title", "メイリオ", 80, 10, 3, -1, -1, FontStyle::Upright, "");
+TitleScene::TitleScene(GAME *game) : game(game) {
     game->CreateFont("title2", "メイリオ", 20, 10, 3, -1, -1, FontStyle::Upright, "");
     game->CreateFont("title3", "メイリオ", 26, 10, 3, -1, -1, FontStyle::Upright, "");
-    startButton = std::make_unique<Sprite>(game, 200, 310, "button");
-    exitButton = std::make_unique<Sprite>(game, 200, 360, "button");
+    startButton = std::make_unique<Sprite>(*game, 200, 310, "button");
+    exitButton = std::make_unique<Sprite>(*game, 200, 360, "button");
+    game->NameSprite("title.start", *startButton);
+    game->NameSprite("title.exit", *exitButton);
 }
 
 void TitleScene::Enter() {
@@ -95,7 +97,6 @@ void TitleScene::Update() {
         chosen && *chosen != game->language) {
         game->ChooseLanguage(*chosen);
     }
-    counter += 1;
 }
 
 std::optional<Language> TitleScene::LanguageClicked() const {

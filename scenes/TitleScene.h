@@ -2,6 +2,7 @@
 
 // The title with its start and exit buttons. Its music is started by the scene change itself.
 
+#include "game/Scene.h"
 #include "game/Sprite.h"
 #include "system/Language.h"
 
@@ -12,17 +13,16 @@ namespace mirelock {
 
 class GAME;
 
-class TitleScene {
+class TitleScene : public Scene {
 public:
     explicit TitleScene(GAME *game);
 
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
     // Run by the scene machine each time this scene is entered.
-    void Enter();
+    void Enter() override;
 
     GAME *game;
-    int counter = 0; // updates run (kept for the record, nothing reads it)
     std::unique_ptr<Sprite> startButton;
     std::unique_ptr<Sprite> exitButton;
 

@@ -147,9 +147,9 @@ void Input::Refresh() {
     int buttons = platform.MouseButtons();
     mouseLeft = Held(mouseLeft, (buttons & kMouseLeft) != 0);
     mouseRight = Held(mouseRight, (buttons & kMouseRight) != 0);
-    mouseMiddle = Held(mouseMiddle, (buttons & kMouseMiddle) != 0);
     wheel = platform.ConsumeWheel();
     platform.PointerPosition(mouseX, mouseY);
+    clickAnswered = false;
 }
 
 } // namespace mirelock

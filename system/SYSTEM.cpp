@@ -53,14 +53,10 @@ SYSTEM::SYSTEM(Platform &platform, std::string imageDirectory, std::string music
                std::string configDirectory, Language language)
     : platform(platform), configDirectory(configDirectory) {
     SetLanguage(language);
-    quit = 0;
-    totalFrames = 0;
     debugColor = platform.Colour(255, 0, 0);
     for (const NamedColour &c : kColourTable) {
         colours[c.name] = platform.Colour(c.red, c.green, c.blue);
     }
-    fps = 0.0;
-    fpsPhase = fpsStartMs = fpsEndMs = 0;
     input = std::make_unique<Input>(platform);
     images = std::make_unique<ImageRegistry>(platform, imageDirectory, configDirectory, catalogue);
     sounds = std::make_unique<SoundRegistry>(platform, musicDirectory, configDirectory, catalogue);
@@ -80,7 +76,7 @@ void SYSTEM::SetLanguage(Language newLanguage) {
 
 void SYSTEM::Update() {
     if (GetKey("ESCAPE") >= 60) {
-        quit = 1;
+        Quit();
     }
 }
 

@@ -33,6 +33,8 @@ public:
 
     // One frame of logic. The default quits once "ESCAPE" has been held for a second.
     virtual void Update();
+    // Ends the game after this frame.
+    void Quit() { quit = true; }
     // One frame of drawing. The default shows that nothing replaced it, without a page flip.
     virtual void Draw();
 
@@ -106,12 +108,8 @@ public:
     std::map<std::string, int> colours;
     std::map<std::string, int> fonts;
     int debugColor = 0;
-    double fps = 0.0;
-    int fpsPhase = 0;
-    int fpsStartMs = 0;
-    int fpsEndMs = 0;
     int totalFrames = 0;
-    int quit = 0;
+    bool quit = false; // the frame loop ends after the frame that raised it
     std::unique_ptr<Input> input;
     std::unique_ptr<ImageRegistry> images;
     std::unique_ptr<SoundRegistry> sounds;

@@ -37,7 +37,7 @@ set(MIRELOCK_TEST_GAME_SOURCES
     game/SceneMachineTest.cpp game/SpriteTest.cpp game/TranslationTest.cpp)
 set(MIRELOCK_TEST_ROOMS_SOURCES
     rooms/CapsuleRoomsTest.cpp rooms/Floor1RoomTest.cpp rooms/Floor2RoomTest.cpp
-    rooms/Floor3CapsuleTest.cpp rooms/Floor3ChandelierTest.cpp rooms/Floor3DeskTest.cpp
+    rooms/Floor3CapsuleViewTest.cpp rooms/Floor3ChandelierTest.cpp rooms/Floor3DeskTest.cpp
     rooms/Floor3RoomTest.cpp rooms/Floor4RoomTest.cpp rooms/Floor5RoomTest.cpp
     rooms/RescueCountdownTest.cpp)
 set(MIRELOCK_TEST_SCENES_SOURCES

@@ -10,19 +10,18 @@ namespace {
 
 using test::SystemFixture;
 
-TEST(FrameLoop, CountsFramesInPhasesOf61AndStopsOnQuitOrClose) {
+TEST(FrameLoop, CountsFramesAndStopsOnQuitOrClose) {
     SystemFixture f;
     f.Build("");
     for (int i = 0; i < 61; ++i) {
-        RunOneFrame(*f.system, *f.platform);
+        RunOneFrame(*f.system);
     }
-    EXPECT_EQ(f.system->fpsPhase, 0);
     EXPECT_EQ(f.system->totalFrames, 61);
 
     // The default Update quits once ESCAPE has been held for 60 frames; the frame still draws.
     f.platform->input.SetKey(1, true);
     RunFrameLoop(*f.system, *f.platform);
-    EXPECT_EQ(f.system->quit, 1);
+    EXPECT_TRUE(f.system->quit);
     EXPECT_EQ(f.system->totalFrames, 61 + 60);
 
     SystemFixture closed;

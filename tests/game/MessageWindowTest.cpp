@@ -11,7 +11,8 @@ using test::GameDriver;
 
 struct MessageWindowFixture : ::testing::Test {
     GameDriver d;
-    MessageWindow window{&d.Game()};
+    std::unique_ptr<MessageWindow> owned = d.Game().NewMessageWindow();
+    MessageWindow &window = *owned;
     void SetUp() override {
         d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
     }
@@ -116,7 +117,8 @@ TEST_F(MessageWindowFixture, TheSameTextShownEveryFrameIsReadFromItsFirstShowing
 // Two windows share the lines at the bottom: the newest text hides the other, which stays hidden
 // while its scene keeps showing it, and comes back with a text of its own.
 TEST_F(MessageWindowFixture, TheNewestTextTakesTheLinesFromAnotherWindow) {
-    MessageWindow overlay{&d.Game()};
+    const std::unique_ptr<MessageWindow> overlayWindow = d.Game().NewMessageWindow();
+    MessageWindow &overlay = *overlayWindow;
     window.ShowMessage("部屋の文", Seconds(3));
     ASSERT_EQ(DrawOnce().size(), 1u);
     overlay.ShowMessage("メモの文", Seconds(3));

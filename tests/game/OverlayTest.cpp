@@ -27,7 +27,7 @@ struct OverlayFixture : ::testing::Test {
 TEST_F(OverlayFixture, OneNotchMovesOneSkillFiveFramesLater) {
     d.Wheel(3); // three notches in one frame still move one skill
     d.Frame();
-    EXPECT_EQ(d.Game().skillRising, 1);
+    EXPECT_TRUE(d.Game().skillRising);
     EXPECT_EQ(TyummCount(d), 1);
     for (int step = 2; step <= 5; ++step) {
         d.Wheel(1); // turns during the animation are lost

@@ -101,10 +101,10 @@ TEST(SceneMachine, EnteringActionRunsAtTheSwitchFrame) {
 TEST(SceneMachine, DarkFloor2SilencesTheMusicAndResetsItsCounter) {
     GameDriver d;
     d.WaitUntilIdle();
-    d.Game().floor2Room->frameCount = 77;
+    d.Game().SceneAt<Floor2Room>(kFloor2Room).frameCount = 77;
     d.Game().RequestScene(kFloor2Room);
     d.Frame(31);
-    EXPECT_EQ(d.Game().floor2Room->frameCount, 0);
+    EXPECT_EQ(d.Game().SceneAt<Floor2Room>(kFloor2Room).frameCount, 0);
     EXPECT_EQ(d.Game().bgm->nextTrack, "");
     EXPECT_EQ(d.Game().bgm->fadingOut, 1);
 }

@@ -11,8 +11,8 @@ using test::GameDriver;
 
 TEST(Sprite, HotSpotIsHalfTheSizeEachSideInclusive) {
     GameDriver d;
-    Sprite door(&d.Game(), 300, 130, "door"); // 80 x 140
-    Sprite odd(&d.Game(), 100, 100, "odd");   // 51 x 77: the halves are cut down
+    Sprite door(d.Game(), 300, 130, "door"); // 80 x 140
+    Sprite odd(d.Game(), 100, 100, "odd");   // 51 x 77: the halves are cut down
     struct Case {
         const Sprite *sprite;
         int x, y;
@@ -32,8 +32,8 @@ TEST(Sprite, HotSpotIsHalfTheSizeEachSideInclusive) {
 
 TEST(Sprite, DrawsItsFrameWithItsCentreOnItsPlace) {
     GameDriver d;
-    Sprite odd(&d.Game(), 100, 100, "odd");
-    Sprite lamp(&d.Game(), 200, 50, "lamp"); // 2 frames of 60 x 40
+    Sprite odd(d.Game(), 100, 100, "odd");
+    Sprite lamp(d.Game(), 200, 50, "lamp"); // 2 frames of 60 x 40
     lamp.frame = 1;
     d.Platform().video.draws.clear();
     odd.Draw();
@@ -50,7 +50,7 @@ TEST(Sprite, DrawsItsFrameWithItsCentreOnItsPlace) {
 
 TEST(Sprite, UnknownImageHasAOnePixelSpotAndInactiveNeverHits) {
     GameDriver d;
-    Sprite ghost(&d.Game(), 50, 60, "no_such_picture");
+    Sprite ghost(d.Game(), 50, 60, "no_such_picture");
     EXPECT_EQ(ghost.width, 0);
     d.MoveTo(50, 60);
     d.Frame();
@@ -61,7 +61,7 @@ TEST(Sprite, UnknownImageHasAOnePixelSpotAndInactiveNeverHits) {
 
 TEST(Sprite, ClickIsOnlyTheFirstFrameOfAPress) {
     GameDriver d;
-    Sprite key(&d.Game(), 100, 150, "key");
+    Sprite key(d.Game(), 100, 150, "key");
     d.MoveTo(100, 150);
     d.Hold(kMouseLeft);
     d.Frame();

@@ -13,7 +13,8 @@ using test::GameDriver;
 
 struct EnglishFixture : ::testing::Test {
     GameDriver d;
-    MessageWindow window{&d.Game()};
+    std::unique_ptr<MessageWindow> owned = d.Game().NewMessageWindow();
+    MessageWindow &window = *owned;
     void SetUp() override {
         d.Game().CreateFont("text", "メイリオ", 25, 3, 3, -1, -1, FontStyle::Upright, "");
         d.Game().SetLanguage(Language::English);
@@ -58,7 +59,7 @@ TEST_F(EnglishFixture, ThePlatformIsToldTheLanguageOfTheTexts) {
 // and holding every word.
 TEST_F(EnglishFixture, AMemoBreaksAtSpacesWithinTheWindowsWidth) {
     const std::string memo = d.Game().Translate(d.Game().memoTexts[4]);
-    const auto pages = MessageWindow::Paginate(&d.Game(), memo);
+    const auto pages = MessageWindow::Paginate(d.Game(), memo);
     ASSERT_FALSE(pages.empty());
     std::string joined;
     for (const std::vector<std::string> &lines : pages) {

@@ -14,6 +14,7 @@
 #include "game/TextWrap.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/BundledFonts.h"
+#include "scenes/SceneTable.h"
 #include "support/PoFile.h"
 #include "system/Cp932Width.h"
 
@@ -97,6 +98,7 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
     LinuxPlatform backend(FramePacing::Unpaced, Redraw::OnlyChanges, std::move(fonts));
     ASSERT_EQ(backend.Start(), 0);
     GAME game(backend, "resource/image", "resource/music", "resource/config", language);
+    BuildScenes(game);
     const int windowFont = game.FontOf(MessageWindow::kFont);
     // A translation cut by characters (Chinese) holds 20 full-width characters to a line: the
     // room the window was made for, in the face that draws them. The Japanese is the game's own
@@ -147,7 +149,7 @@ TEST_P(LanguageLayout, EveryTextFitsItsPlace) {
                 entry.comment.find("drawn") == std::string::npos) {
                 const std::size_t japaneseLines =
                     std::clamp<std::size_t>((Cp932Width(entry.key) + 39) / 40, 1, 3);
-                const std::vector<std::string> lines = MessageWindow::LayOut(&game, shown);
+                const std::vector<std::string> lines = MessageWindow::LayOut(game, shown);
                 if (language != Language::Japanese) {
                     EXPECT_LE(lines.size(), japaneseLines)
                         << "more lines than the Japanese: \"" << lines.back() << "\" would not fit";

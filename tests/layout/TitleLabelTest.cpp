@@ -5,6 +5,7 @@
 #include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/SdlVideo.h"
+#include "scenes/SceneTable.h"
 #include "scenes/TitleScene.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,16 @@ TEST(TitleLabel, TheHoveredLabelStaysInsideItsButton) {
     LinuxPlatform backend(FramePacing::Unpaced);
     ASSERT_EQ(backend.Start(), 0);
     GAME game(backend, "resource/image", "resource/music", "resource/config", Language::Japanese);
+    BuildScenes(game);
     // The 120 x 40 button picture: its frame 1.5 px inside its box, its chevrons from x 87.
     constexpr int kMargin = 5;
     constexpr int kChevronsLeft = 87;
-    for (const Sprite *button :
-         {game.titleScene->startButton.get(), game.titleScene->exitButton.get()}) {
+    for (const Sprite *button : {game.SceneAt<TitleScene>(kTitleScene).startButton.get(),
+                                 game.SceneAt<TitleScene>(kTitleScene).exitButton.get()}) {
         SCOPED_TRACE(button->y);
         game.input->mouseX = button->x;
         game.input->mouseY = button->y;
-        game.titleScene->Draw();
+        game.SceneAt<TitleScene>(kTitleScene).Draw();
         backend.Present();
         std::vector<std::uint32_t> frame;
         ASSERT_TRUE(backend.VideoPieces().video->ReadFrame(frame));
@@ -61,11 +63,12 @@ TEST(TitleLabel, TheLanguageNamesEndBeforeTheCopyrightLine) {
     LinuxPlatform backend(FramePacing::Unpaced);
     ASSERT_EQ(backend.Start(), 0);
     GAME game(backend, "resource/image", "resource/music", "resource/config", Language::Japanese);
+    BuildScenes(game);
     const auto clickAt = [&game](int x) {
         game.input->mouseX = x;
         game.input->mouseY = 460;
         game.input->mouseLeft = 1;
-        game.titleScene->Update();
+        game.SceneAt<TitleScene>(kTitleScene).Update();
         return game.language;
     };
     EXPECT_EQ(clickAt(525), Language::Japanese);

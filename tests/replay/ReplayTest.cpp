@@ -11,6 +11,7 @@
 #include "tools/replay/Replay.h"
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
+#include "scenes/SceneTable.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ std::string Play(const std::string &script, Language language, MessagePace pace)
         << error;
     FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
     GAME game(backend, "resource/image", "resource/music", "resource/config", language);
+    BuildScenes(game);
     game.SetMessagePace(pace);
     Replay replay(game, backend.input, backend);
     EXPECT_TRUE(replay.Run(commands, error)) << script << ": " << error;

@@ -6,6 +6,7 @@
 
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
+#include "scenes/SceneTable.h"
 #include "tools/replay/Replay.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_P(TextsDrawnTogether, NeverOverlap) {
         << error;
     FakePlatform backend(MIRELOCK_RESOURCE_ROOT);
     GAME game(backend, "resource/image", "resource/music", "resource/config", language);
+    BuildScenes(game);
     Replay replay(game, backend.input, backend);
     int reported = 0;
     replay.SetFrameObserver([&] {

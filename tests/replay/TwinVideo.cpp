@@ -7,6 +7,7 @@
 #include "platform/fake/ScriptedInput.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/SdlVideo.h"
+#include "scenes/SceneTable.h"
 #include "tools/replay/Replay.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,7 @@ bool PlayOn(LinuxPlatform &backend, VideoPart &video, const std::vector<ReplayCo
     RewiredPlatform platform(backend,
                              {.input = &input, .video = &video, .clock = &clock, .random = &dice});
     GAME game(platform, "resource/image", "resource/music", "resource/config");
+    BuildScenes(game);
     Replay replay(game, input, platform);
     return replay.Run(commands, error);
 }

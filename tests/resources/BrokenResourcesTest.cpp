@@ -7,6 +7,7 @@
 #include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "resources/ResourceSet.h"
+#include "scenes/SceneTable.h"
 #include "support/TempDir.h"
 #include "system/Cp932Codec.h"
 
@@ -30,8 +31,9 @@ std::string StartAndPlay(const TempDir &dir, int frames = 200) {
     EXPECT_EQ(platform.Start(), 0);
     {
         GAME game(platform, dir.Path() + "/image", dir.Path() + "/music", dir.Path() + "/config");
+        BuildScenes(game);
         for (int i = 0; i < frames && !game.quit; ++i) {
-            RunOneFrame(game, platform);
+            RunOneFrame(game);
         }
         EXPECT_GE(game.CurrentScene(), kTitleScene); // the logo went by as usual
     }

@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "resources/HeadlessGame.h"
 #include "resources/ResourceSet.h"
+#include "scenes/SceneTable.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "system/Cp932Codec.h"
@@ -148,8 +149,9 @@ TEST(ReadOnlyFolder, AFailedScreenshotReturnsMinusOneAndTheGameGoesOn) {
             std::_Exit(4);
         }
         GAME game(platform, "resource/image", "resource/music", "resource/config");
+        BuildScenes(game);
         for (int i = 0; i < 30; ++i) {
-            RunOneFrame(game, platform);
+            RunOneFrame(game);
         }
         if (game.SaveScreenshot("SS") != -1) {
             std::_Exit(5);
@@ -160,12 +162,12 @@ TEST(ReadOnlyFolder, AFailedScreenshotReturnsMinusOneAndTheGameGoesOn) {
         press.key.keysym.scancode = SDL_SCANCODE_P;
         press.key.keysym.sym = SDLK_p;
         SDL_PushEvent(&press);
-        RunOneFrame(game, platform);
+        RunOneFrame(game);
         press.type = SDL_KEYUP;
         SDL_PushEvent(&press);
         const int frameBefore = game.FrameCount();
         for (int i = 0; i < 30; ++i) {
-            RunOneFrame(game, platform);
+            RunOneFrame(game);
         }
         const bool wentOn = game.FrameCount() == frameBefore + 30 && !game.quit;
         platform.Shutdown();

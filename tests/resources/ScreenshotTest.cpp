@@ -5,6 +5,7 @@
 #include "game/GAME.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "resources/ResourceSet.h"
+#include "scenes/SceneTable.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ void PressAndPlay(Uint32 type, GAME &game, LinuxPlatform &platform) {
     key.key.keysym.sym = SDLK_p;
     ASSERT_EQ(SDL_PushEvent(&key), 1);
     ASSERT_FALSE(platform.PumpMessages());
-    RunOneFrame(game, platform);
+    RunOneFrame(game);
 }
 
 TEST(Screenshots, TwentyPressesOfPInASecondOrTwoKeepTwentyPictures) {
@@ -41,9 +42,10 @@ TEST(Screenshots, TwentyPressesOfPInASecondOrTwoKeepTwentyPictures) {
     ASSERT_EQ(platform.Start(), 0);
     {
         GAME game(platform, dir.Path() + "/image", dir.Path() + "/music", dir.Path() + "/config");
+        BuildScenes(game);
         game.SetScreenshotFolder(dir.Path() + "/shots");
         for (int i = 0; i < 30; ++i) {
-            RunOneFrame(game, platform);
+            RunOneFrame(game);
         }
         for (int press = 0; press < 20; ++press) {
             PressAndPlay(SDL_KEYDOWN, game, platform);

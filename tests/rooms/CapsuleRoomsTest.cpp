@@ -1,8 +1,7 @@
 #include "rooms/Floor1Capsule.h"
 #include "rooms/Floor1Room.h"
-#include "rooms/Floor2Capsule.h"
 #include "rooms/Floor2Room.h"
-#include "rooms/Floor4Capsule.h"
+#include "rooms/TankCapsule.h"
 
 #include "RoomChecks.h"
 
@@ -47,7 +46,7 @@ struct Floor1CapsuleVisit {
 
     GameDriver d;
     GAME &game = d.Game();
-    Floor1Capsule &capsule = *game.floor1Capsule;
+    Floor1Capsule &capsule = game.SceneAt<Floor1Capsule>(kFloor1Capsule);
 };
 
 // The step lengths below are the original message times'; at the reading pace a step waits
@@ -172,11 +171,14 @@ struct CapsuleParts {
 CapsuleParts PartsOf(GAME &game, SceneId scene) {
     switch (scene) {
     case kFloor1Capsule:
-        return {game.floor1Capsule->glass.get(), game.floor1Capsule->messageWindow.get()};
+        return {game.SceneAt<Floor1Capsule>(kFloor1Capsule).glass.get(),
+                game.SceneAt<Floor1Capsule>(kFloor1Capsule).messageWindow.get()};
     case kFloor2Capsule:
-        return {game.floor2Capsule->glass.get(), game.floor2Capsule->messageWindow.get()};
+        return {game.SceneAt<TankCapsule>(kFloor2Capsule).glass.get(),
+                game.SceneAt<TankCapsule>(kFloor2Capsule).messageWindow.get()};
     default:
-        return {game.floor4Capsule->glass.get(), game.floor4Capsule->messageWindow.get()};
+        return {game.SceneAt<TankCapsule>(kFloor4Capsule).glass.get(),
+                game.SceneAt<TankCapsule>(kFloor4Capsule).messageWindow.get()};
     }
 }
 
@@ -266,9 +268,9 @@ TEST(Floor2CapsuleTest, TheWaterTigerJoinsAtTheBlowAndTheSceneEndsOnThe361stFram
     GameDriver d;
     GAME &game = d.Game();
     game.SetMessagePace(MessagePace::Original);
-    Floor2Capsule &capsule = *game.floor2Capsule;
+    TankCapsule &capsule = game.SceneAt<TankCapsule>(kFloor2Capsule);
     game.skillCount = 3;
-    game.floor2Room->breaker->state = 1; // the way it was lit on the way in
+    game.SceneAt<Floor2Room>(kFloor2Room).breaker->state = 1; // the way it was lit on the way in
     d.GoTo(kFloor2Capsule);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
     ASSERT_TRUE(d.TurnToSkill(kStrength));
@@ -332,7 +334,7 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
     GameDriver d;
     GAME &game = d.Game();
     game.SetMessagePace(MessagePace::Original);
-    Floor4Capsule &capsule = *game.floor4Capsule;
+    TankCapsule &capsule = game.SceneAt<TankCapsule>(kFloor4Capsule);
     game.skillCount = 4; // so that a replay can still add a skill
     d.GoTo(kFloor4Capsule);
     ASSERT_TRUE(d.TurnToSkill(kStrength));
@@ -380,17 +382,6 @@ TEST(Floor4CapsuleTest, TheFireTigerJoinsAtTheEndAndTheSceneReplaysOnEveryVisit)
                   BgmRequest("qiv_ken", PlayStart::Resume, PlayType::Looped, 25666));
         ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
     }
-}
-
-TEST(UnvisitedCapsuleScene, ShowsTheFloor3LabAndLeavesForTheMapOnARightClick) {
-    GameDriver d;
-    d.GoTo(kFloor3Capsule);
-    d.Frame();
-    EXPECT_EQ(FirstPictures(d, 2), (std::vector<std::string>{"wall#0", "f3_back"}));
-    RightPress(d);
-    EXPECT_EQ(d.Game().FadeState(), Fade::Out);
-    EXPECT_EQ(d.Game().NextScene(), kFloorMapScene);
-    EXPECT_EQ(Plays(d, "door_moving"), 1);
 }
 
 } // namespace

@@ -30,8 +30,8 @@ bool RoomKeyDrawn(GameDriver &d) {
 TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMemo) {
     GameDriver d;
     GAME &game = d.Game();
-    Floor1Room &room = *game.floor1Room;
-    Floor1Capsule &capsule = *game.floor1Capsule;
+    Floor1Room &room = game.SceneAt<Floor1Room>(kFloor1Room);
+    Floor1Capsule &capsule = game.SceneAt<Floor1Capsule>(kFloor1Capsule);
     d.GoTo(kFloor1Room);
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
 
@@ -125,7 +125,7 @@ TEST(Floor1RoomTest, PlayerBreaksOutFreesTheElectricTigerAndLaterFindsTheFirstMe
 
 TEST(Floor1RoomTest, OnlyBruteStrengthCracksThePane) {
     GameDriver d;
-    Floor1Room &room = *d.Game().floor1Room;
+    Floor1Room &room = d.Game().SceneAt<Floor1Room>(kFloor1Room);
     d.Game().skillCount = 6;
     d.GoTo(kFloor1Room);
     for (Skill skill : {kExamine, kElectricity, kLiquid, kSize, kFire}) {
@@ -140,7 +140,7 @@ TEST(Floor1RoomTest, OnlyBruteStrengthCracksThePane) {
 
 TEST(Floor1RoomTest, TheBreakingBlowOnTheDoorIsAlsoABlowOnTheDoor) {
     GameDriver d;
-    Floor1Room &room = *d.Game().floor1Room;
+    Floor1Room &room = d.Game().SceneAt<Floor1Room>(kFloor1Room);
     d.GoTo(kFloor1Room);
     ASSERT_TRUE(d.TurnToSkill(kStrength));
     d.Click(*room.door);
@@ -156,7 +156,7 @@ TEST(Floor1RoomTest, TheBreakingBlowOnTheDoorIsAlsoABlowOnTheDoor) {
 TEST(Floor1RoomTest, TheWayOutOpensOnlyWithThePaneBroken) {
     GameDriver d;
     GAME &game = d.Game();
-    Floor1Room &room = *game.floor1Room;
+    Floor1Room &room = game.SceneAt<Floor1Room>(kFloor1Room);
     d.GoTo(kFloor1Room);
     room.key->state = 0;
 
@@ -227,7 +227,7 @@ TEST(Floor1RoomTest, ObjectsAnswerTheSkillsOnceThePaneIsBroken) {
                      (c.holdingKey ? " with key" : ""));
         GameDriver d;
         GAME &game = d.Game();
-        Floor1Room &room = *game.floor1Room;
+        Floor1Room &room = game.SceneAt<Floor1Room>(kFloor1Room);
         game.skillCount = 6;
         room.glass->state = 3;
         room.key->state = c.holdingKey ? 1 : 0;
@@ -252,7 +252,7 @@ TEST(Floor1RoomTest, ObjectsAnswerTheSkillsOnceThePaneIsBroken) {
 TEST(Floor1RoomTest, TakingTheKeyWithFiveKeysHeldKeepsFive) {
     GameDriver d;
     GAME &game = d.Game();
-    Floor1Room &room = *game.floor1Room;
+    Floor1Room &room = game.SceneAt<Floor1Room>(kFloor1Room);
     game.keyCount = 5;
     room.glass->state = 3;
     d.GoTo(kFloor1Room);
@@ -266,7 +266,7 @@ TEST(Floor1RoomTest, TakingTheKeyWithFiveKeysHeldKeepsFive) {
 
 TEST(Floor1RoomTest, DrawsTheRoomThenThePaneWithItsBubbles) {
     GameDriver d;
-    Floor1Room &room = *d.Game().floor1Room;
+    Floor1Room &room = d.Game().SceneAt<Floor1Room>(kFloor1Room);
     d.GoTo(kFloor1Room);
     d.Frame();
     std::vector<std::string> expected = {"wall#0", "floor#0", "door", "desk", "key", "glass0#0"};
@@ -293,7 +293,7 @@ TEST(Floor1RoomTest, DrawsTheRoomThenThePaneWithItsBubbles) {
 
 TEST(Floor1RoomTest, BubblesRiseEverFasterAndComeBackLowerDown) {
     GameDriver d;
-    Floor1Room &room = *d.Game().floor1Room;
+    Floor1Room &room = d.Game().SceneAt<Floor1Room>(kFloor1Room);
     for (const auto &bubble : room.bubbles) { // as the room was built
         EXPECT_GE(bubble->x, 0);
         EXPECT_LE(bubble->x, 640);

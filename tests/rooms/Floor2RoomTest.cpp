@@ -1,5 +1,5 @@
 #include "rooms/Floor2Room.h"
-#include "rooms/Floor2Capsule.h"
+#include "rooms/TankCapsule.h"
 
 #include "RoomChecks.h"
 
@@ -26,13 +26,13 @@ struct Floor2Visit {
 
     GameDriver d;
     GAME &game = d.Game();
-    Floor2Room &room = *game.floor2Room;
+    Floor2Room &room = game.SceneAt<Floor2Room>(kFloor2Room);
 };
 
 TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     GameDriver d;
     GAME &game = d.Game();
-    Floor2Room &room = *game.floor2Room;
+    Floor2Room &room = game.SceneAt<Floor2Room>(kFloor2Room);
     game.skillCount = 3; // examine, brute strength, electricity
     d.GoTo(kFloor2Room);
     EXPECT_EQ(LastBgmRequest(game),
@@ -86,10 +86,10 @@ TEST(Floor2RoomTest, PlayerLightsTheRoomFindsTheKeyAndFreesTheWaterTiger) {
     EXPECT_EQ(LastBgmRequest(game), BgmRequest("babble", PlayStart::FromTop, PlayType::Looped, 0));
 
     ASSERT_TRUE(d.TurnToSkill(kStrength));
-    d.Click(*game.floor2Capsule->glass);
+    d.Click(*game.SceneAt<TankCapsule>(kFloor2Capsule).glass);
     EXPECT_EQ(game.skillCount, 4);
     ASSERT_TRUE(d.WaitUntilScene(kFloorMapScene));
-    EXPECT_EQ(game.floor2Capsule->freed, 1);
+    EXPECT_EQ(game.SceneAt<TankCapsule>(kFloor2Capsule).freed, 1);
 
     // The room stays as it was left, lit, and entering it leaves the music alone.
     d.GoTo(kFloor2Room);

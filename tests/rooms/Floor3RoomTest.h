@@ -122,7 +122,7 @@ protected:
     std::string Shown() { return GameDriver::Shown(*room.messageWindow); }
 
     GameDriver d;
-    Floor3Room &room = *d.Game().floor3Room;
+    Floor3Room &room = d.Game().SceneAt<Floor3Room>(kFloor3Room);
 };
 
 } // namespace mirelock::test

@@ -58,7 +58,7 @@ protected:
     std::size_t Mark() { return d.Platform().audio.sounds.size(); }
 
     GameDriver d;
-    Floor4Room &room = *d.Game().floor4Room;
+    Floor4Room &room = d.Game().SceneAt<Floor4Room>(kFloor4Room);
 };
 
 TEST_F(Floor4RoomTest, MainPathFromTheShadowToTheCapsuleRoom) {

@@ -60,7 +60,7 @@ protected:
     int FramesLeft() { return 180 - (room.frameCount - room.doorOpenFrame); }
 
     GameDriver d;
-    Floor5Room &room = *d.Game().floor5Room;
+    Floor5Room &room = d.Game().SceneAt<Floor5Room>(kFloor5Room);
 };
 
 TEST_F(Floor5RoomTest, MainPathToTheBossThreeSecondsAfterTheDoorOpens) {
@@ -247,7 +247,7 @@ TEST_P(Floor5StatueTest, ClickOnTheStatue) {
     const StatueCase &c = GetParam();
     GameDriver d;
     d.GoTo(kFloor5Room);
-    Floor5Room &room = *d.Game().floor5Room;
+    Floor5Room &room = d.Game().SceneAt<Floor5Room>(kFloor5Room);
     d.Game().skillCount = 6;
     d.Game().currentSkill = c.skill;
     room.floorSwitch->state = c.switchState;

@@ -32,7 +32,7 @@ public:
         d.GoTo(kBossScene);
     }
 
-    BossScene &boss() { return *d.Game().bossScene; }
+    BossScene &boss() { return d.Game().SceneAt<BossScene>(kBossScene); }
     std::string Shown() { return GameDriver::Shown(*boss().messageWindow); }
 
     int Plays(const std::string &sound) {

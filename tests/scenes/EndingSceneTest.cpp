@@ -21,14 +21,14 @@ struct EndingCase {
 
 const EndingCase kEndings[] = {
     {kGameOverScene,
-     [](GAME &g) -> EndingScene & { return *g.gameOverScene; },
+     [](GAME &g) -> EndingScene & { return g.SceneAt<GameOverScene>(kGameOverScene); },
      180,
      "resource/image/gameover.png",
      {"戦いに敗れてしまった僕たちは研究所から脱出することはかなわなかった。",
       "惨劇の研究所も外から見れば今日も変わらず、煙突からもくもくと鉛色の煙をあげ、",
       "静かな時の中にぽっつり浮いているように見えるのであった。", "GAMEOVER..........."}},
     {kClearScene,
-     [](GAME &g) -> EndingScene & { return *g.clearScene; },
+     [](GAME &g) -> EndingScene & { return g.SceneAt<ClearScene>(kClearScene); },
      60,
      "resource/image/clear.png",
      {"最後の敵を倒し、生き残った僕たちは僕たちを閉じ込め実験に使った人間たちへの復讐を誓う。",
@@ -36,7 +36,7 @@ const EndingCase kEndings[] = {
       "報復の先にある平穏を求めて。",
       "GAME CLEAR！（※トゥルーエンドもあるよ！もう一度チャレンジしてみよう。）"}},
     {kTrueEndScene,
-     [](GAME &g) -> EndingScene & { return *g.trueEndScene; },
+     [](GAME &g) -> EndingScene & { return g.SceneAt<TrueEndScene>(kTrueEndScene); },
      60,
      "resource/image/trueend.png",
      {"ゼロタイガーは正気に戻り事の全てを知った。戦いの先に待つのは破壊と絶望であり、僕らの力は"

@@ -35,7 +35,7 @@ TEST(FloorMapScene, EveryDoorLeadsToItsFloorFromTheFirstVisit) {
         SCOPED_TRACE(c.label);
         GameDriver d;
         d.GoTo(kFloorMapScene);
-        const Sprite &door = *d.Game().floorMapScene->doors[c.door];
+        const Sprite &door = *d.Game().SceneAt<FloorMapScene>(kFloorMapScene).doors[c.door];
         EXPECT_EQ(door.x, c.x);
         EXPECT_EQ(door.y, 130);
         d.Click(door);
@@ -72,7 +72,7 @@ TEST(FloorMapScene, LabelsTheHoveredDoorOnly) {
         ASSERT_EQ(labels.size(), 1u);
         EXPECT_EQ(labels[0].text, c.label);
         // Centred under its door, clear of the message lines below the room.
-        const Sprite &door = *d.Game().floorMapScene->doors[&c - kDoors];
+        const Sprite &door = *d.Game().SceneAt<FloorMapScene>(kFloorMapScene).doors[&c - kDoors];
         const int width = d.Platform().video.TextWidth(labels[0].text, labels[0].font);
         EXPECT_EQ(labels[0].x, door.x - width / 2);
         EXPECT_GT(labels[0].y, door.y + door.height / 2);

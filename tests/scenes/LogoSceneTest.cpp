@@ -83,7 +83,7 @@ TEST(LogoScene, DrawsTheLogoThreeTimesItsSizeInTheMiddle) {
     EXPECT_DOUBLE_EQ(logo[0].angle, 0.0);
     EXPECT_TRUE(logo[0].transparent);
     EXPECT_FALSE(logo[0].mirror);
-    EXPECT_EQ(d.Game().logoScene->counter, 10);
+    EXPECT_EQ(d.Game().SceneAt<LogoScene>(kLogoScene).counter, 10);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ TEST(StaffRollScene, ScrollsForFourteenHundredEightyOneUpdatesWhateverThePlayerD
         SCOPED_TRACE(clicking ? "clicking" : "idle");
         GameDriver d;
         d.GoTo(kStaffRollScene);
-        Sprite &credits = *d.Game().staffRollScene->credits;
+        Sprite &credits = *d.Game().SceneAt<StaffRollScene>(kStaffRollScene).credits;
         auto words = d.Platform().video.FindDraws<ImageDraw>("staffroll_word.png");
         ASSERT_EQ(words.size(), 1u);
         EXPECT_EQ(words[0].x, 0);   // 320 - 640 / 2
@@ -64,9 +64,9 @@ TEST(ThanksScene, IsEnteredAfreshFromTheTitlesExit) {
     d.GoTo(kThanksScene);
     d.Frame(50);
     d.GoTo(kTitleScene);
-    d.Click(*d.Game().titleScene->exitButton);
+    d.Click(*d.Game().SceneAt<TitleScene>(kTitleScene).exitButton);
     ASSERT_TRUE(d.WaitUntilScene(kThanksScene));
-    EXPECT_EQ(d.Game().thanksScene->counter, 0);
+    EXPECT_EQ(d.Game().SceneAt<ThanksScene>(kThanksScene).counter, 0);
     d.Frame(121);
     EXPECT_EQ(d.Game().quit, 0);
     d.Frame();

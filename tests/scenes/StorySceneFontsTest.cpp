@@ -12,7 +12,7 @@ TEST(StorySceneFonts, AreRegisteredWithTheirSizes) {
     struct FontCase {
         const char *name;
         int size;
-    } const cases[] = {{"logo", 80}, {"title2", 20}, {"title3", 26}, {"mainf", 20}, {"end", 30}};
+    } const cases[] = {{"title2", 20}, {"title3", 26}, {"mainf", 20}, {"end", 30}};
     for (const FontCase &c : cases) {
         SCOPED_TRACE(c.name);
         const auto found = d.Platform().video.fonts.find(d.Game().FontOf(c.name));

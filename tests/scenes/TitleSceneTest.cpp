@@ -35,7 +35,7 @@ TEST(TitleScene, EachButtonLeadsToItsSceneWithoutASound) {
                                  [](const SoundCall &call) { return call.op == "play"; });
         };
         const auto playsBefore = plays();
-        d.Click(*c.button(*d.Game().titleScene));
+        d.Click(*c.button(d.Game().SceneAt<TitleScene>(kTitleScene)));
         EXPECT_EQ(d.Game().FadeState(), Fade::Out);
         EXPECT_EQ(d.Game().NextScene(), c.target);
         EXPECT_EQ(plays(), playsBefore);

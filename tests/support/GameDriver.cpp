@@ -9,13 +9,14 @@ GameDriver::GameDriver() {
     WriteGameResources(dir);
     platform = std::make_unique<FakePlatform>(dir.Path());
     game = std::make_unique<GAME>(*platform, "resource/image", "resource/music", "resource/config");
+    BuildScenes(*game);
 }
 
 GameDriver::~GameDriver() = default;
 
 void GameDriver::Frame(int n) {
     for (int i = 0; i < n; ++i) {
-        RunOneFrame(*game, *platform);
+        RunOneFrame(*game);
         ++frames;
     }
 }

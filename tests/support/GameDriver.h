@@ -9,6 +9,7 @@
 #include "game/GAME.h"
 #include "game/Skill.h"
 #include "platform/fake/FakePlatform.h"
+#include "scenes/SceneTable.h"
 #include "support/TempDir.h"
 
 #include <memory>

@@ -4,7 +4,6 @@
 #include "game/GAME.h"
 #include "platform/Platform.h"
 #include "platform/fake/ScriptedInput.h"
-#include "tools/replay/SpriteDirectory.h"
 
 #include <cstdlib>
 
@@ -35,7 +34,7 @@ void Replay::Frame() {
     if (ended) {
         return;
     }
-    RunOneFrame(game, platform);
+    RunOneFrame(game);
     ++frames;
     if (afterFrame) {
         afterFrame();
@@ -87,7 +86,7 @@ bool Replay::PointAt(const ReplayCommand &command, std::string &error) {
             return false;
         }
     } else {
-        const Sprite *sprite = FindSprite(game, command.args[0]);
+        const Sprite *sprite = game.Sprites().Find(command.args[0]);
         if (!sprite) {
             error = "no sprite named '" + command.args[0] + "'";
             return false;

@@ -26,6 +26,7 @@
 #include "platform/RewiredPlatform.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/ScriptedInput.h"
+#include "scenes/SceneTable.h"
 #include "tools/replay/RealBackend.h"
 #include "tools/replay/Replay.h"
 
@@ -135,6 +136,7 @@ int main(int argc, char **argv) {
     mirelock::ScriptedInput input(backend->Parts().input);
     mirelock::RewiredPlatform platform(*backend, {.input = &input});
     mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config", language);
+    mirelock::BuildScenes(game);
     game.SetMessagePace(pace);
     mirelock::Replay replay(game, input, platform);
     if (windowShot) {

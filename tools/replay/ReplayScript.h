@@ -4,7 +4,7 @@
 //
 //   wait N            N frames with nothing pressed
 //   click X Y         the left button pressed at (X, Y) for one frame, released for one
-//   click NAME        the same at the centre of a named sprite (see SpriteDirectory)
+//   click NAME        the same at the centre of a named sprite (named where its scene builds it)
 //   point X Y         the pointer moved to (X, Y), or a named sprite's centre, for one frame
 //   hold X Y N        the left button held at (X, Y) for N frames, then released for one
 //   right             the right button pressed for one frame, released for one

@@ -4,7 +4,7 @@
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
 #include "rooms/Floor3Room.h"
-#include "tools/replay/SpriteDirectory.h"
+#include "scenes/SceneTable.h"
 
 #include <vector>
 
@@ -31,7 +31,7 @@ std::string Soak::CheckInvariants(const GAME &game) {
     if (game.currentSkill < 0 || game.currentSkill >= game.skillCount) {
         return Outside("currentSkill", game.currentSkill);
     }
-    if (game.CurrentScene() < 0 || game.CurrentScene() > 17) {
+    if (game.CurrentScene() < 0 || game.CurrentScene() > kThanksScene) {
         return Outside("currentScene", game.CurrentScene());
     }
     if (game.FadeState() != Fade::None && game.FadeState() != Fade::Out &&
@@ -47,7 +47,7 @@ std::string Soak::CheckInvariants(const GAME &game) {
     if (game.playerLife < 0 || game.playerLife > 5) {
         return Outside("playerLife", game.playerLife);
     }
-    const Floor3Room &floor3 = *game.floor3Room;
+    const Floor3Room &floor3 = game.SceneAt<Floor3Room>(kFloor3Room);
     if (floor3.water800 < 0 || floor3.water800 > 800) {
         return Outside("water800", floor3.water800);
     }
@@ -67,9 +67,9 @@ void Soak::ScriptInput() {
     // The pointer: mostly on the objects the player can click, sometimes anywhere (and a little
     // outside the window).
     if (percent(dice) < 40) {
-        static const std::vector<std::string> names = SpriteNames();
+        static const std::vector<std::string> names = game.Sprites().Names();
         const std::string &name = names[dice() % names.size()];
-        if (const Sprite *sprite = FindSprite(game, name)) {
+        if (const Sprite *sprite = game.Sprites().Find(name)) {
             recorder.input.SetPointer(sprite->x, sprite->y);
         }
     } else if (percent(dice) < 50) {
@@ -99,16 +99,20 @@ void Soak::MaybeJump() {
     // A jump now and then reaches the scenes a random player would take long to find; the
     // closing screen ends the program, so the game is sent on elsewhere when it tries.
     std::uniform_int_distribution<int> percent(0, 999);
+    // Any scene but the closing screen, the last.
+    static const std::vector<SceneId> ids = game.SceneIds();
+    const auto anyScene = [this] { return ids[dice() % (ids.size() - 1)]; };
     if (game.quit) {
-        game.quit = 0;
-        game.RequestScene(static_cast<SceneId>(dice() % 17));
+        game.quit = false;
+        game.RequestScene(anyScene());
     } else if (game.FadeState() == Fade::None && percent(dice) < 2) {
-        game.RequestScene(static_cast<SceneId>(dice() % 17));
+        game.RequestScene(anyScene());
         if (dice() % 4 == 0) {
             // As if some tigers had been freed; the wheel starts over at examine.
             game.skillCount = 2 + static_cast<int>(dice() % 5);
             game.currentSkill = 0;
-            game.skillRising = game.skillFalling = game.skillAnimStep = 0;
+            game.skillRising = game.skillFalling = false;
+            game.skillAnimStep = 0;
         }
     }
 }
@@ -117,7 +121,7 @@ bool Soak::Run(long frames, std::string &failure) {
     for (long i = 0; i < frames; ++i) {
         ScriptInput();
         MaybeJump();
-        RunOneFrame(game, recorder);
+        RunOneFrame(game);
         ++framesRun;
         ++sceneFrames[game.CurrentScene()];
         std::string broken = CheckInvariants(game);

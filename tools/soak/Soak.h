@@ -25,7 +25,7 @@ public:
 
     long FramesRun() const { return framesRun; }
     // How many frames each scene was current, to show that the run reached them all.
-    long sceneFrames[18] = {};
+    long sceneFrames[18] = {}; // by scene id
 
 private:
     void ScriptInput();

@@ -8,6 +8,7 @@
 
 #include "game/GAME.h"
 #include "platform/fake/FakePlatform.h"
+#include "scenes/SceneTable.h"
 #include "tools/soak/Soak.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char **argv) {
     unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     mirelock::FakePlatform recorder;
     mirelock::GAME game(recorder, "resource/image", "resource/music", "resource/config");
+    mirelock::BuildScenes(game);
     mirelock::Soak soak(game, recorder, seed);
 
     std::string failure;

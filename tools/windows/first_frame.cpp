@@ -12,6 +12,7 @@
 #include "game/GAME.h"
 #include "platform/windows/WindowsPlaces.h"
 #include "platform/windows/WindowsPlatform.h"
+#include "scenes/SceneTable.h"
 
 #include <SDL_main.h>
 
@@ -38,7 +39,8 @@ int main(int, char **) {
         return 1;
     }
     mirelock::GAME game(platform, "resource/image", "resource/music", "resource/config");
-    mirelock::RunOneFrame(game, platform);
+    mirelock::BuildScenes(game);
+    mirelock::RunOneFrame(game);
     FILETIME now, created, exited, kernel, user;
     GetSystemTimePreciseAsFileTime(&now);
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);

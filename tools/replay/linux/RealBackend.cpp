@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/SceneTable.h"
 
 #include <SDL.h>
 
@@ -48,7 +49,8 @@ int PresentFirstFrame() {
         return 1;
     }
     GAME game(platform, "resource/image", "resource/music", "resource/config");
-    RunOneFrame(game, platform);
+    BuildScenes(game);
+    RunOneFrame(game);
     std::printf("first frame presented %.0f ms after exec by the %s renderer\n",
                 MillisecondsSinceExec(), platform.VideoPieces().window->RendererName());
     platform.Shutdown();

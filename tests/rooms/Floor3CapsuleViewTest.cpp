@@ -8,7 +8,7 @@
 namespace mirelock::test {
 namespace {
 
-class Floor3CapsuleTest : public Floor3RoomTest {
+class Floor3CapsuleViewTest : public Floor3RoomTest {
 protected:
     void SetUp() override {
         Floor3RoomTest::SetUp();
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(Floor3CapsuleTest, OnlyBruteStrengthBreaksTheGlass) {
+TEST_F(Floor3CapsuleViewTest, OnlyBruteStrengthBreaksTheGlass) {
     ExpectBgm("babble", PlayStart::FromTop, PlayType::Looped, 0);
     EXPECT_EQ(d.Platform().video.FindDraws<ImageDraw>("glass.png").size(), 1u);
     d.Game().skillCount = 5;
@@ -67,7 +67,7 @@ TEST_F(Floor3CapsuleTest, OnlyBruteStrengthBreaksTheGlass) {
     EXPECT_EQ(d.Game().skillCount, 6);
 }
 
-TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
+TEST_F(Floor3CapsuleViewTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     d.Game().SetMessagePace(MessagePace::Original);
     BreakGlass(); // the blow's update counts as the first, its release frame as the second
     ASSERT_EQ(room.rescue.Updates(), 2);
@@ -88,7 +88,7 @@ TEST_F(Floor3CapsuleTest, FreedTigerLeavesAfter361CapsuleUpdates) {
     ExpectLeftForTheFloorMap();
 }
 
-TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
+TEST_F(Floor3CapsuleViewTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
     d.Game().SetMessagePace(MessagePace::Original);
     BreakGlass();
     d.Frame(98);
@@ -108,7 +108,7 @@ TEST_F(Floor3CapsuleTest, FreedTigersCountWaitsWhileThePlayerIsInTheRoom) {
     ExpectLeftForTheFloorMap();
 }
 
-TEST_F(Floor3CapsuleTest, RightClickReturnsToTheRoomAndDrawsTheGlassLast) {
+TEST_F(Floor3CapsuleViewTest, RightClickReturnsToTheRoomAndDrawsTheGlassLast) {
     d.Frame();
     const RecordingVideo &video = d.Platform().video;
     const std::vector<DrawCommand> &frame = video.lastFrame;
